@@ -1,0 +1,25 @@
+// The editor's message texts that its picture document shows and labels
+// its history with, by the ids of the program's string table, compiled in.
+#pragma once
+
+#include <string>
+
+#include "base/QnRcStr.h"
+
+enum LdDocStrId : int {
+    IDS_FILL = 106,
+    IDS_NOTHING_TO_DO = 63026,
+    IDS_WRONG_PICTURE_TYPE = 63027,
+    IDS_CONVERT_QUESTION = 63058,
+    IDS_NAME_ALREADY_OPEN = 63059,
+    IDS_UNKNOWN_SOURCE = 63060,
+    IDS_NO_CLIPBOARD_DATA = 63061,
+    IDS_PAINT = 63080,
+    IDS_ADD_TEXT = 63081,
+    IDS_CURRENT = 63082,
+    IDS_FAST_UNDO_EXHAUSTED = 63083,
+    IDS_CLONE = 63084,
+};
+
+QnRcStr& LdDocRcStr();
+inline std::string DocString(int id) { return LdDocRcStr()(id); }
