@@ -1,0 +1,186 @@
+// Four filters of OVARTG.8bf (Oil paint, Emboss, Strokes, Facetted glass)
+// on a 6000 x 4000 colour picture, run by the plug-in host library as the
+// editor's effect table runs them (module by path, entry by name, kept
+// parameters, no dialog), beside ImageMagick's nearest effects on the same
+// picture in the same run with one thread: -paint 3, -emboss 2, -sketch and
+// -spread. ImageMagick reads and writes a PPM file; its bare copy of that
+// file is measured too, so that its effect alone can be told from its I/O.
+#include "ProcessMeasure.h"
+
+#include "filters/art/frame/ArtParams.h"
+#include "filters/sdk/PIHandles.h"
+#include "framework/Dialog.h"
+#include "framework/MessageBox.h"
+#include "pluginhost/Fxgate.h"
+#include "pluginhost/FxgateLibrary.h"
+#include "pluginhost/PlugInHost.h"
+#include "pluginhost/tests/TestPicture.h"
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int32_t kWidth = 6000, kHeight = 4000;
+constexpr int kRuns = 3;
+
+struct Effect {
+    const char* name;
+    const char* entry;
+    ArtParams params;
+    std::vector<std::string> magick; // ImageMagick's options
+};
+
+void Fill(TestPicture& picture)
+{
+    uint32_t seed = 12345;
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) {
+            seed = seed * 214013 + 2531011;
+            const int noise = int(seed >> 16 & 15) - 8;
+            const int ring = ((x - 3000) * (x - 3000) + (y - 2000) * (y - 2000)) / 9000 % 64;
+            uint8_t* p = picture.At(x, y);
+            p[2] = uint8_t(std::clamp(x / 24 + ring + noise, 0, 255));
+            p[1] = uint8_t(std::clamp(y / 16 + noise, 0, 255));
+            p[0] = uint8_t(std::clamp((x + y) / 40 + (x / 500 % 2) * 60 + noise, 0, 255));
+        }
+}
+
+void WritePpm(TestPicture& picture, const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
+    std::vector<char> row(size_t(kWidth) * 3);
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const uint8_t* p = picture.At(x, y);
+            row[size_t(x) * 3] = char(p[2]);
+            row[size_t(x) * 3 + 1] = char(p[1]);
+            row[size_t(x) * 3 + 2] = char(p[0]);
+        }
+        out.write(row.data(), std::streamsize(row.size()));
+    }
+}
+
+ArtParams Params(std::initializer_list<int32_t> values)
+{
+    ArtParams p{};
+    int32_t k = 1;
+    for (int32_t v : values)
+        p.Param(k++) = v;
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    // The host is chosen as a user does at the first run (the row the
+    // module preselects); any other window that would wait for the user is
+    // named and closed, and the run reports it.
+    fw::SetDialogHook([](fw::Dialog& d) {
+        if (d.windowTitle() == "Host application selection") {
+            d.PressButton(fw::IDOK);
+            return;
+        }
+        std::fprintf(stderr, "unexpected dialog: %s\n", d.windowTitle().toStdString().c_str());
+        d.PressButton(fw::IDCANCEL);
+    });
+    fw::SetMessageBoxHook([](const fw::MessageBoxRequest& r) {
+        std::fprintf(stderr, "unexpected message: %s\n", r.text.c_str());
+        return fw::IDOK;
+    });
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qn_art_bench";
+    std::filesystem::create_directories(folder / "config" / "OVARTG");
+    setenv("QN_CONFIG_HOME", (folder / "config").c_str(), 1);
+    const std::string module = std::filesystem::path(argv[0]).parent_path().parent_path() / "bin" / "OVARTG.8bf";
+    const std::string catalogue = (folder / "Telvy12.DAT").string();
+    const std::string modules = std::filesystem::path(module).parent_path().string();
+    const PIInitPaths paths{catalogue.c_str(), modules.c_str()};
+    if (PIInitPluginSupport(&paths) != 1) {
+        std::fprintf(stderr, "the plug-in host did not start\n");
+        return 1;
+    }
+
+    TestPicture source(16, kWidth, kHeight);
+    Fill(source);
+    const std::string in = (folder / "in.ppm").string(), out = (folder / "out.ppm").string();
+    // The system's resource policy leaves ImageMagick too little room for
+    // -sketch on a picture of this size; a policy of our own, found first,
+    // gives it the machine's.
+    std::ofstream((folder / "policy.xml").string())
+        << "<policymap>\n"
+           "  <policy domain=\"resource\" name=\"disk\" value=\"16GiB\"/>\n"
+           "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
+           "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
+           "  <policy domain=\"resource\" name=\"area\" value=\"1GP\"/>\n"
+           "</policymap>\n";
+    setenv("MAGICK_CONFIGURE_PATH", folder.c_str(), 1);
+    WritePpm(source, in);
+
+    const Effect effects[] = {
+        {"Oil paint", "ENTRYPOINT8", Params({10, 50, 4, 45, 25000, 0}), {"-paint", "3"}},
+        {"Emboss", "ENTRYPOINT3", Params({135}), {"-emboss", "2"}},
+        {"Strokes", "ENTRYPOINT15", Params({50}), {"-sketch", "0x20+120"}},
+        {"Facetted glass", "ENTRYPOINT5", Params({15}), {"-spread", "5"}},
+    };
+    const std::vector<std::string> magick{"convert", "-limit", "thread", "1"};
+    std::vector<std::string> copy = magick;
+    copy.insert(copy.end(), {in, out});
+    const Measure io = RunProcess(copy, kRuns);
+    std::printf("ImageMagick reading and writing the %dx%d PPM alone: %.0f ms\n", kWidth, kHeight, io.ms);
+    std::printf("%-16s %12s %14s %16s %8s\n", "effect", "ours (ms)", "magick (ms)", "magick-I/O (ms)", "ratio");
+
+    PlugInHost& host = Fxgate()->host;
+    int status = 0;
+    for (const Effect& e : effects) {
+        if (host.LoadModule(module.c_str(), e.entry, nullptr) != kRunDone) {
+            std::fprintf(stderr, "%s: the module did not load\n", e.name);
+            return 1;
+        }
+        Handle parameters = NewHostHandle(int32_t(sizeof(ArtParams)));
+        *static_cast<ArtParams*>(parameters->data) = e.params; // ShowDialog 0
+        intptr_t data = 0;
+        int32_t within = 0;
+        double best = 1e30;
+        for (int run = 0; run < kRuns; ++run) {
+            TestPicture destination = source;
+            PIRECT changed{};
+            int32_t ask = 0;
+            const auto start = std::chrono::steady_clock::now();
+            const bool ok =
+                host.BeginRun(nullptr, 0, 0, &destination, &source, 0, 0, nullptr, nullptr, nullptr, &within) ==
+                    kRunDone &&
+                host.Run(&ask, host.Entry(), supportsRGBColor, nullptr, &parameters, &data, &changed) == kRunDone;
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (!ok) {
+                std::fprintf(stderr, "%s: the run failed\n", e.name);
+                return 1;
+            }
+            best = std::min(best, ms);
+        }
+        FreeHostHandle(parameters);
+        std::vector<std::string> command = magick;
+        command.push_back(in);
+        command.insert(command.end(), e.magick.begin(), e.magick.end());
+        command.push_back(out);
+        const Measure theirs = RunProcess(command, kRuns);
+        if (!theirs.ok) {
+            std::printf("%-16s %12.0f   (ImageMagick failed)\n", e.name, best);
+            status = 1;
+            continue;
+        }
+        const double effect = theirs.ms - io.ms;
+        std::printf("%-16s %12.0f %14.0f %16.0f %8.2f\n", e.name, best, theirs.ms, effect,
+                    effect > 0 ? best / effect : 0.0);
+    }
+    std::filesystem::remove_all(folder);
+    return status;
+}
