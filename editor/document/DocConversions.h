@@ -1,18 +1,21 @@
 // What the Convert commands share with their dialogs' previews: the function
-// a chosen conversion applies to a picture, the options each command opens
-// its dialog on next time, and the picture a preview draws converted.
+// a chosen conversion applies to a picture, the effect the dialogs preview, the options each command opens
+// its dialog on next time.
 #pragma once
 
 #include <cstdint>
 
 #include "editor/ui/Conversion.h"
-#include "editor/ui/PreviewControl.h"
 #include "lang/Expr.h"
 #include "picture/Picture.h"
 
 // The one-argument function of conversion; picture is what an optimised
 // palette is built from.
 PpQnExpr ConversionFunction(const CLdConversion& conversion, const PpQnExpr& picture);
+
+// What a conversion dialog previews of picture: the conversion function,
+// with an optimised palette built from the whole picture.
+CLdConversionEffect ConversionPreviewEffect(const PpQnPicture& picture);
 
 // The last choices of the conversion dialogs while the program runs: raster
 // options (8 x the method's index) and optimised-palette flags.
@@ -24,14 +27,3 @@ struct ConversionMemory {
     int32_t optimised8 = 0;
 };
 ConversionMemory& TheConversionMemory();
-
-// A document's picture for a conversion dialog's preview, converted on a
-// machine of its own.
-class DocPreviewPicture : public CLdPreviewPicture {
-public:
-    explicit DocPreviewPicture(PpQnPicture picture) : picture_(std::move(picture)) {}
-    QImage Render(const CLdConversion* effect, const QSize& size) override;
-
-private:
-    PpQnPicture picture_;
-};
