@@ -1,9 +1,11 @@
 // Edit > Copy: the whole picture without a selection, the selection's box
 // cut to the picture with one, a paste after the document has closed, and
-// a cancel that leaves the clipboard alone.
+// a cancel that leaves the clipboard alone, and the copy pasted back as a
+// new document.
 #include "DocTestSupport.h"
 
 #include "../../operations/tests/AbortingControl.h"
+#include "editor/app/ClipboardDib.h"
 #include "editor/operations/CropToSelection.h"
 #include "editor/operations/DibExport.h"
 #include "editor/operations/UserAbortExcept.h"
@@ -70,4 +72,40 @@ TEST_F(Copy, ABoxCoveringThePictureHandsBackThePictureItselfAndACancelRaises)
     AbortingControl control;
     const PpQnExpr cut = MakeCropToSelectionExpr(PpQnExpr(PpQnFlVal(picture)), maskOf(QnRect{0, 0, 50, 50}));
     EXPECT_THROW(m.eval(cut, &control), UserAbortExcept);
+}
+
+// Edit > Copy, then Paste As New Image through the program's own file of the
+// clipboard's picture: the new document's pixels equal the copied ones
+// (a grey picture comes back as colour, the clipboard's 24-bit form).
+TEST_F(Copy, PastedAsANewImageGivesEqualPixels)
+{
+    const auto grey = [] {
+        PpQnPicture p(37, 21, WA_GRAY, nullptr);
+        std::vector<uint8_t> row(37);
+        for (int32_t y = 0; y < 21; ++y) {
+            for (int32_t x = 0; x < 37; ++x)
+                row[size_t(x)] = uint8_t(x * 6 + y);
+            p->SetRow(0, 0, y, row.data());
+        }
+        return p;
+    };
+    // Widths whose rows need padding to four bytes, both picture types.
+    const PpQnPicture pictures[] = {Pattern(90, 40), Pattern(33, 7), grey()};
+    for (const PpQnPicture& picture : pictures) {
+        SCOPED_TRACE(testing::Message() << picture->GetWidth() << "x" << picture->GetHeight() << " type "
+                                        << picture->Type());
+        CLodo40Doc copied;
+        NewFromExpression(copied, PpQnExpr(PpQnFlVal(picture)));
+        copied.OnEditCopy();
+        ASSERT_TRUE(fw::Clipboard::HasDib());
+
+        CLodo40Doc pasted;
+        host.request = NewDocumentRequest{NewDocumentRequest::File, WriteClipboardDibToTempFile(), {}, "Paste"};
+        ASSERT_TRUE(pasted.OnNewDocument());
+        host.request = NewDocumentRequest{};
+        EXPECT_EQ(pasted.GetPictureSize(), copied.GetPictureSize());
+        EXPECT_EQ(pasted.RenderToDib(), copied.RenderToDib());
+        EXPECT_TRUE(messages.empty());
+    }
+    QGuiApplication::clipboard()->clear();
 }
