@@ -6,10 +6,14 @@
 
 #include "base/QnExcept.h"
 #include "base/QnMemAlloc.h"
+#include "platform/AtomicWriter.h"
+#include "platform/InPlaceWrite.h"
+#include "platform/SystemError.h"
 
 #include <cstring>
 #include <functional>
 #include <new>
+#include <string>
 #include <typeinfo>
 #include <unistd.h>
 
@@ -104,8 +108,19 @@ QnLsmHandle* QnFileDescriptor::Open(dh_mode mode)
     return handle;
 }
 
-void QnFileDescriptor::BeginLoad(int)
+void QnFileDescriptor::BeginLoad(int bound)
 {
     if (kind_ == FD_NEW)
         QN_FDSC_RAISE(QN_FDSC_CANT_LOAD_NEW);
+    if (bound || temporary_)
+        return; // nothing is read, or only a copy of our own
+    // A save into the file itself that was cut short left its old content
+    // beside it: the file is read whole, as it was before that save.
+    const std::string file = platform::AtomicWriter::ResolveTarget(std::string(fileName_));
+    std::string backup;
+    if (const int error = platform::InPlaceWrite::Recover(file, &backup))
+        platform::RaiseError(std::string("Can't put back file ") + fileName_.operator const char*() +
+                                 " after a save that did not complete; its old content is kept in " + backup +
+                                 ": " + platform::ErrnoText(error),
+                             "FileDesc", __LINE__);
 }

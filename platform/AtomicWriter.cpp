@@ -1,6 +1,8 @@
 #include "platform/AtomicWriter.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileCopy.h"
+#include "platform/InPlaceWrite.h"
 #include "platform/SystemError.h"
 #include "platform/TempFile.h"
 
@@ -15,89 +17,6 @@
 #include <vector>
 
 namespace platform {
-
-namespace {
-
-void SyncFolder(const std::string& folder)
-{
-    // Makes the rename itself durable; a failure here loses nothing that the
-    // rename has not already made visible, so it is not reported.
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
-// Copies everything from in (from its start) over out, which ends where
-// the copy ends, and flushes out. Returns 0 or the errno.
-int CopyOver(int in, int out)
-{
-    if (lseek(in, 0, SEEK_SET) < 0 || lseek(out, 0, SEEK_SET) < 0)
-        return errno;
-    char buffer[65536];
-    off_t total = 0;
-    for (;;) {
-        const ssize_t got = read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return errno;
-        if (got == 0)
-            break;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = write(out, buffer + done, size_t(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0)
-                return errno;
-            done += put;
-        }
-        total += got;
-    }
-    if (ftruncate(out, total) != 0 || fsync(out) != 0)
-        return errno;
-    return 0;
-}
-
-// Writes the temporary file's content into path itself, keeping its inode,
-// owner, group and links. A backup copy beside path is made first; should
-// the write fail, path is put back from it. The backup is removed once path
-// holds either the new content or its old one again.
-int WriteInPlace(int fd, const std::string& temp, const std::string& path)
-{
-    int error = 0;
-    int target = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    int backupFd = -1;
-    std::string backup;
-    if (target < 0) {
-        error = errno;
-    } else {
-        try {
-            backup = TempFile::Create(AtomicWriter::FolderOf(path),
-                                      AtomicFile::kBackupPrefix + std::to_string(getpid()) + ".", "", &backupFd);
-            error = CopyOver(target, backupFd);
-        } catch (const QnExcept&) {
-            error = errno ? errno : EIO;
-        }
-        if (!error) {
-            error = CopyOver(fd, target);
-            if (error && CopyOver(backupFd, target) != 0)
-                backup.clear();  // path is damaged: the backup is all that is left of it
-        }
-    }
-    if (backupFd >= 0)
-        close(backupFd);
-    if (!backup.empty())
-        unlink(backup.c_str());
-    if (target >= 0 && close(target) != 0 && !error)
-        error = errno;
-    close(fd);
-    unlink(temp.c_str());
-    return error;
-}
-
-} // namespace
 
 std::string AtomicWriter::ResolveTarget(const std::string& path)
 {
@@ -137,6 +56,13 @@ std::string AtomicWriter::FolderOf(const std::string& path)
 
 int AtomicWriter::Install(int fd, const std::string& temp, const std::string& path)
 {
+    // An earlier write into path that was cut short is put back first: the
+    // old content it kept must not outlive this save and return over it.
+    if (const int error = InPlaceWrite::Recover(path)) {
+        close(fd);
+        unlink(temp.c_str());
+        return error;
+    }
     struct stat existing;
     const bool exists = stat(path.c_str(), &existing) == 0;
     if (exists) {
@@ -144,8 +70,12 @@ int AtomicWriter::Install(int fd, const std::string& temp, const std::string& pa
         // its other hard links: where that would change the file, its
         // content is replaced in place instead.
         const bool sameOwner = existing.st_uid == geteuid() && existing.st_gid == getegid();
-        if (existing.st_nlink > 1 || (!sameOwner && fchown(fd, existing.st_uid, existing.st_gid) != 0))
-            return WriteInPlace(fd, temp, path);
+        if (existing.st_nlink > 1 || (!sameOwner && fchown(fd, existing.st_uid, existing.st_gid) != 0)) {
+            const int error = InPlaceWrite::Write(fd, path);
+            close(fd);
+            unlink(temp.c_str());
+            return error;
+        }
     }
     const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
     bool ok = fchmod(fd, mode) == 0 && fsync(fd) == 0;

@@ -40,10 +40,12 @@ public:
     // gives it path's permissions, owner and group (0644 and the user's for
     // a new file), flushes it through fd, which it closes, and renames it
     // over path. Where the owner or group cannot be kept, or path has other
-    // hard links, the content is written into path itself instead, after a
-    // backup copy beside it that puts path back should that write fail. For
-    // writers that fill the temporary file by name. Returns 0, or the errno
-    // of the step that failed after removing temp; path is then as it was.
+    // hard links, the content is written into path itself instead
+    // (InPlaceWrite, which keeps the old content beside it until the write
+    // is complete). An earlier such write into path that was cut short is
+    // put back first. For writers that fill the temporary file by name.
+    // Returns 0, or the errno of the step that failed after removing temp;
+    // path then holds a whole content, the old one.
     static int Install(int fd, const std::string& temp, const std::string& path);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "editor/builtins/FlRectPict.h"
 #include "editor/effects/BuiltinEffectTable.h"
+#include "editor/effects/HandleArchive.h"
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
 
@@ -18,18 +19,6 @@ struct EffectRow {
 bool FindEffect(uint32_t commandId, EffectRow& row)
 {
     return FindBuiltinEffect(int32_t(commandId), &row.module, &row.entry1, &row.entry2, &row.dataWord, &row.flag) != 0;
-}
-
-// A stored parameter block (size, then bytes) read into a byte vector.
-std::vector<uint8_t> ReadBlock(fw::Archive& ar)
-{
-    uint32_t size = 0;
-    ar >> size;
-    ar.RequireStored(size);
-    std::vector<uint8_t> block(size);
-    if (size)
-        ar.ReadExact(block.data(), size);
-    return block;
 }
 
 } // namespace
@@ -68,7 +57,7 @@ std::vector<uint8_t> CLdPlugInPaletteItem::Parameters() const
     }
     file.Seek(0);
     fw::Archive ar(file, fw::Archive::load);
-    return ReadBlock(ar);
+    return ReadBlockFromArchive(ar);
 }
 
 void CLdPlugInPaletteItem::SetParameters(const std::vector<uint8_t>& block)
@@ -76,9 +65,7 @@ void CLdPlugInPaletteItem::SetParameters(const std::vector<uint8_t>& block)
     fw::MemFile file;
     {
         fw::Archive ar(file, fw::Archive::store);
-        ar << uint32_t(block.size());
-        if (!block.empty())
-            ar.Write(block.data(), block.size());
+        WriteBlockToArchive(block, ar);
         ar.Close();
     }
     file.Seek(0);
@@ -87,7 +74,7 @@ void CLdPlugInPaletteItem::SetParameters(const std::vector<uint8_t>& block)
     if (FindEffect(CommandId(), row))
         instance_ = MakePlugInInstance(row.module, row.entry1, row.entry2, row.dataWord, ar);
     else
-        unknownParameters_ = ReadBlock(ar);
+        unknownParameters_ = ReadBlockFromArchive(ar);
 }
 
 PpPlugInInstance CLdPlugInPaletteItem::RenewInstance()
@@ -106,9 +93,7 @@ void CLdPlugInPaletteItem::Serialize(fw::Archive& ar)
             instance_->StoreParameters(ar);
             return;
         }
-        ar << uint32_t(unknownParameters_.size());
-        if (!unknownParameters_.empty())
-            ar.Write(unknownParameters_.data(), unknownParameters_.size());
+        WriteBlockToArchive(unknownParameters_, ar);
         return;
     }
     EffectRow row;
@@ -120,5 +105,5 @@ void CLdPlugInPaletteItem::Serialize(fw::Archive& ar)
         return;
     }
     instance_ = nullptr;
-    unknownParameters_ = ReadBlock(ar);
+    unknownParameters_ = ReadBlockFromArchive(ar);
 }

@@ -43,6 +43,17 @@ protected:
     std::string path;
 };
 
+// The process's peak of address space in kB: an allocation shows here even
+// when none of its pages is ever touched.
+uint64_t PeakVirtualKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmPeak:"))
+            return std::stoull(line.substr(7));
+    return 0;
+}
+
 std::vector<size_t> PaneSizes(const CLdPaletteLayout& layout)
 {
     std::vector<size_t> sizes;
@@ -185,6 +196,39 @@ TEST_F(PaletteFile, DamagedFilesAreReportedAndKept)
         EXPECT_NE(load.error->find(path), std::string::npos) << *load.error;
         EXPECT_EQ(PaneSizes(load.layout), (std::vector<size_t>{13, 8, 4, 0}));
         EXPECT_EQ(Bytes(path + ".damaged"), damaged[i]);
+    }
+}
+
+TEST_F(PaletteFile, AParameterBlockLargerThanTheFileIsRefusedBeforeItIsAllocated)
+{
+    // One tab holding one tool whose stored parameter block (the file's last
+    // eight bytes: its size, then four bytes) gets a damaged size. The same
+    // for an effect's tool and for a tool of a command this program lacks.
+    LdSetImageSourcePath("/p/Palette.bmp");
+    for (uint32_t command : {32809u, 1u}) {
+        CLdPaletteLayout layout;
+        layout.AddTab("T");
+        static_cast<CLdPlugInPaletteItem&>(layout.AddEffectItem(0, command, 0, 0)).SetParameters({1, 2, 3, 4});
+        LdStorePaletteLayout(path, layout);
+        const std::vector<uint8_t> good = Bytes(path);
+        ASSERT_LT(good.size(), 100u);
+        ASSERT_EQ(std::vector<uint8_t>(good.end() - 8, good.end()), (std::vector<uint8_t>{4, 0, 0, 0, 1, 2, 3, 4}));
+
+        for (uint32_t size : {5u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+            SCOPED_TRACE(std::to_string(command) + " " + std::to_string(size));
+            std::vector<uint8_t> damaged = good;
+            for (int i = 0; i < 4; ++i)
+                damaged[damaged.size() - 8 + size_t(i)] = uint8_t(size >> (8 * i));
+            Put(path, damaged);
+            fs::remove(path + ".damaged");
+            const uint64_t peakBefore = PeakVirtualKb();
+            const LdPaletteLoad load = LdLoadPaletteLayout(path, 0, 0);
+            EXPECT_LT(PeakVirtualKb() - peakBefore, 64u * 1024u) << "kB of address space taken";
+            ASSERT_TRUE(load.error);
+            EXPECT_EQ(PaneSizes(load.layout), (std::vector<size_t>{13, 8, 4, 0}));
+            EXPECT_EQ(Bytes(path + ".damaged"), damaged);
+            EXPECT_FALSE(fs::exists(path));
+        }
     }
 }
 

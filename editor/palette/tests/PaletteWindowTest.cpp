@@ -16,7 +16,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabBar>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 using namespace doctest;
@@ -166,18 +169,36 @@ TEST_F(PaletteWindow, AppliesAndDeletesToolsAndKeepsThem)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(PaletteWindow, ADamagedLayoutFileIsReported)
+TEST_F(PaletteWindow, ADamagedLayoutFileIsReportedKeptAndNotWrittenBack)
 {
     const std::string path = TempPath("pal.dat");
-    std::ofstream(path, std::ios::binary) << "not a palette";
-    auto* palette = new CLdPalette(palHost, path);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find(path), std::string::npos);
-    EXPECT_EQ(palette->Tabs().count(), 4);
-    palette->DestroyWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    std::ifstream kept(path + ".damaged");
-    std::string first;
-    std::getline(kept, first);
-    EXPECT_EQ(first, "not a palette");
+    // A tool whose parameter block says 2 GiB in a file of a few dozen bytes.
+    std::string hugeBlock;
+    {
+        CLdPaletteLayout layout;
+        layout.AddTab("T");
+        static_cast<CLdPlugInPaletteItem&>(layout.AddEffectItem(0, 32809, 0, 0)).SetParameters({1, 2, 3, 4});
+        LdStorePaletteLayout(path, layout);
+        std::ifstream in(path, std::ios::binary);
+        hugeBlock.assign(std::istreambuf_iterator<char>(in), {});
+        hugeBlock.replace(hugeBlock.size() - 8, 4, "\xFF\xFF\xFF\x7F");
+    }
+    for (const std::string& damaged : {std::string("not a palette"), hugeBlock}) {
+        messages.clear();
+        std::remove((path + ".damaged").c_str());
+        std::ofstream(path, std::ios::binary) << damaged;
+        auto* palette = new CLdPalette(palHost, path);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(path), std::string::npos);
+        EXPECT_EQ(palette->Tabs().count(), 4);
+        palette->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::ifstream kept(path + ".damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+        // What the window wrote back on closing is the default tools.
+        const LdPaletteLoad again = LdLoadPaletteLayout(path, 0, 0);
+        ASSERT_FALSE(again.error) << *again.error;
+        EXPECT_EQ(again.layout.Panes().size(), 4u);
+        EXPECT_LT(std::filesystem::file_size(path), 1u << 20);
+    }
 }

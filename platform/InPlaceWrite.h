@@ -1,0 +1,49 @@
+// Writing new content into a file itself instead of renaming a new file over
+// it: the way to keep the file's other hard links, and an owner that the
+// saver cannot give a new file. Such a write can be cut short (a crash, a
+// kill), so a complete copy of the old content is kept beside the file while
+// it runs, named after the file, and the file is locked (flock) meanwhile. A
+// copy found with its file unlocked belongs to a write that never finished:
+// the next save into the folder, or the next open of the file through a file
+// descriptor, puts the old content back from it. A file is thus always found
+// whole, with its old content or its new one.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class InPlaceWrite {
+public:
+    // Prefix of the backup copies: the writing process's id follows, then a
+    // dot and the file's name (or '#' and a hash of a name too long for it).
+    static constexpr const char* kBackupPrefix = "~qnbak";
+
+    // Writes the whole content of from (read from its start) into path,
+    // which keeps its inode, links, owner and mode, and flushes it. Returns
+    // 0, or the errno of the step that failed; path then holds its old
+    // content (put back from the backup, which stays only should that fail).
+    static int Write(int from, const std::string& path);
+
+    // Puts path's old content back when a write into it was cut short, and
+    // removes the backup. Returns 0 (also when there was nothing to do), or
+    // the errno of the step that failed, with *backup naming the copy that
+    // still holds the old content.
+    static int Recover(const std::string& path, std::string* backup = nullptr);
+    // The same for every file in folder; a file that cannot be put back keeps
+    // its backup for a later try.
+    static void RecoverFolder(const std::string& folder);
+
+    // Points of a write and of a putting back, where tests stop the process.
+    enum class Step {
+        BackupCopied,          // the old content copied, not yet named a backup
+        BackupNamed,           // the backup complete and named after the file
+        ContentPartlyWritten,  // after each piece of the new content
+        ContentWritten,        // the new content complete, the backup still there
+        RestorePartlyWritten,  // after each piece of the old content put back
+    };
+    using StepHook = void (*)(Step);
+    static void SetStepHook(StepHook hook);
+};
+
+} // namespace platform
