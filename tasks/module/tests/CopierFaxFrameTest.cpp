@@ -1,7 +1,8 @@
 // The copier, frame and fax wizards: the editor's commands they send, and
 // the fax driven to its end: the picture written to the temporary folder
-// (never beside the module) and handed, with the dialog's subject and notes, to a recording xdg-email
-// first on PATH; what the user reads when the hand-over fails.
+// (never beside the module) and handed, with the dialog's subject and
+// notes, to a recording xdg-email first on PATH; what the user reads when
+// the hand-over fails.
 #include "tasks/module/tests/WizardFixture.h"
 
 #include <QPlainTextEdit>

@@ -330,13 +330,11 @@ TEST_F(EditorWithModule, EveryToolOfTheModuleDoesItsWorkFromTheBar)
             } else {
                 ADD_FAILURE() << "did nothing the bar or the editor shows";
             }
-            // Only the tools whose panel is not made say so, and the
-            // adjustments that change nothing.
+            // No message but from the adjustments and effects that change
+            // nothing.
             for (const std::string& line : seen) {
-                if (line.rfind("message ", 0) == 0 && line != "message Nothing to do!") {
-                    EXPECT_TRUE(line == "message Dialog isn't implemented" && current && current->GetName() == name &&
-                                !ToolBar().OptionsPanel())
-                        << line;
+                if (line.rfind("message ", 0) == 0) {
+                    EXPECT_EQ(line, "message Nothing to do!");
                 }
             }
             for (fw::Document* other : Documents())
