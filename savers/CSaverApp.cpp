@@ -3,6 +3,7 @@
 #include "platform/ProgramLocation.h"
 #include "savers/CSaverDlg.h"
 #include "savers/CSaverFullScreenWnd.h"
+#include "savers/SaverHostWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -88,16 +89,27 @@ void CSaverApp::AdoptEffectWindow(CSaverWnd* window)
 
 bool CSaverApp::CreatePreview(uint64_t window)
 {
-    QWindow* parent = QWindow::fromWinId(WId(window));
-    if (!parent)
+    const std::optional<QSize> hostSize = SaverHostWindow::ClientSize(window);
+    if (!hostSize)
         return false;
     auto* preview = new CSaverWnd(program_, Settings(), Screen(), true);
     preview->setAttribute(Qt::WA_NativeWindow);
     preview->winId();
-    preview->windowHandle()->setParent(parent);
-    preview->setGeometry(QRect(QPoint(0, 0), parent->geometry().size()));
+    preview->windowHandle()->setParent(QWindow::fromWinId(WId(window)));
+    preview->setGeometry(QRect(QPoint(0, 0), *hostSize));
     preview->show();
     AdoptEffectWindow(preview);
+    // The host's size is followed, and its end is the preview's: the host
+    // tells nothing to a window of another program, so it is asked.
+    auto* follow = new QTimer(preview);
+    QObject::connect(follow, &QTimer::timeout, preview, [preview, window] {
+        const std::optional<QSize> size = SaverHostWindow::ClientSize(window);
+        if (!size)
+            preview->close();
+        else if (*size != preview->size())
+            preview->setGeometry(QRect(QPoint(0, 0), *size));
+    });
+    follow->start(kHostPollMs);
     return true;
 }
 

@@ -23,9 +23,10 @@ public:
 
     // The settings dialog; then the program ends.
     void RunSettingsDialog();
-    // The effect inside the native window id; false when there is no such
-    // window to draw into.
+    // The effect filling the native window id, following its size, until
+    // that window goes; false when there is no such window to draw into.
     bool CreatePreview(uint64_t window);
+    static constexpr int kHostPollMs = 100;
     void CreateFullScreen();
 
     // The full-screen window while there is one.

@@ -73,17 +73,21 @@ CLdWallpaperBackend::State CLdGSettingsWallpaper::Current()
     return state;
 }
 
-void CLdGSettingsWallpaper::Set(const State& state)
+bool CLdGSettingsWallpaper::Set(const State& state)
 {
-    if (state.file.empty()) {
-        SetKey("picture-options", "none");
-        return;
+    const std::string placement = state.file.empty()         ? "none"
+                                  : !state.placement.empty() ? state.placement
+                                  : state.tiled              ? "wallpaper"
+                                                             : "centered";
+    std::string uri;
+    if (!state.file.empty()) {
+        uri = QUrl::fromLocalFile(QString::fromStdString(state.file)).toString(QUrl::FullyEncoded).toStdString();
+        if (!SetKey("picture-uri", uri))
+            return false;
+        // Desktops before the dark style have no such key; that is no failure.
+        (void)SetKey("picture-uri-dark", uri);
     }
-    const std::string uri =
-        QUrl::fromLocalFile(QString::fromStdString(state.file)).toString(QUrl::FullyEncoded).toStdString();
-    if (!SetKey("picture-uri", uri))
-        return;
-    // Desktops before the dark style have no such key; that is no failure.
-    SetKey("picture-uri-dark", uri);
-    SetKey("picture-options", !state.placement.empty() ? state.placement : state.tiled ? "wallpaper" : "centered");
+    if (!SetKey("picture-options", placement))
+        return false;
+    return Get("picture-options") == placement && (state.file.empty() || Get("picture-uri") == uri);
 }

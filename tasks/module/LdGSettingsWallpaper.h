@@ -2,6 +2,8 @@
 // picture-uri-dark, for the dark style) and picture-options of
 // org.gnome.desktop.background, read and set through the gsettings command.
 // Tiled is the placement "wallpaper", centred "centered", no picture "none".
+// A setting counts as made only when it reads back: gsettings without a
+// session bus keeps what it is told in its own memory and still succeeds.
 #pragma once
 
 #include "tasks/module/LdWallpaperBackend.h"
@@ -17,7 +19,7 @@ public:
     explicit CLdGSettingsWallpaper(std::string program = "gsettings") : program_(std::move(program)) {}
 
     State Current() override;
-    void Set(const State& state) override;
+    bool Set(const State& state) override;
 
     // A string as gsettings prints and parses it: in single quotes, with
     // quotes and backslashes escaped by a backslash.

@@ -21,8 +21,8 @@ public:
 
     // What the desktop shows now.
     virtual State Current() = 0;
-    // Makes state.file the wallpaper; "" removes the picture. A desktop that
-    // refuses keeps what it had, without a word: the wizard does not check
-    // the setting.
-    virtual void Set(const State& state) = 0;
+    // Makes state.file the wallpaper; "" removes the picture. False when the
+    // desktop does not show it afterwards (no desktop to ask, a refused
+    // setting, a setting that did not last): the desktop keeps what it had.
+    [[nodiscard]] virtual bool Set(const State& state) = 0;
 };

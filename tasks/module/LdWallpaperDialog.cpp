@@ -122,26 +122,31 @@ void CLdWallpaperDialog::OnCommand(uint32_t id)
     }
 }
 
-void CLdWallpaperDialog::SetDesktopWallpaper()
+bool CLdWallpaperDialog::SetDesktopWallpaper()
 {
-    if (UpdateData(true))
-        setter_.SetDesktopWallpaper();
+    if (!UpdateData(true))
+        return false;
+    if (setter_.SetDesktopWallpaper())
+        return true;
+    fw::MessageBox(setter_.NotSetMessage(), fw::MB_OK | fw::MB_ICONEXCLAMATION);
+    return false;
 }
 
 void CLdWallpaperDialog::OnOK()
 {
-    if (!UpdateData(true))
-        return;
-    // A picture that cannot be written raises before the dialog ends: the
-    // user is told and can try again or cancel.
-    setter_.SetDesktopWallpaper();
-    EndDialog(fw::IDOK);
+    // A picture that cannot be written raises, and a desktop that does not
+    // take it is told, before the dialog ends: the user can try again or
+    // cancel.
+    if (SetDesktopWallpaper())
+        EndDialog(fw::IDOK);
 }
 
 void CLdWallpaperDialog::OnCancel()
 {
-    setter_.Restore();
+    const bool restored = setter_.Restore();
     UpdateData(false);
+    if (!restored)
+        fw::MessageBox(CLdWallpaperSetter::NotRestoredMessage(), fw::MB_OK | fw::MB_ICONEXCLAMATION);
     EndDialog(fw::IDCANCEL);
 }
 

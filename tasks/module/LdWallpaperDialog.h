@@ -32,8 +32,8 @@ public:
     void OnCommand(uint32_t id) override;
     void OnOK() override;
     void OnCancel() override;
-    // Apply.
-    void SetDesktopWallpaper();
+    // Apply; false (the user told) when nothing was set.
+    bool SetDesktopWallpaper();
 
     // The preview's painting, on the preview control's own surface.
     void PaintPreview(QPainter& painter, const QRect& area);

@@ -25,23 +25,36 @@ void CLdWallpaperSetter::RecordTiling()
     }
 }
 
-void CLdWallpaperSetter::SetDesktopWallpaper()
+bool CLdWallpaperSetter::SetDesktopWallpaper()
 {
     const std::string path = PicturePath();
     CLdPictureFile::Write(path, dib_, dibSize_);
     RecordTiling();
-    desktop_.Set({usePicture ? path : std::string(), tiled != 0, {}});
-    applied_ = true;
+    // A desktop that refused kept what it had: nothing for Cancel to undo.
+    const bool set = desktop_.Set({usePicture ? path : std::string(), tiled != 0, {}});
+    applied_ = applied_ || set;
+    return set;
 }
 
-void CLdWallpaperSetter::Restore()
+bool CLdWallpaperSetter::Restore()
 {
     tiled = saved_.tiled ? 1 : 0;
     if (!applied_)
-        return;
+        return true;
     // The wallpaper found, whatever "Use picture" says now: Cancel takes
     // back what Apply did and must not leave the desktop bare.
     RecordTiling();
-    desktop_.Set(saved_);
     applied_ = false;
+    return desktop_.Set(saved_);
+}
+
+std::string CLdWallpaperSetter::NotSetMessage() const
+{
+    return "The desktop did not take the wallpaper: it could not be set.\nThe picture is saved as " + PicturePath() +
+           ".";
+}
+
+std::string CLdWallpaperSetter::NotRestoredMessage()
+{
+    return "The desktop did not take back the wallpaper it had.";
 }

@@ -32,12 +32,19 @@ public:
 
     // Apply and OK: writes the picture file (also when no picture is to be
     // shown), records the tiling and sets the wallpaper: the file when
-    // usePicture is set, else none. A file that cannot be written raises
+    // usePicture is set, else none. False when the desktop did not take it
+    // (the file stays written). A file that cannot be written raises
     // QnExcept with the system's reason before anything is set.
-    void SetDesktopWallpaper();
+    [[nodiscard]] bool SetDesktopWallpaper();
     // Cancel: the tiling found at opening, and when anything was applied,
-    // the desktop as it was found. Raises nothing.
-    void Restore();
+    // the desktop as it was found. False when the desktop did not take that
+    // back. Raises nothing.
+    [[nodiscard]] bool Restore();
+
+    // What the user reads when the desktop did not take the wallpaper, and
+    // when it did not take back what it had.
+    std::string NotSetMessage() const;
+    static std::string NotRestoredMessage();
 
     std::string PicturePath() const { return folder_ + kPictureFileName; }
     const CLdWallpaperBackend::State& Saved() const { return saved_; }

@@ -1,10 +1,9 @@
-// 3D mosaic: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// 3D mosaic: the editor's 3d mosaic effect, with its settings dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_3dMosaic : public CLdTool {
+class CTool_3dMosaic : public CWrenkitCommandTool<32811> {
     FW_DECLARE_DYNCREATE(CTool_3dMosaic)
 
 public:

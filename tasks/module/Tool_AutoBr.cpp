@@ -3,4 +3,4 @@
 FW_IMPLEMENT_DYNCREATE(CTool_AutoBr, CLdTool)
 
 // Caption, tool tip and comment strings, button bitmap, help id.
-CTool_AutoBr::CTool_AutoBr() : CLdTool("AutoBr", 71, 72, 73, 143, 25) {}
+CTool_AutoBr::CTool_AutoBr() : CWrenkitCommandTool("AutoBr", 71, 72, 73, 143, 25) {}

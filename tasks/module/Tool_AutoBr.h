@@ -1,10 +1,9 @@
-// Auto brush: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Auto brush: the editor's Automatic brush effect, with its settings dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_AutoBr : public CLdTool {
+class CTool_AutoBr : public CWrenkitCommandTool<32812> {
     FW_DECLARE_DYNCREATE(CTool_AutoBr)
 
 public:

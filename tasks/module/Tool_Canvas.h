@@ -1,10 +1,9 @@
-// Canvas: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Canvas: the editor's Canvas texture, run at once.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Canvas : public CLdTool {
+class CTool_Canvas : public CWrenkitCommandTool<32837> {
     FW_DECLARE_DYNCREATE(CTool_Canvas)
 
 public:

@@ -1,10 +1,10 @@
-// Clean background: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Clean background: the editor's Clean background effect, with its settings
+// dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_CleanBk : public CLdTool {
+class CTool_CleanBk : public CWrenkitCommandTool<32793> {
     FW_DECLARE_DYNCREATE(CTool_CleanBk)
 
 public:

@@ -1,10 +1,9 @@
-// Cracks: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Cracks: the editor's Cracks texture, run at once.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Cracks : public CLdTool {
+class CTool_Cracks : public CWrenkitCommandTool<32838> {
     FW_DECLARE_DYNCREATE(CTool_Cracks)
 
 public:

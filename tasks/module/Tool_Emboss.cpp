@@ -1,5 +1,7 @@
 #include "tasks/module/Tool_Emboss.h"
 
+#include "tasks/module/LdEditorHost.h"
+#include "tasks/module/LdWizardServices.h"
 #include "tasks/module/panels/LdEmbossPanel.h"
 #include "tasks/module/panels/LdPanelPlacement.h"
 
@@ -14,6 +16,12 @@ CTool_Emboss::CTool_Emboss() : CLdTool("Emboss", 50, 51, 52, 144, 19)
 {
     angle_.SetValue(45);
     colour_.SetValue(0x808080);
+}
+
+int CTool_Emboss::Execute()
+{
+    CLdWizardServices::Editor().SendCommand(kEffectCommand);
+    return 0;
 }
 
 QWidget* CTool_Emboss::CreateOptionsPanel(QWidget* parent, QPoint* at, int, int)

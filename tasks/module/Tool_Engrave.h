@@ -1,10 +1,9 @@
-// Engrave: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Engrave: the editor's Engrave effect, with its settings dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Engrave : public CLdTool {
+class CTool_Engrave : public CWrenkitCommandTool<32813> {
     FW_DECLARE_DYNCREATE(CTool_Engrave)
 
 public:

@@ -5,14 +5,14 @@
 #include "editor/mail/XdgEmail.h"
 #include "framework/EventGuard.h"
 #include "framework/MessageBox.h"
+#include "platform/TempFile.h"
 #include "tasks/module/LdEditorHost.h"
 #include "tasks/module/LdFaxDialog.h"
 #include "tasks/module/LdPictureFile.h"
 #include "tasks/module/LdSourceDialog.h"
 #include "tasks/module/LdWizardServices.h"
 
-#include <unistd.h>
-
+#include <ctime>
 #include <filesystem>
 
 FW_IMPLEMENT_DYNCREATE(CTool_Fax, CLdTool)
@@ -29,19 +29,10 @@ int CTool_Fax::Execute()
     return 0;
 }
 
-std::string CTool_Fax::FaxFilePath(const std::string& modulePath, const std::string& fallbackFolder)
+std::string CTool_Fax::FaxFileTitle(const std::string& modulePath)
 {
-    const std::filesystem::path module(modulePath);
-    std::string stem = module.stem().string();
-    if (stem.empty())
-        stem = "Wrenkit";
-    // Not the last three characters replaced, as with a three-letter
-    // extension: ".so" would lose its dot.
-    const std::string name = stem + ".BMP";
-    const std::filesystem::path folder = module.parent_path();
-    if (!folder.empty() && access(folder.c_str(), W_OK) == 0)
-        return (folder / name).string();
-    return (std::filesystem::path(fallbackFolder) / name).string();
+    const std::string stem = std::filesystem::path(modulePath).stem().string();
+    return (stem.empty() ? std::string("Wrenkit") : stem) + ".BMP";
 }
 
 void CTool_Fax::SendFax()
@@ -54,9 +45,15 @@ void CTool_Fax::SendFax()
         return;
     }
     fw::GuardedCall([&] {
-        const std::string path =
-            FaxFilePath(module_ ? module_->Path() : std::string(), CLdWizardServices::SystemFolder());
-        CLdPictureFile::Write(path, dib_, dibSize_);
+        // The user's picture goes in the temporary folder, never beside the
+        // installed module; the mail state keeps it for the composer until
+        // the editor ends, or removes it at once when the hand-over fails.
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        CLdMailAttachment attachment = CLdMailAttachment::MakeTemporary(
+            platform::TempFile::TempFolder(), "", local, FaxFileTitle(module_ ? module_->Path() : std::string()));
+        CLdPictureFile::Write(attachment.Path(), dib_, dibSize_);
 
         CLdFaxDialog dialog(CLdWizardServices::Editor().MainWindow());
         dialog.DoModal();
@@ -65,8 +62,6 @@ void CTool_Fax::SendFax()
             CLdMailState::Tell({{CLdXdgEmail::NoMailSystem, LoadResString(IDS_MAPI_NOT_INSTALLED)},
                                 {CLdXdgEmail::InvalidMailSystem, LoadResString(IDS_LOGON_ERROR)},
                                 {CLdXdgEmail::SendFailed, LoadResString(IDS_ADDRESS_ERROR)}});
-        CLdMailState::Get().Send(program,
-                                 CLdMailAttachment::OfFile(path, std::filesystem::path(path).filename().string()),
-                                 report, {dialog.subject, dialog.notes});
+        CLdMailState::Get().Send(program, std::move(attachment), report, {dialog.subject, dialog.notes});
     });
 }

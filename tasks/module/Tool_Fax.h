@@ -1,5 +1,5 @@
-// The fax wizard: the editor's picture written to a file beside the module
-// and handed to the user's mail composer as the attachment of a new message,
+// The fax wizard: the editor's picture written to a temporary file and
+// handed to the user's mail composer as the attachment of a new message,
 // with the subject and notes of the "Fax" dialog; the recipients are given
 // in the composer. Without a picture it offers the editor's File > Open and
 // Open From Album instead.
@@ -24,11 +24,10 @@ public:
     int Execute() override;
     // Without xdg-email the user is told and nothing is written. The
     // message goes after Cancel in the "Fax" dialog as well, without
-    // subject and notes; the file is left in place.
+    // subject and notes.
     void SendFax();
 
-    // The picture file: the module's file name with the extension "BMP" in
-    // the module's folder, or in fallbackFolder when the module's folder
-    // takes no new files (an installed module's usually does not).
-    static std::string FaxFilePath(const std::string& modulePath, const std::string& fallbackFolder);
+    // The name the picture goes under: the module's file name with the
+    // extension "BMP".
+    static std::string FaxFileTitle(const std::string& modulePath);
 };

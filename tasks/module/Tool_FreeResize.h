@@ -1,5 +1,6 @@
-// Free size: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Free size: a tool the bar makes current; no option panel. The editor has
+// no sizing by dragging for it to start, so the shipped stages leave it out
+// (Resize changes the size).
 #pragma once
 
 #include "editor/loadable/LdTool.h"

@@ -1,10 +1,9 @@
-// Graphic pen: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Graphic pen: the editor's Graphic pen effect, with its settings dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_GrPen : public CLdTool {
+class CTool_GrPen : public CWrenkitCommandTool<32810> {
     FW_DECLARE_DYNCREATE(CTool_GrPen)
 
 public:

@@ -3,4 +3,4 @@
 FW_IMPLEMENT_DYNCREATE(CTool_NotePaper, CLdTool)
 
 // Caption, tool tip and comment strings, button bitmap, help id.
-CTool_NotePaper::CTool_NotePaper() : CLdTool("NotePaper", 77, 78, 79, 150, 27) {}
+CTool_NotePaper::CTool_NotePaper() : CWrenkitCommandTool("NotePaper", 77, 78, 79, 150, 27) {}

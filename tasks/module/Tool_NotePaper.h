@@ -1,10 +1,9 @@
-// Note paper: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Note paper: the editor's Note paper effect, with its settings dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_NotePaper : public CLdTool {
+class CTool_NotePaper : public CWrenkitCommandTool<32814> {
     FW_DECLARE_DYNCREATE(CTool_NotePaper)
 
 public:

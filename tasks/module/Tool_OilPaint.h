@@ -1,10 +1,9 @@
-// Oil paint: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Oil paint: the editor's Oil paint effect, with its settings dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_OilPaint : public CLdTool {
+class CTool_OilPaint : public CWrenkitCommandTool<32815> {
     FW_DECLARE_DYNCREATE(CTool_OilPaint)
 
 public:

@@ -3,4 +3,4 @@
 FW_IMPLEMENT_DYNCREATE(CTool_Pading, CLdTool)
 
 // Caption, tool tip and comment strings, button bitmap, help id.
-CTool_Pading::CTool_Pading() : CLdTool("Padding", 193, 194, 195, 190, 63) {}
+CTool_Pading::CTool_Pading() : CWrenkitCommandTool("Padding", 193, 194, 195, 190, 63) {}

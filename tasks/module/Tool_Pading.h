@@ -1,10 +1,9 @@
-// Padding (the class keeps its short spelling): a tool the bar makes
-// current (its effect is the editor's); no option panel.
+// Padding, filed as "Padding": the editor's Padding texture, run at once.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Pading : public CLdTool {
+class CTool_Pading : public CWrenkitCommandTool<32840> {
     FW_DECLARE_DYNCREATE(CTool_Pading)
 
 public:

@@ -3,4 +3,4 @@
 FW_IMPLEMENT_DYNCREATE(CTool_PageCurl, CLdTool)
 
 // Caption, tool tip and comment strings, button bitmap, help id.
-CTool_PageCurl::CTool_PageCurl() : CWrenkitUnbuiltPanelTool("PageCurl", 100, 101, 102, 159, 33) {}
+CTool_PageCurl::CTool_PageCurl() : CWrenkitCommandTool("PageCurl", 100, 101, 102, 159, 33) {}

@@ -1,10 +1,9 @@
-// Page curl: a tool the bar makes current; its panel is not built, which its
-// panel request tells the user.
+// Page curl: the editor's Page curl deformation, with its settings dialog.
 #pragma once
 
-#include "tasks/module/WrenkitUnbuiltPanelTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_PageCurl : public CWrenkitUnbuiltPanelTool {
+class CTool_PageCurl : public CWrenkitCommandTool<32821> {
     FW_DECLARE_DYNCREATE(CTool_PageCurl)
 
 public:

@@ -1,10 +1,10 @@
-// Patches: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Patches: the editor's Mosaic texture, which breaks the picture into
+// patches, run at once.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Patches : public CLdTool {
+class CTool_Patches : public CWrenkitCommandTool<32839> {
     FW_DECLARE_DYNCREATE(CTool_Patches)
 
 public:

@@ -1,10 +1,10 @@
-// Perspective: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Perspective: the editor's Perspective deformation, with its settings
+// dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Perspective : public CLdTool {
+class CTool_Perspective : public CWrenkitCommandTool<32824> {
     FW_DECLARE_DYNCREATE(CTool_Perspective)
 
 public:

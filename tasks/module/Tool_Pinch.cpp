@@ -3,4 +3,4 @@
 FW_IMPLEMENT_DYNCREATE(CTool_Pinch, CLdTool)
 
 // Caption, tool tip and comment strings, button bitmap, help id.
-CTool_Pinch::CTool_Pinch() : CLdTool("Pinch", 103, 104, 105, 161, 34) {}
+CTool_Pinch::CTool_Pinch() : CWrenkitCommandTool("Pinch", 103, 104, 105, 161, 34) {}

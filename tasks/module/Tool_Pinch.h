@@ -1,10 +1,9 @@
-// Pinch: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Pinch: the editor's Pinch deformation, with its settings dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Pinch : public CLdTool {
+class CTool_Pinch : public CWrenkitCommandTool<32822> {
     FW_DECLARE_DYNCREATE(CTool_Pinch)
 
 public:

@@ -1,10 +1,9 @@
-// Punch: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Punch: the editor's Punch deformation, with its settings dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Punch : public CLdTool {
+class CTool_Punch : public CWrenkitCommandTool<32823> {
     FW_DECLARE_DYNCREATE(CTool_Punch)
 
 public:

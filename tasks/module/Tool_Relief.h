@@ -1,10 +1,9 @@
-// Relief: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Relief: the editor's Relief effect, with its settings dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Relief : public CLdTool {
+class CTool_Relief : public CWrenkitCommandTool<32817> {
     FW_DECLARE_DYNCREATE(CTool_Relief)
 
 public:

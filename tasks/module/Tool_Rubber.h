@@ -1,10 +1,9 @@
-// Rubber: a tool the bar makes current; its panel is not built, which its
-// panel request tells the user.
+// Rubber: the editor's Rubber deformation, with its settings dialog.
 #pragma once
 
-#include "tasks/module/WrenkitUnbuiltPanelTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Rubber : public CWrenkitUnbuiltPanelTool {
+class CTool_Rubber : public CWrenkitCommandTool<32820> {
     FW_DECLARE_DYNCREATE(CTool_Rubber)
 
 public:

@@ -3,4 +3,4 @@
 FW_IMPLEMENT_DYNCREATE(CTool_Stitch, CLdTool)
 
 // Caption, tool tip and comment strings, button bitmap, help id.
-CTool_Stitch::CTool_Stitch() : CLdTool("Stitch", 127, 128, 129, 171, 42) {}
+CTool_Stitch::CTool_Stitch() : CWrenkitCommandTool("Stitch", 127, 128, 129, 171, 42) {}

@@ -1,10 +1,9 @@
-// Stitch: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Stitch: the editor's Stitch dialog, which joins two open pictures.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Stitch : public CLdTool {
+class CTool_Stitch : public CWrenkitCommandTool<32780> {
     FW_DECLARE_DYNCREATE(CTool_Stitch)
 
 public:

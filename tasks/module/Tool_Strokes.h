@@ -1,10 +1,9 @@
-// Strokes: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Strokes: the editor's Strokes effect, with its settings dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Strokes : public CLdTool {
+class CTool_Strokes : public CWrenkitCommandTool<32818> {
     FW_DECLARE_DYNCREATE(CTool_Strokes)
 
 public:

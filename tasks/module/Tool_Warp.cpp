@@ -3,4 +3,4 @@
 FW_IMPLEMENT_DYNCREATE(CTool_Warp, CLdTool)
 
 // Caption, tool tip and comment strings, button bitmap, help id.
-CTool_Warp::CTool_Warp() : CLdTool("Warp", 112, 113, 114, 164, 37) {}
+CTool_Warp::CTool_Warp() : CWrenkitCommandTool("Warp", 112, 113, 114, 164, 37) {}

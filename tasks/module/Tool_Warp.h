@@ -1,10 +1,9 @@
-// Warp: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Warp: the editor's Warp deformation, with its settings dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Warp : public CLdTool {
+class CTool_Warp : public CWrenkitCommandTool<32825> {
     FW_DECLARE_DYNCREATE(CTool_Warp)
 
 public:

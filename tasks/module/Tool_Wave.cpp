@@ -3,4 +3,4 @@
 FW_IMPLEMENT_DYNCREATE(CTool_Wave, CLdTool)
 
 // Caption, tool tip and comment strings, button bitmap, help id.
-CTool_Wave::CTool_Wave() : CLdTool("Wave", 118, 119, 120, 165, 39) {}
+CTool_Wave::CTool_Wave() : CWrenkitCommandTool("Wave", 118, 119, 120, 165, 39) {}

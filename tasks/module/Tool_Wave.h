@@ -1,10 +1,9 @@
-// Wave: a tool the bar makes current (its effect is the editor's); no
-// option panel.
+// Wave: the editor's Wave deformation, with its settings dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Wave : public CLdTool {
+class CTool_Wave : public CWrenkitCommandTool<32827> {
     FW_DECLARE_DYNCREATE(CTool_Wave)
 
 public:

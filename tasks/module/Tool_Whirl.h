@@ -1,10 +1,10 @@
-// Whirl, filed as "Wirl": a tool the bar makes current (its effect is the
-// editor's); no option panel.
+// Whirl, filed as "Wirl": the editor's Whirl deformation, with its settings
+// dialog.
 #pragma once
 
-#include "editor/loadable/LdTool.h"
+#include "tasks/module/WrenkitCommandTool.h"
 
-class CTool_Whirl : public CLdTool {
+class CTool_Whirl : public CWrenkitCommandTool<32826> {
     FW_DECLARE_DYNCREATE(CTool_Whirl)
 
 public:

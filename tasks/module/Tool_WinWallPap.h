@@ -1,5 +1,6 @@
 // Windows wallpaper: a tool the bar makes current, for pictures of any
-// kind; no option panel.
+// kind; no option panel. The Wallpaper wizard does what its name says, so
+// the shipped stages leave it out.
 #pragma once
 
 #include "editor/loadable/LdTool.h"

@@ -123,7 +123,7 @@ bool CLdCalendarDialog::OnInitDialog()
 {
     const std::tm today = Today();
     year = today.tm_year + 1900;
-    yearSpin_->SetRange(int16_t(kFirstYear), int16_t(kLastYear - 1));
+    yearSpin_->SetRange(int16_t(kFirstYear), int16_t(kLastYear));
     yearSpin_->SetPos(year);
     month = today.tm_mon;
     page_.SetYear(year);
@@ -210,7 +210,7 @@ void CLdCalendarDialog::OnYearChanged()
 {
     if (!ready || !ReadYear())
         return;
-    if (year > kFirstYear && year < kLastYear) {
+    if (IsPageYear(year)) {
         page_.SetYear(year);
         RepaintView();
     }
@@ -220,7 +220,7 @@ void CLdCalendarDialog::OnYearLeft()
 {
     if (!ready)
         return;
-    if (ReadYear() && year >= kFirstYear && year <= kLastYear)
+    if (ReadYear() && IsPageYear(year))
         return;
     // The editor's message for a number out of its range.
     char text[128];

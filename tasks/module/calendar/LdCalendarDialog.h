@@ -44,9 +44,13 @@ public:
     static constexpr uint32_t IDC_PRINT = 1013;
     static constexpr uint32_t kHelpContext = 104;
     static constexpr uint32_t kViewHelpId = 0x808403EF;
-    // The years the page can show.
-    static constexpr int32_t kFirstYear = 1970;
-    static constexpr int32_t kLastYear = 2037;
+    // The years the page can show, the same for the box, its arrows, the
+    // page and the range message: from the first whole year of the
+    // Gregorian calendar, whose weekdays the grid counts, to the last of
+    // four digits, which the year title has room for.
+    static constexpr int32_t kFirstYear = 1583;
+    static constexpr int32_t kLastYear = 9999;
+    static constexpr bool IsPageYear(int32_t y) { return y >= kFirstYear && y <= kLastYear; }
     // Module resources: the grid styles and the two templates of each
     // orientation as strips of cells.
     static constexpr int32_t kStyleBitmap = 192;

@@ -11,6 +11,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
+
+#include <algorithm>
 
 #include <ctime>
 
@@ -64,12 +67,6 @@ CLdCalendarPage::Names TestNames()
     for (size_t i = 0; i < 7; ++i)
         names.days[i] = "Day" + std::to_string(i);
     return names;
-}
-
-void LeaveYearBox(CLdCalendarDialog& dialog)
-{
-    QFocusEvent leave(QEvent::FocusOut);
-    QApplication::sendEvent(dialog.GetDlgItem(CLdCalendarDialog::IDC_YEAR), &leave);
 }
 
 void TypeYear(CLdCalendarDialog& dialog, const char* text)
@@ -148,21 +145,52 @@ TEST_F(CalendarWizard, MonthAndYearChangesReachTheGridAndTitles)
         EXPECT_EQ(page.Grid()->days[6], 1);
         EXPECT_EQ(page.Grid()->days[36], 31);
         EXPECT_EQ(page.Grid()->rows, 7);
+    });
+}
 
-        // 1970 is taken when leaving the box but changes nothing.
-        TypeYear(dialog, "1970");
-        EXPECT_EQ(page.YearText()->text, "2020");
-        LeaveYearBox(dialog);
-        EXPECT_TRUE(messages.empty());
-        EXPECT_EQ(dialog.year, 1970);
-
-        // 2038 is refused on leaving: the message, and this year back.
-        TypeYear(dialog, "2038");
-        EXPECT_EQ(page.YearText()->text, "2020");
-        LeaveYearBox(dialog);
-        EXPECT_EQ(messages, std::vector<std::string>{"The number has to be between 1970 and 2037."});
-        EXPECT_EQ(dialog.year, ThisYear());
-        EXPECT_EQ(page.YearText()->text, std::to_string(ThisYear()));
+// The year typed as a user types it: every year the box takes on leaving
+// is the year of the page (titles, grid, print), far past 2037 too; a year
+// it refuses says so with the same range and puts this year back.
+TEST_F(CalendarWizard, EveryYearTheBoxTakesIsThePagesYear)
+{
+    struct Case {
+        const char* typed;
+        bool taken;
+        int32_t lastFebruaryDay;  // of the page's February once taken
+    };
+    const Case cases[] = {
+        {"2037", true, 28}, {"2038", true, 28}, {"2400", true, 29}, {"2100", true, 28},
+        {"1583", true, 28}, {"9999", true, 28}, {"1582", false, 0}, {"10000", false, 0},
+    };
+    RunWizard([&](CLdCalendarDialog& dialog) {
+        CLdCalendarPage& page = dialog.Page();
+        auto* box = static_cast<QLineEdit*>(dialog.GetDlgItem(CLdCalendarDialog::IDC_YEAR));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        static_cast<QComboBox*>(dialog.GetDlgItem(CLdCalendarDialog::IDC_MONTH))->setCurrentIndex(1);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            messages.clear();
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, c.typed);
+            QTest::keyClick(box, Qt::Key_Tab);
+            ASSERT_FALSE(box->hasFocus());
+            const int32_t shown = c.taken ? std::stoi(c.typed) : ThisYear();
+            EXPECT_EQ(dialog.year, shown);
+            EXPECT_EQ(box->text().toStdString(), std::to_string(shown));
+            EXPECT_EQ(page.Year(), shown);
+            EXPECT_EQ(page.YearText()->text, std::to_string(shown));
+            EXPECT_EQ(page.Grid()->year, shown);
+            if (c.taken) {
+                EXPECT_TRUE(messages.empty());
+                const auto& days = page.Grid()->days;
+                EXPECT_EQ(*std::max_element(days.begin(), days.end()), c.lastFebruaryDay);
+            } else {
+                EXPECT_EQ(messages, std::vector<std::string>{"The number has to be between 1583 and 9999."});
+            }
+        }
+        dialog.hide();
     });
 }
 

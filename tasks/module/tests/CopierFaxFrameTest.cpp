@@ -1,11 +1,14 @@
 // The copier, frame and fax wizards: the editor's commands they send, and
-// the fax driven to its end: the picture written beside the module and
-// handed, with the dialog's subject and notes, to a recording xdg-email
-// first on PATH; what the user reads when the hand-over fails.
+// the fax driven to its end: the picture written to the temporary folder
+// (never beside the module) and handed, with the dialog's subject and
+// notes, to a recording xdg-email first on PATH; what the user reads when
+// the hand-over fails.
 #include "tasks/module/tests/WizardFixture.h"
 
 #include <QPlainTextEdit>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "editor/loadable/LdModule.h"
@@ -65,10 +68,19 @@ protected:
     {
         WizardFixture::SetUp();
         fs::create_directories(folder / "lib");
+        fs::create_directories(tmp);
+        const char* old = std::getenv("TMPDIR");
+        oldTmp = old ? old : "";
+        setenv("TMPDIR", tmp.c_str(), 1);
     }
     void TearDown() override
     {
         CLdMailState::Get().WaitForSends();
+        CLdMailState::Get().End();
+        if (oldTmp.empty())
+            unsetenv("TMPDIR");
+        else
+            setenv("TMPDIR", oldTmp.c_str(), 1);
         WizardFixture::TearDown();
     }
 
@@ -95,29 +107,63 @@ protected:
         CLdMailState::Get().WaitForSends();
     }
 
+    // The files beside the module and in the temporary folder.
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> files;
+        for (const fs::path& where : {fs::path(folder / "lib"), fs::path(tmp)})
+            for (const auto& entry : fs::directory_iterator(where))
+                files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
     RecordingXdgEmail xdg{folder.Path()};
+    const std::string tmp = folder / "tmp";
+    std::string oldTmp;
     // The module as the editor loaded it, its resources those of the real one.
-    const std::string faxFile = folder / "lib/Wrenkit.BMP";
     const CLdModule module{folder / "lib/Wrenkit.so", platform::ResourceTable::FromFile(WRENKIT_PATH)};
     const std::vector<uint8_t> dib = PatternDib(16, 8, 5);
     int faxDialogs = 0;
 };
 
-TEST_F(FaxWizard, PictureBesideTheModuleGoesToTheComposerWithSubjectAndNotes)
+TEST_F(FaxWizard, PictureGoesToTheComposerWithSubjectAndNotes)
 {
     xdg.Install("exit 0");
     Fax("Holiday", "Two lines,\nsecond one");
     EXPECT_EQ(faxDialogs, 1);
-    EXPECT_EQ(xdg.Args(), (Calls{"--attach", faxFile, "--subject", "Holiday", "--body", "Two lines,\nsecond one"}));
+    const Calls args = xdg.Args();
+    ASSERT_EQ(args.size(), 6u);
+    const std::string faxFile = args[1];
+    EXPECT_EQ(args, (Calls{"--attach", faxFile, "--subject", "Holiday", "--body", "Two lines,\nsecond one"}));
     const std::vector<uint8_t> expected = CLdPictureFile::Make(dib.data(), uint32_t(dib.size()));
     EXPECT_EQ(TestFolder::Read(xdg.seenFile), std::string(expected.begin(), expected.end()));
     EXPECT_TRUE(messages.empty());
-    // The file stays for the composer.
-    EXPECT_TRUE(fs::exists(faxFile));
 
     // Cancel in the "Fax" dialog still sends, without subject and notes.
     Fax("ignored", "ignored", fw::IDCANCEL);
-    EXPECT_EQ(xdg.Args(), (Calls{"--attach", faxFile}));
+    ASSERT_EQ(xdg.Args().size(), 2u);
+    EXPECT_EQ(xdg.Args()[0], "--attach");
+    EXPECT_NE(xdg.Args()[1], faxFile);
+}
+
+// The user's picture is written to the temporary folder only, never beside
+// the module (an installed module's folder is the program's); the files
+// stay for the composer while the editor runs and go when it ends.
+TEST_F(FaxWizard, PictureIsATemporaryFileKeptUntilTheEditorEnds)
+{
+    xdg.Install("exit 0");
+    Fax("s", "n");
+    Fax("s", "n");
+    const std::vector<std::string> files = Files();
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files)
+        EXPECT_EQ(fs::path(file).parent_path(), fs::path(tmp)) << file;
+    EXPECT_TRUE(std::find(files.begin(), files.end(), xdg.Args()[1]) != files.end());
+    EXPECT_EQ(CLdMailState::Get().Kept(), 2u);
+    CLdMailState::Get().End();
+    EXPECT_EQ(Files(), std::vector<std::string>{});
+    EXPECT_EQ(CTool_Fax::FaxFileTitle(folder / "lib/Wrenkit.so"), "Wrenkit.BMP");
 }
 
 TEST_F(FaxWizard, FailuresAreToldInTheModulesWords)
@@ -137,33 +183,17 @@ TEST_F(FaxWizard, FailuresAreToldInTheModulesWords)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         xdg.Remove();
-        fs::remove(faxFile);
         messages.clear();
         xdg.OnPath(c.ending != nullptr);
         if (c.ending)
             xdg.Install(c.ending, c.shebang);
         Fax("s", "n");
         EXPECT_EQ(messages, Calls{c.message});
-        // Without xdg-email nothing is written and no dialog is shown; a
-        // failed hand-over leaves the file in place.
+        // Without xdg-email no dialog is shown; nothing is left behind in
+        // any case: a picture nobody took is removed at once.
         EXPECT_EQ(faxDialogs, c.ending ? 1 : 0);
-        EXPECT_EQ(fs::exists(faxFile), c.ending != nullptr);
+        EXPECT_EQ(Files(), std::vector<std::string>{});
     }
-}
-
-TEST_F(FaxWizard, FileBesideTheModuleOrInTheSuitesFolder)
-{
-    const struct {
-        std::string module;
-        std::string expected;
-    } cases[] = {
-        {folder / "lib/Wrenkit.so", folder / "lib/Wrenkit.BMP"},
-        // A folder that takes no files: the suite's folder.
-        {folder / "missing/Wrenkit.so", folder / "suite/Wrenkit.BMP"},
-        {"", folder / "suite/Wrenkit.BMP"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CTool_Fax::FaxFilePath(c.module, folder / "suite"), c.expected) << c.module;
 }
 
 TEST_F(FaxWizard, WithoutAPictureTheSourceDialogSendsTheEditorsCommand)

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <map>
+#include <set>
 
 #include "editor/loadable/LdTool.h"
 #include "editor/registry/LdRegistry.h"
@@ -63,6 +64,50 @@ TEST_F(EditorWithModule, EachStageShowsItsToolsFromTheShippedSettings)
     }
 }
 
+// Every tool of the module that does something is on the stage it belongs
+// to, and each stage's buttons fit side by side in the tool bar of the
+// program's window at its first size, 1024 x 768: eight of them. Off the
+// stages: the single effects that the Effects, Deform and Textures menus of
+// the Artwork stage offer, and the two tools that do nothing here.
+TEST_F(EditorWithModule, EveryToolThatDoesSomethingIsOnAStage)
+{
+    const std::set<std::string> offStage = {
+        // In the Artwork stage's Effects menu.
+        "Facet", "Mosaic", "GrPen", "3dMosaic", "AutoBr", "Engrave", "NotePaper", "Relief", "Strokes",
+        // In its Deform menu.
+        "Rubber", "PageCurl", "Pinch", "Punch", "Perspective", "Warp", "Wirl", "Wave",
+        // In its Textures menu.
+        "Canvas", "Cracks", "Padding", "Patches",
+        // No free sizing by dragging in the editor; the Wallpaper wizard of
+        // the Finish stage sets the wallpaper.
+        "FreeResize", "WinWallPap"};
+    frame->resize(1024, 768);
+    Settle();
+    platform::IniFile shipped(TELVY12_INI);
+    std::set<std::string> staged;
+    for (const std::string stage : {"Start", "Easy", "Retouch", "Artwork", "Finish"}) {
+        SCOPED_TRACE(stage);
+        for (int32_t i = 0; i < shipped.GetInt(stage, "tools", 0); ++i)
+            staged.insert(shipped.GetString(stage, "tool" + std::to_string(i), ""));
+        Press(TaskBar(), stage);
+        QRect previous;
+        for (size_t i = 0; i < ButtonNames(ToolBar()).size(); ++i) {
+            SCOPED_TRACE(ButtonNames(ToolBar())[i]);
+            const CBarButton* button = ToolBar().TaskButton(IDC_BAR_TASK_FIRST + uint32_t(i));
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(ToolBar().rect().contains(button->geometry()));
+            EXPECT_FALSE(button->geometry().intersects(previous));
+            previous = button->geometry();
+        }
+    }
+    for (const std::string& name : app->Registry().ShortNames()) {
+        if (!app->Registry().IsToolName(name))
+            continue;
+        EXPECT_NE(staged.count(name) + offStage.count(name), 0u) << name << " is on no stage";
+        EXPECT_FALSE(staged.count(name) && offStage.count(name)) << name;
+    }
+}
+
 namespace {
 
 // What the editor does with each command the module's tools send.
@@ -73,6 +118,10 @@ enum class Outcome {
     Shows,       // only what `shows` names
     Saved,       // the picture's file written again
     Mailed,      // the picture handed to the mail composer
+    // An effect ran with its settings as its dialog opens: an Edit, or
+    // Unchanged where those settings change nothing (a deformation with
+    // nothing dragged yet).
+    Effect,
 };
 
 struct EditorCommand {
@@ -103,12 +152,38 @@ constexpr EditorCommand kEditorCommands[] = {
     {57603, Outcome::Saved},                         // save
     {57607, Outcome::Shows, "print dialog"},         // print
     {57612, Outcome::Mailed},                        // send
+    {32780, Outcome::NewPicture, "dialog "},           // stitch: the joined picture
+    {32793, Outcome::Effect, "dialog "},               // clean background
+    {32805, Outcome::Effect},                          // hand drawing, at once
+    {32806, Outcome::Effect, "dialog "},               // scatter
+    {32807, Outcome::Effect, "dialog "},               // faceted glass
+    {32808, Outcome::Effect, "dialog "},               // mosaic
+    {32809, Outcome::Effect, "dialog "},               // emboss
+    {32810, Outcome::Effect, "dialog "},               // graphic pen
+    {32811, Outcome::Effect, "dialog "},               // 3d mosaic
+    {32812, Outcome::Effect, "dialog "},               // automatic brush
+    {32813, Outcome::Effect, "dialog "},               // engrave
+    {32814, Outcome::Effect, "dialog "},               // note paper
+    {32815, Outcome::Effect, "dialog "},               // oil paint
+    {32817, Outcome::Effect, "dialog "},               // relief
+    {32818, Outcome::Effect, "dialog "},               // strokes
+    {32820, Outcome::Effect, "dialog "},               // rubber
+    {32821, Outcome::Effect, "dialog "},               // page curl
+    {32822, Outcome::Effect, "dialog "},               // pinch
+    {32823, Outcome::Effect, "dialog "},               // punch
+    {32824, Outcome::Effect, "dialog "},               // perspective
+    {32825, Outcome::Effect, "dialog "},               // warp
+    {32826, Outcome::Effect, "dialog "},               // whirl
+    {32827, Outcome::Effect, "dialog "},               // wave
+    {32837, Outcome::Effect},                          // canvas, at once
+    {32838, Outcome::Effect},                          // cracks, at once
+    {32839, Outcome::Effect},                          // mosaic texture, at once
+    {32840, Outcome::Effect},                          // padding, at once
 };
 
 // The tools that show an option panel when they are current, and the view
 // mode of those that work on the picture with the mouse.
-const std::vector<std::string> kPanelTools = {"HandDr", "Scatter", "Facet", "Mosaic", "Emboss",
-                                              "Paint",  "Text",    "Select", "Clone", "Fill"};
+const std::vector<std::string> kPanelTools = {"Paint", "Text", "Select", "Clone", "Fill"};
 const std::map<std::string, int> kViewModes = {{"Text", 1}, {"Paint", 2}, {"Clone", 3}, {"Select", 4}, {"Fill", 5}};
 
 std::vector<uint32_t> Pixels(const CLodo40Doc& doc)
@@ -221,6 +296,16 @@ TEST_F(EditorWithModule, EveryToolOfTheModuleDoesItsWorkFromTheBar)
                     EXPECT_EQ(Pixels(*doc), original);
                     EXPECT_TRUE(Has(seen, "message Nothing to do!"));
                     break;
+                case Outcome::Effect:
+                    if (doc->UndoListEmpty()) {
+                        EXPECT_TRUE(Has(seen, "message Nothing to do!"));
+                    } else {
+                        EXPECT_NE(Pixels(*doc), original);
+                        doc->OnEditUndo();
+                        EXPECT_TRUE(doc->UndoListEmpty());
+                    }
+                    EXPECT_EQ(Pixels(*doc), original);
+                    break;
                 case Outcome::NewPicture: EXPECT_EQ(Documents().size(), windows + 1); break;
                 case Outcome::Shows: break;
                 case Outcome::Saved: EXPECT_GT(fs::last_write_time(file), written); break;
@@ -245,13 +330,11 @@ TEST_F(EditorWithModule, EveryToolOfTheModuleDoesItsWorkFromTheBar)
             } else {
                 ADD_FAILURE() << "did nothing the bar or the editor shows";
             }
-            // Only the tools whose panel is not made say so, and the
-            // adjustments that change nothing.
+            // No message but from the adjustments and effects that change
+            // nothing.
             for (const std::string& line : seen) {
-                if (line.rfind("message ", 0) == 0 && line != "message Nothing to do!") {
-                    EXPECT_TRUE(line == "message Dialog isn't implemented" && current && current->GetName() == name &&
-                                !ToolBar().OptionsPanel())
-                        << line;
+                if (line.rfind("message ", 0) == 0) {
+                    EXPECT_EQ(line, "message Nothing to do!");
                 }
             }
             for (fw::Document* other : Documents())

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/tests/TestFolder.h"
@@ -66,11 +67,16 @@ TEST_F(GSettingsWallpaper, ReadsThePictureAndItsPlacement)
 TEST_F(GSettingsWallpaper, SetsUriDarkUriAndPlacement)
 {
     CLdGSettingsWallpaper desktop(program);
-    desktop.Set({"/home/me/.config/Quendle/lodo40.bmp", true, ""});
-    desktop.Set({"/tmp/a b.bmp", false, ""});
-    desktop.Set({"/home/me/beach.jpg", false, "zoom"});  // a found state put back
-    desktop.Set({"", true, ""});                          // no picture
-    EXPECT_EQ(Calls(),
+    EXPECT_TRUE(desktop.Set({"/home/me/.config/Quendle/lodo40.bmp", true, ""}));
+    EXPECT_TRUE(desktop.Set({"/tmp/a b.bmp", false, ""}));
+    EXPECT_TRUE(desktop.Set({"/home/me/beach.jpg", false, "zoom"}));  // a found state put back
+    EXPECT_TRUE(desktop.Set({"", true, ""}));                          // no picture
+    std::string sets;
+    std::istringstream calls(Calls());
+    for (std::string line; std::getline(calls, line);)
+        if (line.rfind("set ", 0) == 0)
+            sets += line + "\n";
+    EXPECT_EQ(sets,
               "set org.gnome.desktop.background picture-uri 'file:///home/me/.config/Quendle/lodo40.bmp'\n"
               "set org.gnome.desktop.background picture-uri-dark 'file:///home/me/.config/Quendle/lodo40.bmp'\n"
               "set org.gnome.desktop.background picture-options 'wallpaper'\n"
@@ -82,21 +88,51 @@ TEST_F(GSettingsWallpaper, SetsUriDarkUriAndPlacement)
               "set org.gnome.desktop.background picture-options 'zoom'\n"
               "set org.gnome.desktop.background picture-options 'none'\n");
     // What was set reads back.
-    desktop.Set({"/tmp/x.bmp", true, ""});
+    EXPECT_TRUE(desktop.Set({"/tmp/x.bmp", true, ""}));
     EXPECT_EQ(desktop.Current(), (CLdWallpaperBackend::State{"/tmp/x.bmp", true, "wallpaper"}));
 }
 
-TEST_F(GSettingsWallpaper, OlderDesktopsAndMissingCommandsAreNoFailure)
+TEST_F(GSettingsWallpaper, OlderDesktopsWithoutTheDarkKeyAreNoFailure)
 {
-    // No dark style: the picture and placement are set all the same.
     TestFolder::Write(folder / "no-dark", "");
     CLdGSettingsWallpaper older(program);
-    older.Set({"/tmp/x.bmp", false, ""});
+    EXPECT_TRUE(older.Set({"/tmp/x.bmp", false, ""}));
     EXPECT_EQ(older.Current(), (CLdWallpaperBackend::State{"/tmp/x.bmp", false, "centered"}));
+}
 
-    CLdGSettingsWallpaper missing(folder / "no-such-gsettings");
-    EXPECT_EQ(missing.Current(), CLdWallpaperBackend::State{});
-    missing.Set({"/tmp/x.bmp", true, ""});
+// Whatever keeps the desktop from showing the picture is a failure: no
+// gsettings, a key it refuses, and a gsettings without a session bus, which
+// keeps the value in its own memory and succeeds.
+TEST_F(GSettingsWallpaper, SettingThatDoesNotTakeIsAFailure)
+{
+    const struct {
+        const char* what;
+        const char* fake;  // null: no gsettings at all
+    } cases[] = {
+        {"no gsettings", nullptr},
+        {"refused", "#!/bin/sh\n[ \"$1\" = set ] && { echo 'No such schema' >&2; exit 1; }\necho \"'none'\"\n"},
+        {"no session bus", "#!/bin/sh\n[ \"$1\" = get ] && echo \"'none'\"\nexit 0\n"},
+        {"picture refused, placement taken", "#!/bin/sh\ndir=$(dirname \"$0\")\n"
+                                             "case \"$1 $3\" in\n"
+                                             "'set picture-uri') exit 1 ;;\n"
+                                             "'set picture-options') printf '%s\\n' \"$4\" > \"$dir/options\" ;;\n"
+                                             "'get picture-options') cat \"$dir/options\" ;;\n"
+                                             "esac\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = folder / "no-such-gsettings";
+        if (c.fake) {
+            path = folder / (std::string("fake-") + std::to_string(&c - cases));
+            std::filesystem::create_directories(path);
+            path += "/gsettings";
+            TestFolder::Write(path, c.fake);
+            chmod(path.c_str(), 0755);
+        }
+        CLdGSettingsWallpaper desktop(path);
+        EXPECT_FALSE(desktop.Set({"/tmp/x.bmp", true, ""}));
+        EXPECT_FALSE(desktop.Set({"/tmp/x.bmp", false, "zoom"}));
+    }
 }
 
 TEST(GSettingsQuoting, QuotesAndUnquotesAsGSettingsDoes)

@@ -60,9 +60,13 @@ TEST_F(PanelTools, ToolInitGivesEachAtItsIndexWithItsIdsAndAnswers)
         EXPECT_EQ(std::vector<int32_t>({tool->GetTitleId(), tool->GetToolTipId(), tool->GetCommentId(),
                                         tool->GetBitmapId(), tool->GetHelpId()}),
                   std::vector<int32_t>({t.title, t.tip, t.comment, t.bitmap, t.help}));
-        // They become the current tool, need a picture window, take no
-        // picture and are disabled for paletted pictures.
-        EXPECT_EQ(tool->Execute(), 1);
+        // Text, Select and Fill become the current tool (the art tools run
+        // their effect from the button, tested with the other effect tools);
+        // all need a picture window, take no picture and are disabled for
+        // paletted pictures.
+        if (t.index > 4) {
+            EXPECT_EQ(tool->Execute(), 1);
+        }
         EXPECT_EQ(tool->IsGuided(), 0);
         EXPECT_EQ(tool->AcceptsAnyPicture(), 0);
         EXPECT_EQ(tool->WantsPicture(), 0);

@@ -56,7 +56,7 @@ TEST_F(WallpaperWizard, EachChoiceWritesThePictureRecordsTheTilingAndSetsTheDesk
         setter.Open();
         setter.tiled = c.tiled;
         setter.usePicture = c.usePicture;
-        setter.SetDesktopWallpaper();
+        EXPECT_TRUE(setter.SetDesktopWallpaper());
 
         const std::string file = TestFolder::Read(Picture());
         ASSERT_EQ(file.size(), dib.size() + 14);
@@ -79,7 +79,7 @@ TEST_F(WallpaperWizard, OpeningTakesTheDesktopsTilingAndCancelGivesBackWhatWasFo
 
     // Cancel with nothing applied: nothing written, nothing set.
     setter.tiled = 0;
-    setter.Restore();
+    EXPECT_TRUE(setter.Restore());
     EXPECT_EQ(setter.tiled, 1);
     EXPECT_TRUE(desktop.sets.empty());
     EXPECT_FALSE(std::filesystem::exists(Picture()));
@@ -88,10 +88,10 @@ TEST_F(WallpaperWizard, OpeningTakesTheDesktopsTilingAndCancelGivesBackWhatWasFo
     // Apply, then Cancel with "Use picture" unchecked: the desktop gets back
     // the wallpaper and tiling it had, not a bare desktop.
     setter.tiled = 0;
-    setter.SetDesktopWallpaper();
+    EXPECT_TRUE(setter.SetDesktopWallpaper());
     EXPECT_EQ(desktop.current, (State{Picture(), false, ""}));
     setter.usePicture = 0;
-    setter.Restore();
+    EXPECT_TRUE(setter.Restore());
     EXPECT_EQ(setter.tiled, 1);
     EXPECT_EQ(desktop.current, found);
     EXPECT_EQ(desktop.sets.size(), 2u);
@@ -107,10 +107,10 @@ TEST_F(WallpaperWizard, PictureThatCannotBeWrittenSetsNothingAndKeepsTheOldFile)
     setter.tiled = 1;
     const std::vector<uint8_t> cut(dib.begin(), dib.begin() + 20);
     CLdWallpaperSetter damaged(cut.data(), uint32_t(cut.size()), SystemFolder(), Registry(), desktop);
-    EXPECT_ANY_THROW(damaged.SetDesktopWallpaper());
+    EXPECT_ANY_THROW((void)damaged.SetDesktopWallpaper());
     CLdWallpaperSetter nowhere(dib.data(), uint32_t(dib.size()), SystemFolder() + "missing/", Registry(), desktop);
     try {
-        nowhere.SetDesktopWallpaper();
+        (void)nowhere.SetDesktopWallpaper();
         ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
@@ -245,6 +245,63 @@ TEST_F(WallpaperWizard, OkThatCannotWriteTellsTheUserAndStaysOpen)
     EXPECT_NE(messages[0].find(Picture()), std::string::npos) << messages[0];
     EXPECT_TRUE(desktop.sets.empty());
     EXPECT_EQ(editor.calls, (std::vector<std::string>{"minimize", "restore"}));
+}
+
+// A desktop that takes no setting (no session bus, no gsettings, a refused
+// key): Apply and OK tell the user, the picture is written all the same,
+// OK leaves the dialog open, and Cancel has nothing to take back.
+TEST_F(WallpaperWizard, DesktopThatRefusesIsToldAndNothingIsTakenBack)
+{
+    const State found = desktop.current;
+    desktop.refuse = true;
+    const std::string told =
+        "The desktop did not take the wallpaper: it could not be set.\nThe picture is saved as " + Picture() + ".";
+    const struct {
+        const char* what;
+        uint32_t first;
+        size_t sets;  // settings the desktop was asked for, Cancel's too
+    } cases[] = {
+        {"Apply, then Cancel", CLdWallpaperDialog::IDC_APPLY, 1},
+        {"OK, then Cancel", fw::IDOK, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearSystemFolder();
+        desktop.sets.clear();
+        messages.clear();
+        bool openAfterFirst = false;
+        int result = -1;
+        fw::SetDialogHook([&](fw::Dialog& dialog) {
+            dialog.PressButton(c.first);
+            openAfterFirst = dialog.IsOpen();
+            EXPECT_TRUE(std::filesystem::exists(Picture()));
+            dialog.PressButton(fw::IDCANCEL);
+            result = dialog.GetResult();
+        });
+        CTool_Wallpaper tool;
+        tool.SetPicture(const_cast<uint8_t*>(dib.data()), uint32_t(dib.size()));
+        EXPECT_EQ(tool.Execute(), 0);
+        EXPECT_TRUE(openAfterFirst);
+        EXPECT_EQ(result, fw::IDCANCEL);
+        EXPECT_EQ(messages, std::vector<std::string>{told});
+        EXPECT_EQ(desktop.sets.size(), c.sets);
+        EXPECT_EQ(desktop.current, found);
+    }
+
+    // A desktop that took the picture but will not take back what it had:
+    // Cancel says so.
+    desktop.refuse = false;
+    messages.clear();
+    fw::SetDialogHook([&](fw::Dialog& dialog) {
+        dialog.PressButton(CLdWallpaperDialog::IDC_APPLY);
+        desktop.refuse = true;
+        dialog.PressButton(fw::IDCANCEL);
+    });
+    CTool_Wallpaper tool;
+    tool.SetPicture(const_cast<uint8_t*>(dib.data()), uint32_t(dib.size()));
+    tool.Execute();
+    EXPECT_EQ(messages, std::vector<std::string>{"The desktop did not take back the wallpaper it had."});
+    EXPECT_EQ(desktop.current.file, Picture());
 }
 
 TEST_F(WallpaperWizard, PreviewShowsThePictureCentredOrTiledOnBlack)

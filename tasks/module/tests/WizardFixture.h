@@ -69,14 +69,18 @@ private:
 class RecordingWallpaper : public CLdWallpaperBackend {
 public:
     State Current() override { return current; }
-    void Set(const State& state) override
+    bool Set(const State& state) override
     {
         sets.push_back(state);
+        if (refuse)
+            return false;
         current = state;
+        return true;
     }
 
     State current;  // what the desktop shows
     std::vector<State> sets;
+    bool refuse = false;  // a desktop that takes no setting
 };
 
 class RecordingLauncher : public CLdProgramLauncher {

@@ -43,29 +43,29 @@ struct ToolRow {
 const char* kArtwork = "&Artwork";
 
 const ToolRow kTools[] = {
-    {5, "CTool_GrPen", "GrPen", 53, 54, 55, "Graphic pen", nullptr, nullptr, 147, 20, Current, 0, 0, 1},
+    {5, "CTool_GrPen", "GrPen", 53, 54, 55, "Graphic pen", nullptr, nullptr, 147, 20, Command, 32810, 0, 1},
     {7, "CTool_Effects", "Effects", 62, 63, 64, "Effects", "Apply artistic effects to the image", "Effects", 140, 22,
      Menu, 0, 0, 1},
-    {9, "CTool_3dMosaic", "3dMosaic", 68, 69, 70, "3D mosaic", nullptr, nullptr, 142, 24, Current, 0, 0, 1},
-    {10, "CTool_AutoBr", "AutoBr", 71, 72, 73, "Auto brush", nullptr, nullptr, 143, 25, Current, 0, 0, 1},
-    {11, "CTool_Engrave", "Engrave", 74, 75, 76, "Engrave", nullptr, nullptr, 145, 26, Current, 0, 0, 1},
-    {12, "CTool_NotePaper", "NotePaper", 77, 78, 79, "Note paper", nullptr, nullptr, 150, 27, Current, 0, 0, 1},
-    {13, "CTool_OilPaint", "OilPaint", 80, 81, 82, "Oil paint", nullptr, nullptr, 151, 28, Current, 0, 0, 1},
-    {14, "CTool_Patches", "Patches", 83, 84, 85, "Patches", nullptr, nullptr, 153, 29, Current, 0, 0, 1},
-    {15, "CTool_Relief", "Relief", 86, 87, 88, "Relief", nullptr, nullptr, 154, 30, Current, 0, 0, 1},
-    {16, "CTool_Strokes", "Strokes", 89, 90, 91, "Strokes", nullptr, nullptr, 157, 31, Current, 0, 0, 1},
-    {17, "CTool_Rubber", "Rubber", 97, 98, 99, "Rubber", nullptr, nullptr, 163, 32, Current, 0, 0, 1},
-    {18, "CTool_PageCurl", "PageCurl", 100, 101, 102, "Page curl", nullptr, nullptr, 159, 33, Current, 0, 0, 1},
-    {19, "CTool_Pinch", "Pinch", 103, 104, 105, "Pinch", nullptr, nullptr, 161, 34, Current, 0, 0, 1},
-    {20, "CTool_Punch", "Punch", 106, 107, 108, "Punch", nullptr, nullptr, 162, 35, Current, 0, 0, 1},
-    {21, "CTool_Perspective", "Perspective", 109, 110, 111, "Perspective", nullptr, nullptr, 160, 36, Current, 0, 0,
+    {9, "CTool_3dMosaic", "3dMosaic", 68, 69, 70, "3D mosaic", nullptr, nullptr, 142, 24, Command, 32811, 0, 1},
+    {10, "CTool_AutoBr", "AutoBr", 71, 72, 73, "Auto brush", nullptr, nullptr, 143, 25, Command, 32812, 0, 1},
+    {11, "CTool_Engrave", "Engrave", 74, 75, 76, "Engrave", nullptr, nullptr, 145, 26, Command, 32813, 0, 1},
+    {12, "CTool_NotePaper", "NotePaper", 77, 78, 79, "Note paper", nullptr, nullptr, 150, 27, Command, 32814, 0, 1},
+    {13, "CTool_OilPaint", "OilPaint", 80, 81, 82, "Oil paint", nullptr, nullptr, 151, 28, Command, 32815, 0, 1},
+    {14, "CTool_Patches", "Patches", 83, 84, 85, "Patches", nullptr, nullptr, 153, 29, Command, 32839, 0, 1},
+    {15, "CTool_Relief", "Relief", 86, 87, 88, "Relief", nullptr, nullptr, 154, 30, Command, 32817, 0, 1},
+    {16, "CTool_Strokes", "Strokes", 89, 90, 91, "Strokes", nullptr, nullptr, 157, 31, Command, 32818, 0, 1},
+    {17, "CTool_Rubber", "Rubber", 97, 98, 99, "Rubber", nullptr, nullptr, 163, 32, Command, 32820, 0, 1},
+    {18, "CTool_PageCurl", "PageCurl", 100, 101, 102, "Page curl", nullptr, nullptr, 159, 33, Command, 32821, 0, 1},
+    {19, "CTool_Pinch", "Pinch", 103, 104, 105, "Pinch", nullptr, nullptr, 161, 34, Command, 32822, 0, 1},
+    {20, "CTool_Punch", "Punch", 106, 107, 108, "Punch", nullptr, nullptr, 162, 35, Command, 32823, 0, 1},
+    {21, "CTool_Perspective", "Perspective", 109, 110, 111, "Perspective", nullptr, nullptr, 160, 36, Command, 32824, 0,
      1},
-    {22, "CTool_Warp", "Warp", 112, 113, 114, "Warp", nullptr, nullptr, 164, 37, Current, 0, 0, 1},
-    {23, "CTool_Whirl", "Wirl", 115, 116, 117, "Wirl", nullptr, nullptr, 166, 38, Current, 0, 0, 1},
-    {24, "CTool_Wave", "Wave", 118, 119, 120, "Wave", nullptr, nullptr, 165, 39, Current, 0, 0, 1},
+    {22, "CTool_Warp", "Warp", 112, 113, 114, "Warp", nullptr, nullptr, 164, 37, Command, 32825, 0, 1},
+    {23, "CTool_Whirl", "Wirl", 115, 116, 117, "Wirl", nullptr, nullptr, 166, 38, Command, 32826, 0, 1},
+    {24, "CTool_Wave", "Wave", 118, 119, 120, "Wave", nullptr, nullptr, 165, 39, Command, 32827, 0, 1},
     {25, "CTool_Deform", "Deform", 121, 122, 123, "Deform", "Apply deformations to the image", "Deform", 158, 40, Menu,
      1, 0, 1},
-    {27, "CTool_Stitch", "Stitch", 127, 128, 129, "Stitch", nullptr, nullptr, 171, 42, Current, 0, 0, 1},
+    {27, "CTool_Stitch", "Stitch", 127, 128, 129, "Stitch", nullptr, nullptr, 171, 42, Command, 32780, 0, 1},
     {28, "CTool_Crop", "Crop", 130, 131, 132, "Crop", "Crop the image to the selected area", "Crop", 167, 43,
      Command, 32781, 0, 1},
     {29, "CTool_Rotate", "Rotate", 133, 134, 135, "Rotate", "Flip and rotate the picture", "Rotate", 169, 44, Command,
@@ -76,7 +76,7 @@ const ToolRow kTools[] = {
     {32, "CTool_Color", "Color", 142, 143, 144, "Color", "Adjust image colors", "Color", 174, 47, Command, 32791, 0, 1},
     {33, "CTool_Focus", "Focus", 145, 146, 147, "Focus", "Smooth or sharp the picture", "Focus", 175, 48, Command,
      32792, 0, 1},
-    {34, "CTool_CleanBk", "CleanBk", 148, 149, 150, "Clean background", nullptr, nullptr, 173, 49, Current, 0, 0, 1},
+    {34, "CTool_CleanBk", "CleanBk", 148, 149, 150, "Clean background", nullptr, nullptr, 173, 49, Command, 32793, 0, 1},
     {35, "CTool_RemoveRE", "RemoveRE", 151, 152, 153, "Red eye", "Remove the \"Red Eyes\" effect", "Red eye", 176, 50,
      Command, 32794, 0, 1},
     {36, "CTool_Resize", "Resize", 154, 155, 156, "Resize", "Adjust image size and resolution", "Resize", 177, 51,
@@ -96,9 +96,9 @@ const ToolRow kTools[] = {
     {44, "CTool_Print", "Print", 178, 179, 180, "Print", "Print the picture", "Print", 183, 59, Command, 57607, 1, 1},
     {45, "CTool_Send", "Send", 181, 182, 183, "Send", "Send the picture through the electronic mail", "Send", 186, 60,
      Command, 57612, 1, 1},
-    {46, "CTool_Canvas", "Canvas", 184, 185, 186, "Canvas", nullptr, nullptr, 187, 61, Current, 0, 0, 1},
-    {47, "CTool_Cracks", "Cracks", 187, 188, 189, "Cracks", nullptr, nullptr, 188, 62, Current, 0, 0, 1},
-    {48, "CTool_Pading", "Padding", 193, 194, 195, "Padding", nullptr, nullptr, 190, 63, Current, 0, 0, 1},
+    {46, "CTool_Canvas", "Canvas", 184, 185, 186, "Canvas", nullptr, nullptr, 187, 61, Command, 32837, 0, 1},
+    {47, "CTool_Cracks", "Cracks", 187, 188, 189, "Cracks", nullptr, nullptr, 188, 62, Command, 32838, 0, 1},
+    {48, "CTool_Pading", "Padding", 193, 194, 195, "Padding", nullptr, nullptr, 190, 63, Command, 32840, 0, 1},
     {49, "CTool_Textures", "Textures", 196, 197, 198, "Textures", "Apply textures to the image", "Textures", 191, 64,
      Menu, 4, 0, 1},
     {50, "CTool_Edge", "Edge", 261, 262, 263, "Edge", "Apply edge effects to the image", "Edge", 199, 201, Command,
@@ -334,18 +334,23 @@ TEST_F(WrenkitTools, FunHouseWithoutAPictureWindowOffersTheSources)
     }
 }
 
-TEST_F(WrenkitTools, RubberAndPageCurlSayTheirPanelIsNotBuilt)
+// The art tools with a panel run their effect from the button like the
+// other effect tools; the panel stays for a guided step.
+TEST_F(WrenkitTools, ArtToolsWithAPanelRunTheirEffect)
 {
-    for (const char* name : {"Rubber", "PageCurl", "Wirl"}) {
-        SCOPED_TRACE(name);
-        messages.clear();
-        std::unique_ptr<CLdLoadable> tool = Make(name);
-        ASSERT_NE(tool, nullptr);
+    const struct {
+        const char* name;
+        uint32_t effect;
+    } cases[] = {{"HandDr", 32805}, {"Scatter", 32806}, {"Facet", 32807}, {"Mosaic", 32808}, {"Emboss", 32809}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.name), Calls{"command " + std::to_string(c.effect)});
+        std::unique_ptr<CLdLoadable> tool = Make(c.name);
         QWidget bar;
         QPoint at(3, 4);
-        EXPECT_EQ(static_cast<CLdTool&>(*tool).CreateOptionsPanel(&bar, &at, 0, 0), nullptr);
-        EXPECT_EQ(messages, name == std::string("Wirl") ? Calls{} : Calls{"Dialog isn't implemented"});
+        EXPECT_NE(static_cast<CLdTool&>(*tool).CreateOptionsPanel(&bar, &at, 0, 0), nullptr);
     }
+    EXPECT_TRUE(messages.empty());
 }
 
 namespace {
