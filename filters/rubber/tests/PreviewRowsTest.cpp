@@ -29,7 +29,9 @@ TEST_F(PreviewRows, EveryFilterOpensItsDialogOnAPictureOneRowHigh)
     RememberHost(5, PI_HOST_SIG_EDITOR);
     const uint8_t flat[3] = {90, 140, 200};
     for (const char* entry : kEntries) {
-        for (const int32_t width : {1, 2, 5}) {
+        // A square tile over a single pixel, and a flat one; the library's
+        // runs below take 2 x 1.
+        for (const int32_t width : {1, 5}) {
             SCOPED_TRACE(::testing::Message() << entry << " on " << width << " x 1");
             auto host = MakeHost({PI_HOST_SIG_EDITOR, true, width, 1, 3, kWhole, 0}, entry);
             for (size_t i = 0; i < host->input.size(); ++i)
