@@ -100,6 +100,12 @@ int32_t PlugInHost::LoadModule(const char* path, const char* entry, const char* 
     return kRunDone;
 }
 
+void PlugInHost::FreeModule()
+{
+    entry_ = aboutEntry_ = nullptr;
+    module_.Unload();
+}
+
 int32_t PlugInHost::BeginRun(void* window, uint32_t background, uint32_t foreground, CAbstractReadWA_Ex* destination,
                              CAbstractWriteWA_Ex* source, int32_t offsetX, int32_t offsetY,
                              CAbstractWriteWA_Ex* mask, PIProgressFunction progress, PIDisplayFunction display,

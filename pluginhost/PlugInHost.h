@@ -49,6 +49,9 @@ public:
     // Loads the module (keeping the one loaded when it is the same) and
     // resolves the entry and, when named, the about entry.
     int32_t LoadModule(const char* path, const char* entry, const char* aboutEntry);
+    // Lets the module kept for the next run go; the next run loads it
+    // afresh.
+    void FreeModule();
     PIFilterEntry Entry() const { return entry_; }
     PIFilterEntry AboutEntry() const { return aboutEntry_; }
 

@@ -91,6 +91,7 @@ TEST(ColorRules, SlowAndSupportedOptionsPerDisplay)
 
 TEST(ColorRules, DepthRowsKeepTheLastChosenCountInRange)
 {
+    const DepthChoicesScope kept;
     EXPECT_EQ(ZvDepthTableRow(16)->current, 1048576u);
     EXPECT_EQ(ZvSetDepthCurrent(13, 300), 256u);
     EXPECT_EQ(ZvSetDepthCurrent(13, 8), 16u);

@@ -2,6 +2,7 @@
 // what it is told, and pictures made in one line.
 #pragma once
 
+#include "drawctx/ZvColorRules.h"
 #include "drawctx/ZvDisplay.h"
 #include "drawctx/ZvDrawContext.h"
 
@@ -46,6 +47,22 @@ struct DisplayScope {
     explicit DisplayScope(const ZvDisplay& d) : old(ZvRecordDisplay(d)) {}
     ~DisplayScope() { ZvRecordDisplay(old); }
     ZvDisplay old;
+};
+
+// Keeps the colour counts that the depth rows remember for the process (the
+// user's last choice) for one test and puts them back.
+struct DepthChoicesScope {
+    DepthChoicesScope()
+    {
+        for (int code = 1; code <= 16; ++code)
+            kept[code - 1] = ZvDepthTableRow(code)->current;
+    }
+    ~DepthChoicesScope()
+    {
+        for (int code = 1; code <= 16; ++code)
+            ZvDepthTableRow(code)->current = kept[code - 1];
+    }
+    uint32_t kept[16];
 };
 
 struct ContextDeleter {

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -23,6 +26,24 @@ struct IniFolder {
         return file;
     }
     std::string path;
+};
+
+// Sets the locale for one test and puts the old one back.
+struct LocaleScope {
+    explicit LocaleScope(const char* locale)
+    {
+        if (const char* old = std::getenv("LC_ALL"))
+            kept = old;
+        setenv("LC_ALL", locale, 1);
+    }
+    ~LocaleScope()
+    {
+        if (kept)
+            setenv("LC_ALL", kept->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    std::optional<std::string> kept;
 };
 
 } // namespace
@@ -62,8 +83,8 @@ TEST(Lang, SettingsFileLiesBesideTheProgram)
 TEST(Lang, IdIsReadOncePerProcess)
 {
     const uint16_t first = GetForcedLangId();
-    // Whatever the file beside the program says now, the id stays.
-    setenv("LC_ALL", first == 0x0407 ? "fr_FR" : "de_DE", 1);
+    // Whatever the locale says now, the id stays.
+    const LocaleScope locale(first == 0x0407 ? "fr_FR" : "de_DE");
     EXPECT_EQ(GetForcedLangId(), first);
 }
 
@@ -102,10 +123,23 @@ TEST(Lang, LibraryCarriesEveryTextInGerman)
     EXPECT_EQ(platform::ParseDialogTexts(*resources.FindResource("MONGAMMA", Dialog)).at(1102), "&Gr\xC3\xBCn");
 }
 
+// The library's languages and one of its strings, read in a process that
+// starts in locale, written to stderr for the parent to check.
+[[noreturn]] void ReportLibraryLanguageIn(const char* locale)
+{
+    setenv("LC_ALL", locale, 1);
+    std::fprintf(stderr, "languages");
+    for (const uint16_t id : ZvLibraryLangResources().Languages())
+        std::fprintf(stderr, " %u", unsigned(id));
+    std::fprintf(stderr, "; %s\n", ZvLibraryLangResources().String(548).c_str());
+    std::exit(0);
+}
+
 TEST(Lang, LibraryLanguageFollowsTheLocale)
 {
-    // Read once per process: this test is alone in its process under ctest.
-    setenv("LC_ALL", "de_AT.UTF-8", 1);
-    EXPECT_EQ(ZvLibraryLangResources().Languages(), (std::vector<uint16_t>{0x0C07, 0x0407}));
-    EXPECT_EQ(ZvLibraryLangResources().String(548), "Quadrate");
+    // The language is chosen once per process, so it is read in a fresh one
+    // whatever ran before in this one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ReportLibraryLanguageIn("de_AT.UTF-8"), ::testing::ExitedWithCode(0),
+                "languages 3079 1031; Quadrate");
 }

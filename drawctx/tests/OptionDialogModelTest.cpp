@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DrawTestSupport.h"
+
 namespace {
 
 // What the client's callbacks answer and how often they were called.
@@ -29,9 +31,15 @@ ZvColorOptModel Model(int type, ZV_CDOPTFV& o, Client& c, ZvUserProc help = null
     return ZvColorOptModel(type, o, IsFast, IsAvailable, Changed, help, reinterpret_cast<intptr_t>(&c));
 }
 
+// The dialog stores the colour count chosen in its depth row; each test
+// starts from the library's own counts.
+class ColorOptModel : public ::testing::Test {
+    const DepthChoicesScope kept_;
+};
+
 } // namespace
 
-TEST(ColorOptModel, ListsFollowThePictureType)
+TEST_F(ColorOptModel, ListsFollowThePictureType)
 {
     Client c;
     ZV_CDOPTFV o; // 16.7M colours, fast view
@@ -53,7 +61,7 @@ TEST(ColorOptModel, ListsFollowThePictureType)
     EXPECT_TRUE(one.OkEnabled());
 }
 
-TEST(ColorOptModel, DepthDitherAndColours)
+TEST_F(ColorOptModel, DepthDitherAndColours)
 {
     Client c;
     ZV_CDOPTFV o;
@@ -81,7 +89,7 @@ TEST(ColorOptModel, DepthDitherAndColours)
     EXPECT_FALSE(m.ColorsEnabled());
 }
 
-TEST(ColorOptModel, ResultLine)
+TEST_F(ColorOptModel, ResultLine)
 {
     struct Case {
         int valid, supported, fast, fastView;
@@ -108,7 +116,7 @@ TEST(ColorOptModel, ResultLine)
     }
 }
 
-TEST(ColorOptModel, ApplyOkAndCancel)
+TEST_F(ColorOptModel, ApplyOkAndCancel)
 {
     const ZV_CDOPTFV incoming(1, 0, 16777216, 1, 1);
     {

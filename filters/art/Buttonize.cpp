@@ -1,7 +1,8 @@
 // Buttonize: a border band of Param1 pixels lit on the top and left and
 // darkened on the bottom and right (the other way round when pressed,
 // Param2), brighter and softer on the seams where two sides meet. The
-// source is the current ring row at ring column x.
+// picture stays where it is under its border: each pixel lights or darkens
+// the pixel of the current row at its own column.
 #include "filters/art/ArtFilters.h"
 #include "filters/art/HeldRingEngine.h"
 #include "filters/art/SliderFilter.h"
@@ -55,7 +56,7 @@ protected:
                 const bool light = (side == 0 || side == 2) != pressed;
                 offset = light ? (seam ? lit : litEdge) : (seam ? dark : darkEdge);
             }
-            const uint8_t* source = RingPixel(ringSize_ - 1, x);
+            const uint8_t* source = RingPixel(ringSize_ - 1, x + margin_);
             for (int32_t k = 0; k < n; ++k)
                 out[x * n + k] = Clamp255(source[k] + offset);
         }

@@ -1,9 +1,10 @@
 // Relief: each pixel shaded by the strength of the brightness gradient over
 // a k x k window (k odd, from Param2), scaled by a brightness term
 // (Param1): flat areas brighten most, steep ones least. The window is
-// centred on its output row: the run goes half a window past the last row
-// and writes each row half a window after reading it. Across a row the
-// window is centred on ring column x.
+// centred on the pixel it writes: down the rows the run goes half a window
+// past the last row and writes each row half a window after reading it;
+// across a row the window spans half a window either side of the pixel's
+// own column, which lies a margin into the ring row.
 #include "filters/art/ArtFilters.h"
 #include "filters/art/HeldRingEngine.h"
 #include "filters/art/SliderFilter.h"
@@ -70,17 +71,19 @@ public:
         for (int32_t d = -half; d <= half; ++d)
             s += d * d;
         for (int32_t x = 0; x < workWidth_; ++x) {
+            // The margin is at least half a window, so the window stays
+            // inside the ring row.
+            const int32_t j = x + margin_;
             int64_t gxSum = 0, gySum = 0;
             for (int32_t d = -half; d <= half; ++d)
-                if (x + d >= 0 && x + d < workWidth_ + margin_)
-                    gxSum += int64_t(d) * Sum(RingPixel(half, x + d));
+                gxSum += int64_t(d) * Sum(RingPixel(half, j + d));
             for (int32_t i = 0; i < k; ++i)
-                gySum += int64_t(i - half) * Sum(RingPixel(i, x));
+                gySum += int64_t(i - half) * Sum(RingPixel(i, j));
             const int64_t gx = gxSum * 16 / s, gy = gySum * 16 / s;
             const int64_t q = gx * gx + gy * gy + 256;
             const int32_t v = int32_t(128 * (std::log10(25600.0 / double(q) + 1) + (b - 4) / 16.0));
             const int32_t g = std::min(std::abs(v), 255);
-            const uint8_t* centre = RingPixel(half, x);
+            const uint8_t* centre = RingPixel(half, j);
             int32_t m = 0;
             for (int32_t c = 0; c < n; ++c)
                 m = std::max<int32_t>(m, centre[c]);

@@ -178,7 +178,9 @@ int32_t FetchRowByRow(const VBox& box, PreviewTile& tile)
         CopyRow(tile, i, static_cast<const uint8_t*>(r.inData), FilterWidth(r));
         if (i == tile.height - 1)
             break;
-        r.inRect.top = int16_t(r.filterRect.top + SourceRow(i, fh, tile.height) + 1);
+        // The row that the next tile row shows, as in the whole-area fetch:
+        // never the row after this one's, which may lie below the area.
+        r.inRect.top = int16_t(r.filterRect.top + SourceRow(i + 1, fh, tile.height));
         r.inRect.bottom = int16_t(r.inRect.top + 1);
         const int32_t answer = state.advanceHost();
         if (answer != 0) {

@@ -1,4 +1,4 @@
-// One run of OVARTG.8bf per test, in a process of its own: the module's
+// One run of OVARTG.8bf per test, the module loaded afresh: the module's
 // settings in a fresh config folder, its dialogs answered through the
 // framework's hooks, and the picture the scripted host hands over seen in
 // the filter area's coordinates, as the filters' rules read it.
@@ -6,6 +6,7 @@
 
 #include "filters/art/frame/ArtFilterDialog.h"
 #include "filters/art/frame/ArtParams.h"
+#include "filters/frame/tests/HostLibraryModule.h"
 #include "filters/frame/tests/ModuleRunFixture.h"
 #include "filters/frame/tests/ScriptedHost.h"
 
@@ -23,6 +24,12 @@
 class ArtFilterFixture : public ModuleRunFixture {
 protected:
     ArtFilterFixture() : ModuleRunFixture("OVARTG") {}
+
+    void TearDown() override
+    {
+        FreeHostLibraryModule();
+        ModuleRunFixture::TearDown();
+    }
 
     std::unique_ptr<ScriptedHost> MakeHost(ScriptedHost::Options options, const char* entry)
     {

@@ -168,7 +168,7 @@ Picture Buttonize(const Ref& r)
                 offset = lit ? (seam ? 150 : 100) : (seam ? -66 : -100);
             }
             for (int32_t k = 0; k < r.N(); ++k)
-                r.At(out, x, y, k) = Clamp255(r.a.Ring(b, x, y, b + 1, b + 1, k) + offset);
+                r.At(out, x, y, k) = Clamp255(r.a.Px(x, y, k) + offset);
         }
     return out;
 }
@@ -182,19 +182,18 @@ Picture Relief(const Ref& r)
         s += d * d;
     Picture out = r.Blank();
     for (int32_t y = 0; y < r.H(); ++y) {
-        // The window centred on row y, rows beyond the area repeating its
-        // edge rows.
-        const auto sum = [&](int32_t i, int32_t j) {
+        // The window centred on (x, y): rows beyond the area repeat its
+        // edge rows, columns beyond it the ring's margins (of n pixels).
+        const auto sum = [&](int32_t i, int32_t x) {
             int32_t total = 0;
             for (int32_t k = 0; k < r.N(); ++k)
-                total += r.a.Px(r.a.RingColumn(j, n), std::clamp(y - half + i, 0, r.H() - 1), k);
+                total += r.a.Px(r.a.RingColumn(x + n, n), std::clamp(y - half + i, 0, r.H() - 1), k);
             return total;
         };
         for (int32_t x = 0; x < r.W(); ++x) {
             int64_t gx = 0, gy = 0;
             for (int32_t d = -half; d <= half; ++d)
-                if (x + d >= 0 && x + d < r.W() + n)
-                    gx += d * sum(half, x + d);
+                gx += d * sum(half, x + d);
             for (int32_t i = 0; i < n; ++i)
                 gy += (i - half) * sum(i, x);
             gx = gx * 16 / s;
@@ -203,9 +202,9 @@ Picture Relief(const Ref& r)
             const int32_t g = std::min(std::abs(int32_t(128 * (std::log10(25600.0 / q + 1) + (b - 4) / 16.0))), 255);
             int32_t m = 0;
             for (int32_t k = 0; k < r.N(); ++k)
-                m = std::max(m, r.a.Px(r.a.RingColumn(x, n), y, k));
+                m = std::max(m, r.a.Px(x, y, k));
             for (int32_t k = 0; k < r.N(); ++k) {
-                const int32_t c = r.a.Px(r.a.RingColumn(x, n), y, k);
+                const int32_t c = r.a.Px(x, y, k);
                 r.At(out, x, y, k) = Clamp255((c * g + (m + 1) / 2 + g / 2) / (m + 1));
             }
         }
@@ -378,3 +377,108 @@ TEST_F(ArtNeighbourRun, FiltersMatchTheirRulesAtEveryPixel)
 }
 
 } // namespace
+
+// A flat picture with one bright line across it, a column or a row: what a
+// filter makes of it differs from what it makes of the flat picture only
+// within the filter's reach of the line, and right at the line.
+struct LinePicture {
+    bool row; // a bright row instead of a column
+    int32_t at;
+
+    uint8_t Value(int32_t x, int32_t y) const { return (row ? y : x) == at ? 200 : 60; }
+};
+
+// Where the line picture's output differs from the flat picture's: one
+// flag per column (per row for a row), over an area of w x h pixels of n
+// planes.
+std::vector<bool> ChangedLines(const std::vector<uint8_t>& flat, const std::vector<uint8_t>& line, int32_t w,
+                               int32_t h, int32_t n, bool row)
+{
+    std::vector<bool> changed(size_t(row ? h : w), false);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            for (int32_t k = 0; k < n; ++k) {
+                const size_t i = size_t((y * w + x) * n + k);
+                if (flat[i] != line[i])
+                    changed[size_t(row ? y : x)] = true;
+            }
+    return changed;
+}
+
+TEST_F(ArtNeighbourRun, ButtonizeAndReliefKeepThePictureInPlace)
+{
+    struct Case {
+        const char* entry;
+        const char* section;
+        int32_t param1, param2;
+        int32_t width, height;
+        int16_t planes;
+        LinePicture line;
+        int32_t reach;  // lines either side of the line that may change too
+        int32_t marked; // the distance from the line at which it shows
+    };
+    const Case cases[] = {
+        // Buttonize lights or darkens the line itself.
+        {"ENTRYPOINT16", "Buttonz", 10, 0, 40, 30, 3, {false, 17}, 0, 0},
+        {"ENTRYPOINT16", "Buttonz", 100, 1, 24, 20, 1, {false, 9}, 0, 0}, // the border covers the whole area
+        {"ENTRYPOINT16", "Buttonz", 5, 0, 40, 30, 3, {true, 12}, 0, 0},
+        // Relief finds slopes within half a window of the line: right
+        // beside it for small windows; the widest window (101 pixels),
+        // unsaturated at the lowest brightness, needs the line well inside
+        // it before the slope shows.
+        {"ENTRYPOINT13", "Relief", 50, 10, 60, 30, 3, {false, 23}, 5, 1},
+        {"ENTRYPOINT13", "Relief", 1, 100, 120, 16, 3, {false, 60}, 50, 40},
+        {"ENTRYPOINT13", "Relief", 50, 4, 30, 40, 1, {true, 17}, 2, 1},
+    };
+    RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.entry << " " << c.param1 << "," << c.param2 << " at " << c.line.at
+                                          << (c.line.row ? " row" : " column"));
+        // The dialog opens with the block's values and shows the preview,
+        // the whole area 1:1; OK filters the picture.
+        Ini().WriteInt(c.section, "Param1", c.param1);
+        Ini().WriteInt(c.section, "Param2", c.param2);
+        struct Output {
+            std::vector<uint8_t> preview, result;
+        };
+        const auto run = [&](bool withLine) {
+            ScriptedHost::Options options;
+            options.hostSig = PI_FOURCC('8', 'B', 'I', 'M');
+            options.width = c.width;
+            options.height = c.height;
+            options.planes = c.planes;
+            auto host = MakeHost(options, c.entry);
+            for (int32_t y = 0; y < c.height; ++y)
+                for (int32_t x = 0; x < c.width; ++x)
+                    for (int32_t k = 0; k < c.planes; ++k)
+                        host->input[size_t((y * c.width + x) * c.planes + k)] =
+                            withLine ? c.line.Value(x, y) : uint8_t(60);
+            host->output = host->input;
+            PrepareBlock(*host, {c.param1, c.param2});
+            Params(*host).showDialog = 1;
+            filterDialog = [](ArtFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
+            Output out;
+            EXPECT_EQ(host->Run(false), 0);
+            if (!host->shown.empty())
+                out.preview = host->shown.back().pixels;
+            out.result = host->output;
+            return out;
+        };
+        const Output flat = run(false), line = run(true);
+        ASSERT_EQ(flat.preview.size(), size_t(c.width * c.height * c.planes));
+        ASSERT_EQ(line.preview.size(), flat.preview.size());
+        for (const bool preview : {true, false}) {
+            SCOPED_TRACE(preview ? "preview" : "result");
+            const std::vector<bool> changed =
+                ChangedLines(preview ? flat.preview : flat.result, preview ? line.preview : line.result, c.width,
+                             c.height, c.planes, c.line.row);
+            for (int32_t i = 0; i < int32_t(changed.size()); ++i) {
+                if (std::abs(i - c.line.at) > c.reach) {
+                    EXPECT_FALSE(changed[size_t(i)]) << "line " << i << " changed";
+                }
+            }
+            EXPECT_TRUE(changed[size_t(c.line.at - c.marked)]);
+            EXPECT_TRUE(changed[size_t(c.line.at + c.marked)]);
+        }
+    }
+}

@@ -29,8 +29,8 @@ struct Tile {
 int32_t CeilDiv(int32_t a, int32_t b) { return (a + b - 1) / b; }
 
 // What the tile of a host mode shows: the host's sampling for rows 0 and 3,
-// else the module's reduction into the 250-pixel box (row by row for rows
-// 2, 4 and 5, each next source row asked after the last one shown).
+// else the module's reduction into the 250-pixel box, the same rows whether
+// the whole area comes at once (row 1) or row by row (rows 2, 4 and 5).
 Tile ExpectedTile(const ScriptedHost& host, int32_t row)
 {
     const Rect f = host.FilterRect();
@@ -56,7 +56,7 @@ Tile ExpectedTile(const ScriptedHost& host, int32_t row)
         }
         auto source = [&](int32_t i) { return std::min(fh - 1, i * (fh - 1) / tile.height); };
         for (int32_t i = 0; i < tile.height; ++i) {
-            const int32_t y = row == 1 ? source(i) : i == 0 ? 0 : source(i - 1) + 1;
+            const int32_t y = source(i);
             for (int32_t j = 0; j < tile.width; ++j)
                 at.emplace_back(f.left + j * fw / tile.width, f.top + y);
         }

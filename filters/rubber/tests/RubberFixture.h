@@ -1,4 +1,4 @@
-// Runs of rubber.8bf, each test in a process of its own: the module's
+// Runs of rubber.8bf, each test with a module loaded afresh: the module's
 // settings go to a fresh config folder, the pictures are smooth enough to
 // look at, and the test answers the module's dialogs through the
 // framework's hooks.
@@ -10,6 +10,7 @@
 #include "framework/Dialog.h"
 #include "framework/HelpProvider.h"
 #include "framework/MessageBox.h"
+#include "filters/frame/tests/HostLibraryModule.h"
 #include "platform/IniFile.h"
 #include "platform/tests/TestFolder.h"
 
@@ -29,6 +30,12 @@
 class RubberFixture : public ModuleRunFixture {
 protected:
     RubberFixture() : ModuleRunFixture("rubber") {}
+
+    void TearDown() override
+    {
+        FreeHostLibraryModule();
+        ModuleRunFixture::TearDown();
+    }
 
     // A host over a picture of gradients and squares, calling entry.
     std::unique_ptr<ScriptedHost> MakeHost(ScriptedHost::Options options, const char* entry = "ENTRYPOINT1")

@@ -180,6 +180,21 @@ TEST_F(RubberRun, CancelLeavesThePictureAndAnswersUserCancel)
     EXPECT_EQ(host->output, host->input); // OK without a drag
 }
 
+TEST_F(RubberRun, EachLoadStartsFromTheSettingsFile)
+{
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        // The settings are gone before each load: the module asks for the
+        // host as on a first load, without telling of a changed host.
+        std::filesystem::remove(IniPath());
+        auto host = MakeHost({PI_HOST_SIG_EDITOR, true, 20, 10, 3, kWhole, 0});
+        ASSERT_EQ(host->Run(true), 0);
+        EXPECT_EQ(preselected.size(), size_t(load + 1));
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(Ini().GetInt("Host", "Hostnum", -1), 5);
+    }
+}
+
 TEST_F(RubberRun, AboutNamesTheCollectionAndVersion)
 {
     auto host = MakeHost({PI_HOST_SIG_EDITOR, true, 10, 10, 3, kWhole, 0});
