@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QWindow>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -184,6 +186,43 @@ TEST_F(AlbumViewCommands, TheSlideShowCyclesTheFoundPicturesUntilAClick)
     QFile::remove(QString::fromStdString(paths[1]));
     EXPECT_TRUE(Run(ID_SLIDE_SHOW));
     EXPECT_EQ(widths.size(), 1u);
+}
+
+TEST_F(AlbumViewCommands, ThePictureWindowTakesTheKeysAndGivesThemBack)
+{
+    frame->activateWindow();
+    View()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), frame);
+    Doc()->Select(Record(0));
+    // Keys as the system hands them over: to the window that has the focus.
+    const auto press = [](Qt::Key key) {
+        QWindow* focus = QGuiApplication::focusWindow();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+        QApplication::processEvents();
+    };
+    press(Qt::Key_F3);
+    QPointer<CPictureWnd> shown = dynamic_cast<CPictureWnd*>(QApplication::activeWindow());
+    ASSERT_FALSE(shown.isNull()) << "the picture window did not take the keyboard";
+    EXPECT_EQ(QApplication::focusWidget(), shown.data());
+    const int32_t x = shown->View().x;
+    press(Qt::Key_Right);
+    EXPECT_EQ(shown->View().x, x + 4);
+    EXPECT_EQ(Doc()->GetSelection(), Record(0));
+
+    press(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(QApplication::activeWindow(), frame);
+    EXPECT_EQ(QApplication::focusWidget(), View());
+    // The album has its keys again: F3 shows the picture once more.
+    press(Qt::Key_F3);
+    shown = dynamic_cast<CPictureWnd*>(QApplication::activeWindow());
+    ASSERT_FALSE(shown.isNull());
+    press(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
 }
 
 TEST_F(AlbumViewCommands, DraggingRecordsMovesThemOrHandsThemOut)
