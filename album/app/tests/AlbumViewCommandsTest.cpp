@@ -23,6 +23,7 @@
 #include "album/doc/AlbumReadWA.h"
 #include "framework/Clipboard.h"
 #include "framework/ControlId.h"
+#include "framework/ProfileStore.h"
 
 namespace albumapptest {
 namespace {
@@ -110,6 +111,42 @@ TEST_F(AlbumViewCommands, EachCommandChangesTheAlbumAndUndoes)
         EXPECT_EQ(Doc()->groupCaption, group);
         fw::SetDialogHook({});
         fw::SetFileDialogHook({});
+    }
+}
+
+TEST_F(AlbumViewCommands, AddNewItemsOffersTheFileTypeChosenLast)
+{
+    fw::ProfileStore& profile = app.GetProfile();
+    const std::string other = PathOf("other.png");
+    albumtest::WritePictureFile(other, 20, 20);
+    std::vector<int> offered;
+    const auto chooseType = [&](int type) {
+        fw::SetFileDialogHook([&, type](const fw::FileDialogRequest& r) -> std::optional<fw::FileDialogAnswer> {
+            offered.push_back(r.filterIndex);
+            if (type < 0)
+                return std::nullopt;
+            return fw::FileDialogAnswer(other, type);
+        });
+    };
+    // A type the user picks is offered next time, and kept over a cancel.
+    chooseType(3);
+    EXPECT_TRUE(Run(ID_ADD_ITEMS));
+    EXPECT_EQ(profile.GetInt("FILES", "DEFAULTTYPE", -1), 3);
+    chooseType(-1);
+    EXPECT_TRUE(Run(ID_ADD_ITEMS));
+    EXPECT_EQ(profile.GetInt("FILES", "DEFAULTTYPE", -1), 3);
+    chooseType(0);
+    EXPECT_TRUE(Run(ID_ADD_ITEMS));
+    EXPECT_EQ(profile.GetInt("FILES", "DEFAULTTYPE", -1), 0);
+    EXPECT_EQ(offered, (std::vector<int>{0, 3, 3}));
+
+    // A stored type the list does not have offers the first.
+    for (const int stored : {-1, 99}) {
+        profile.WriteInt("FILES", "DEFAULTTYPE", stored);
+        offered.clear();
+        chooseType(-1);
+        EXPECT_TRUE(Run(ID_ADD_ITEMS));
+        EXPECT_EQ(offered, std::vector<int>{0}) << stored;
     }
 }
 
