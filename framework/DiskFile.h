@@ -31,6 +31,9 @@ public:
     void Seek(uint64_t position) override;
     void Flush() override;
     std::string GetFilePath() const override { return path_; }
+    // The open file's descriptor, for callers that keep the file open
+    // beyond this object (they duplicate it).
+    int GetHandle() const { return fd_; }
 
     // Finishes the file: flushes and closes it, and for kSafeSave moves the
     // temporary file over the target. Without Commit a safe save is discarded.
