@@ -68,20 +68,7 @@ DiskFile::~DiskFile()
 
 size_t DiskFile::Read(void* buffer, size_t count)
 {
-    if (mode_ == kRead)
-        return ReadBuffered(buffer, count);
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::read(fd_, static_cast<char*>(buffer) + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            FileException::ThrowErrno(errno, path_);
-        if (n == 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    return done;
+    return mode_ == kRead ? ReadBuffered(buffer, count) : ReadAt(-1, buffer, count);
 }
 
 size_t DiskFile::ReadBuffered(void* buffer, size_t count)
@@ -93,7 +80,7 @@ size_t DiskFile::ReadBuffered(void* buffer, size_t count)
             const uint64_t at = bufferStart_ + bufferAt_;
             // What fills a buffer or more goes straight to the caller.
             if (count - done >= kReadBufferSize) {
-                const size_t got = ReadAt(at, to + done, count - done);
+                const size_t got = ReadAt(int64_t(at), to + done, count - done);
                 bufferStart_ = at + got;
                 bufferAt_ = bufferLength_ = 0;
                 return done + got;
@@ -101,7 +88,7 @@ size_t DiskFile::ReadBuffered(void* buffer, size_t count)
             buffer_.resize(kReadBufferSize);
             bufferStart_ = at;
             bufferAt_ = 0;
-            bufferLength_ = ReadAt(at, buffer_.data(), buffer_.size());
+            bufferLength_ = ReadAt(int64_t(at), buffer_.data(), buffer_.size());
             if (bufferLength_ == 0)
                 break;
         }
@@ -113,12 +100,13 @@ size_t DiskFile::ReadBuffered(void* buffer, size_t count)
     return done;
 }
 
-size_t DiskFile::ReadAt(uint64_t offset, void* buffer, size_t count)
+size_t DiskFile::ReadAt(int64_t offset, void* buffer, size_t count)
 {
     size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::pread(fd_, static_cast<char*>(buffer) + done, count - done,
-                                  static_cast<off_t>(offset + done));
+        char* to = static_cast<char*>(buffer) + done;
+        const ssize_t n = offset < 0 ? ::read(fd_, to, count - done)
+                                     : ::pread(fd_, to, count - done, static_cast<off_t>(offset + int64_t(done)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

@@ -45,8 +45,9 @@ public:
 private:
     void Close(bool keep);
     size_t ReadBuffered(void* buffer, size_t count);
-    // Reads at the file offset, as many bytes as the file still holds.
-    size_t ReadAt(uint64_t offset, void* buffer, size_t count);
+    // Reads count bytes, or as many as the file still holds, at the offset
+    // (at the file's own position when it is negative).
+    size_t ReadAt(int64_t offset, void* buffer, size_t count);
 
     std::string path_;
     std::string tempPath_;
