@@ -3,9 +3,12 @@
 // catalogue itself into the temporary folder and read back. Each record's
 // category goes through the category table; with an index the reading is
 // linear, so ten times the records take about ten times as long (a table
-// searched for each name takes a hundred times, a minute at 100 000). No
-// outside tool reads this file; the figures are the time per record and
-// the ratio between the two sizes.
+// searched for each name takes a hundred times, a minute at 100 000). The
+// peak memory of a reading is measured in a process of its own: how far its
+// resident memory rises above where it stood, against the file's size (the
+// catalogue itself is about the file's size; the file held whole beside it
+// doubles that). No outside tool reads this file; the figures are the time
+// per record, the ratio between the two sizes and the peak against the file.
 #include "BenchResult.h"
 #include "pluginhost/FixedString.h"
 #include "pluginhost/PlugInCatalogue.h"
@@ -14,8 +17,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
 
 namespace {
 
@@ -47,9 +53,46 @@ struct Result {
     int32_t records;
     uintmax_t bytes;
     double ms;
+    long peakRiseKb;
 };
 
-Result Measure(int32_t records)
+// A figure of /proc/self/status in KB ("VmRSS", "VmHWM").
+long StatusKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(key);
+    while (std::getline(status, line))
+        if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':')
+            return std::atol(line.c_str() + n + 1);
+    return -1;
+}
+
+// Child: reads the catalogue once and prints how far the resident memory
+// rose above where it stood before (KB).
+int ReadOnce(const std::string& path)
+{
+    const long before = StatusKb("VmRSS");
+    PlugInCatalogue catalogue;
+    catalogue.ReadFile(path);
+    const long peak = StatusKb("VmHWM");
+    std::printf("%ld\n", peak - before);
+    return catalogue.Count() > 0 ? 0 : 1;
+}
+
+// The rise of a reading in a process of its own, in KB; -1 when it failed.
+long PeakRiseKb(const char* self, const std::string& path)
+{
+    const std::string out = path + ".peak";
+    const std::string command = std::string("\"") + self + "\" --read \"" + path + "\" > \"" + out + "\"";
+    long kb = -1;
+    if (std::system(command.c_str()) == 0)
+        std::ifstream(out) >> kb;
+    std::filesystem::remove(out);
+    return kb;
+}
+
+Result Measure(const char* self, int32_t records)
 {
     const std::string path = WriteCatalogue(records);
     const uintmax_t bytes = std::filesystem::file_size(path);
@@ -65,22 +108,32 @@ Result Measure(int32_t records)
         }
         best = run == 0 ? ms : std::min(best, ms);
     }
+    const long peak = PeakRiseKb(self, path);
     std::filesystem::remove(path);
-    return {records, bytes, best};
+    return {records, bytes, best, peak};
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    const Result small = Measure(10000);
-    const Result large = Measure(100000);
+    if (argc == 3 && std::strcmp(argv[1], "--read") == 0)
+        return ReadOnce(argv[2]);
+    const Result small = Measure(argv[0], 10000);
+    const Result large = Measure(argv[0], 100000);
     for (const Result& r : {small, large})
-        std::printf("%6d records, %6.1f MB, each of its own category: read in %8.1f ms, %5.2f us per record\n",
-                    r.records, double(r.bytes) / 1048576.0, r.ms, r.ms * 1000.0 / r.records);
+        std::printf("%6d records, %6.1f MB, each of its own category: read in %8.1f ms, %5.2f us per record; "
+                    "peak memory +%.1f MB\n",
+                    r.records, double(r.bytes) / 1048576.0, r.ms, r.ms * 1000.0 / r.records,
+                    double(r.peakRiseKb) / 1024.0);
     std::printf("large/small: %.0fx the records in %.1fx the time (linear: about 10x; searching the table: about "
                 "100x)\n",
                 double(large.records) / small.records, large.ms / small.ms);
-    ReportRatioOnly("catalogue_read", "10x the records: read time (linear: 10x)", large.ms / small.ms);
+    ReportRatio("catalogue_read", "10x the records: read time (linear: 10x)", large.ms / small.ms, 15);
+    if (large.peakRiseKb < 0)
+        ReportNotMeasured("catalogue_read", "peak memory / file size, 100 000 records", "1.5x");
+    else
+        ReportRatio("catalogue_read", "peak memory / file size, 100 000 records",
+                    double(large.peakRiseKb) * 1024.0 / double(large.bytes), 1.5);
     return 0;
 }

@@ -1,18 +1,81 @@
-# `cmake --install <build> [--prefix <dir>]`: the suite as it runs from
-# build/bin (programs, libraries, modules and default settings side by side,
-# finding each other through $ORIGIN) goes to <prefix>/lib/quendle; the
-# programs are linked into <prefix>/bin, and the editor's desktop entry and
-# icons make it appear in a desktop's menu and open picture files.
+# `cmake --install <build> [--prefix <dir>]`: the programs, the modules they
+# load and the libraries these link, with the files the programs read beside
+# themselves, go to <prefix>/lib/quendle, laid out as in build/bin (they find
+# each other through $ORIGIN). Only what is listed here is installed: build
+# tools and what the tests leave in build/bin stay behind. The programs are
+# linked into <prefix>/bin; desktop entries, icons and the MIME types of the
+# suite's own files make the editor and the album appear in a desktop's menu
+# and open their files.
 include(GNUInstallDirs)
 set(QN_INSTALL_HOME ${CMAKE_INSTALL_LIBDIR}/quendle)
 
-install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/ DESTINATION ${QN_INSTALL_HOME} USE_SOURCE_PERMISSIONS
-  PATTERN "qnrc" EXCLUDE
-  PATTERN "*_maskgen" EXCLUDE
-  PATTERN "*_layoutgen" EXCLUDE
-  PATTERN "*_testmodule*" EXCLUDE)
+# What users start (each linked into bin/) and what the programs load by name
+# at run time: the tasks module, the filter modules, the sound back end.
+set(QN_INSTALLED_PROGRAMS Telvy12 OVALBUM whirl zoom)
+set(QN_INSTALLED_MODULES Wrenkit rubber OVARTG Fxrun edges fwqtsound)
+# Files the programs read from their own folder: default settings, the tool
+# palette's picture and layout, the editor's frames and mats, the help pages.
+set(QN_INSTALLED_FILES Telvy12.INI OVALBUM.INI Palette.bmp pal.default.dat)
+set(QN_INSTALLED_FOLDERS Frame help)
 
-foreach(program Telvy12 OVALBUM)
+# The suite's shared libraries that the given targets link, directly or
+# through the static libraries in between.
+function(qn_shared_libraries_of out)
+  set(queue ${ARGN})
+  set(seen)
+  set(found)
+  list(LENGTH queue left)
+  while(left GREATER 0)
+    list(POP_FRONT queue target)
+    list(LENGTH queue left)
+    if(target IN_LIST seen OR NOT TARGET ${target})
+      continue()
+    endif()
+    list(APPEND seen ${target})
+    get_target_property(imported ${target} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "SHARED_LIBRARY")
+      list(APPEND found ${target})
+    endif()
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(links ${target} ${property})
+      if(NOT links)
+        continue()
+      endif()
+      foreach(link IN LISTS links)
+        # A static library's own links reach its users as $<LINK_ONLY:...>.
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        if(NOT link MATCHES "^\\$<")
+          list(APPEND queue ${link})
+          list(LENGTH queue left)
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+qn_shared_libraries_of(QN_INSTALLED_LIBRARIES ${QN_INSTALLED_PROGRAMS} ${QN_INSTALLED_MODULES})
+install(TARGETS ${QN_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${QN_INSTALL_HOME})
+install(TARGETS ${QN_INSTALLED_MODULES} ${QN_INSTALLED_LIBRARIES} LIBRARY DESTINATION ${QN_INSTALL_HOME})
+list(TRANSFORM QN_INSTALLED_FILES PREPEND ${CMAKE_BINARY_DIR}/bin/ OUTPUT_VARIABLE installed_files)
+install(FILES ${installed_files} DESTINATION ${QN_INSTALL_HOME})
+list(TRANSFORM QN_INSTALLED_FOLDERS PREPEND ${CMAKE_BINARY_DIR}/bin/ OUTPUT_VARIABLE installed_folders)
+install(DIRECTORY ${installed_folders} DESTINATION ${QN_INSTALL_HOME})
+
+# The file names of what was listed, for the test of the installed suite.
+set(installed_names)
+foreach(target IN LISTS QN_INSTALLED_PROGRAMS QN_INSTALLED_MODULES QN_INSTALLED_LIBRARIES)
+  list(APPEND installed_names "$<TARGET_FILE_NAME:${target}>")
+endforeach()
+list(APPEND installed_names ${QN_INSTALLED_FILES} ${QN_INSTALLED_FOLDERS})
+list(JOIN installed_names "\n" installed_names)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/installed-files.txt CONTENT "${installed_names}\n")
+
+foreach(program IN LISTS QN_INSTALLED_PROGRAMS)
   install(CODE "
     set(home \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QN_INSTALL_HOME}\")
     set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
@@ -22,9 +85,31 @@ foreach(program Telvy12 OVALBUM)
     message(STATUS \"Installing: \${bin}/${program} -> \${to_home}\")")
 endforeach()
 
-install(FILES ${PROJECT_SOURCE_DIR}/editor/app/res/telvy12.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/editor/app/res/telvy12.desktop ${PROJECT_SOURCE_DIR}/album/app/res/ovalbum.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/editor/app/res/telvy12.png
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/editor/app/res/telvy12-48.png
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME telvy12.png)
+install(FILES ${PROJECT_SOURCE_DIR}/editor/app/res/telvy12-calendar.xml ${PROJECT_SOURCE_DIR}/album/app/res/ovalbum.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${PROJECT_SOURCE_DIR}/editor/app/res/telvy12.png DESTINATION ${icons}/256x256/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/editor/app/res/telvy12-48.png DESTINATION ${icons}/48x48/apps RENAME telvy12.png)
+install(FILES ${PROJECT_SOURCE_DIR}/album/app/res/ovalbum.svg DESTINATION ${icons}/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/album/app/res/ovalbum-48.png DESTINATION ${icons}/48x48/apps RENAME ovalbum.png)
+install(FILES ${PROJECT_SOURCE_DIR}/album/app/res/ovalbum-256.png DESTINATION ${icons}/256x256/apps RENAME ovalbum.png)
+# A desktop looks up the new types and entries only in its caches: renewed
+# when installing into a prefix the desktop reads, left to the packager under
+# DESTDIR.
+install(CODE "
+  if(NOT \"\$ENV{DESTDIR}\")
+    find_program(update_mime update-mime-database)
+    if(update_mime)
+      execute_process(COMMAND \${update_mime} \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/mime\"
+                      OUTPUT_QUIET ERROR_QUIET)
+    endif()
+  endif()")
+
+# The installed desktop entries, icons and file types as a desktop reads them.
+if(QN_BUILD_TESTS)
+  add_test(NAME install.DesktopEntriesAndFileTypes
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/tests/desktop_files_test.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(install.DesktopEntriesAndFileTypes PROPERTIES LABELS install TIMEOUT 120)
+endif()

@@ -1,16 +1,43 @@
 #!/usr/bin/env bash
-# The suite installed into a scratch prefix with `cmake --install`, and the
-# INSTALLED editor under a private X server: it finds its task and tool
-# module (the tools' pictures in the bar), its filter modules (an effect
-# from the Effects menu runs) and its help pages (Help Topics hands the
-# installed index page to the desktop).
+# The suite installed into a scratch prefix with `cmake --install`: exactly
+# what the build lists (no build tool, nothing the tests left in build/bin),
+# every program and module with all it links; then the INSTALLED programs
+# under a private X server: the album and the screen savers start, and the
+# editor finds its task and tool module (the tools' pictures in the bar),
+# its filter modules (an effect from the Effects menu runs) and its help
+# pages (Help Topics hands the installed index page to the desktop).
 . "$(dirname "$0")/lib.sh"
 build=$1
 
 prefix=$WORK/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 BIN=$prefix/bin
-[ -L "$BIN/Telvy12" ] || fail "no Telvy12 in $BIN"
+home=$prefix/lib/quendle
+
+step "the installed tree holds what is listed and nothing else"
+listed=$(sort "$build/installed-files.txt")
+installed=$(ls "$home" | sort)
+[ "$installed" = "$listed" ] ||
+  fail "installed and listed differ: $(diff <(echo "$listed") <(echo "$installed") | grep '^[<>]' | tr '\n' ' ')"
+for file in "$home"/*; do
+  [ -f "$file" ] && [ "$(head -c 4 "$file" | tail -c 3)" = ELF ] || continue
+  missing=$(ldd -r "$file" 2>&1 | grep -e 'not found' -e 'undefined symbol' || true)
+  [ -z "$missing" ] || fail "$(basename "$file") lacks: $missing"
+done
+for program in Telvy12 OVALBUM whirl zoom; do
+  [ -L "$BIN/$program" ] && [ -x "$BIN/$program" ] || fail "no $program in $BIN"
+done
+
+step "the installed album and screen savers start"
+stop() { kill "$LAST_PID" && wait "$LAST_PID" 2>/dev/null || true; }
+start "$BIN/OVALBUM"
+window '^Telvy Album' >/dev/null || fail "the installed album shows no window"
+stop
+for saver in whirl zoom; do
+  start "$BIN/$saver" /c
+  window "^${saver^} Screen Saver" >/dev/null || fail "the installed $saver shows no settings: $(tail -n 5 "$WORK/programs.log")"
+  stop
+done
 
 photograph "$WORK/photo.png"
 start_editor "$WORK/photo.png"
@@ -33,7 +60,7 @@ wait_for "[ -s '$WORK/open.args' ]" 60 || fail "Help Topics handed nothing to th
 page=$(head -n 1 "$WORK/open.args")
 page=${page#file://}
 case "$page" in
-  "$prefix"/lib/quendle/help/*) ;;
+  "$home"/help/*) ;;
   *) fail "Help Topics opened $page, not an installed page" ;;
 esac
 [ -f "$page" ] && grep -qi '<html' "$page" || fail "the help page $page is not there"

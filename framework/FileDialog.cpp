@@ -1,5 +1,7 @@
 #include "framework/FileDialog.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -23,6 +25,14 @@ FileDialogHook SetFileDialogHook(FileDialogHook hook)
 
 std::optional<std::string> RunFileDialog(const FileDialogRequest& request)
 {
+    std::optional<FileDialogAnswer> answer = ChooseFile(request);
+    if (!answer)
+        return std::nullopt;
+    return std::move(answer->path);
+}
+
+std::optional<FileDialogAnswer> ChooseFile(const FileDialogRequest& request)
+{
     if (Hook())
         return Hook()(request);
     QWidget* owner = request.owner;
@@ -43,6 +53,8 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request)
     for (const auto& f : request.filters)
         filters << QString::fromStdString(f);
     dialog.setNameFilters(filters);
+    if (request.filterIndex > 0 && request.filterIndex < filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex]);
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension).remove(0, 1));
     if (!request.fileName.empty()) {
@@ -53,9 +65,10 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request)
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    const int filter = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
     if (request.multiple)
-        return dialog.selectedFiles().join('\n').toStdString();
-    return dialog.selectedFiles().front().toStdString();
+        return FileDialogAnswer(dialog.selectedFiles().join('\n').toStdString(), filter);
+    return FileDialogAnswer(dialog.selectedFiles().front().toStdString(), filter);
 }
 
 }  // namespace fw

@@ -1,5 +1,5 @@
 // The open and save file dialogs, and the folder browser. Tests answer them through the hook with
-// the file they choose (or none for Cancel).
+// the file they choose (or none for Cancel), and the filter the user left selected when it matters.
 #pragma once
 
 #include <functional>
@@ -16,8 +16,10 @@ struct FileDialogRequest {
     std::string title;
     // Proposed file (folder and name).
     std::string fileName;
-    // "Name (*.ext *.EXT)" entries, the first selected.
+    // "Name (*.ext *.EXT)" entries; the one at filterIndex (0-based)
+    // selected at first, the first when that is out of range.
     std::vector<std::string> filters;
+    int filterIndex = 0;
     // Added to a saved name that has none, with its dot (".bmp").
     std::string defaultExtension;
     // For the open dialog: the file must exist.
@@ -30,10 +32,21 @@ struct FileDialogRequest {
     QWidget* owner = nullptr;
 };
 
-using FileDialogHook = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+// What the user chose: the file (or files, one a line), and the 0-based
+// index of the filter selected when the dialog closed.
+struct FileDialogAnswer {
+    FileDialogAnswer(std::string chosen, int filter = 0) : path(std::move(chosen)), filterIndex(filter) {}
+    std::string path;
+    int filterIndex = 0;
+};
+
+// A hook may answer with the path alone (the first filter) or a whole answer.
+using FileDialogHook = std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)>;
 FileDialogHook SetFileDialogHook(FileDialogHook hook);
 
-// The chosen file, or nothing when cancelled.
+// The chosen file and filter, or nothing when cancelled.
+std::optional<FileDialogAnswer> ChooseFile(const FileDialogRequest& request);
+// The chosen file alone, or nothing when cancelled.
 std::optional<std::string> RunFileDialog(const FileDialogRequest& request);
 
 }  // namespace fw

@@ -7,9 +7,10 @@
 
 #include "base/QnExcept.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <optional>
+#include <functional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -20,20 +21,44 @@ using namespace CatalogueFile;
 // Larger files are not catalogues this library wrote.
 constexpr uint32_t kMaxPlugins = 100000;
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path)
-{
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<uint64_t>(st.st_size) > FileSize(0xFFFF, kMaxPlugins))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return std::nullopt;
-    return bytes;
-}
+// The catalogue file, read a section at a time: the records of a large
+// catalogue pass through a small buffer on their way into the catalogue, so
+// reading never holds the file beside what it is read into.
+class CatalogueReader {
+public:
+    explicit CatalogueReader(const std::string& path)
+    {
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            static_cast<uint64_t>(st.st_size) > FileSize(0xFFFF, kMaxPlugins))
+            return;
+        in_.open(path, std::ios::binary);
+        size_ = static_cast<uint64_t>(st.st_size);
+    }
+    bool IsOpen() const { return in_.is_open(); }
+    uint64_t Size() const { return size_; }
+    // The count bytes at offset, valid until the next read; null when the
+    // file does not hold them.
+    const uint8_t* Read(uint64_t offset, size_t count)
+    {
+        if (offset > size_ || count > size_ - offset)
+            return nullptr;
+        buffer_.resize(count);
+        in_.clear();
+        in_.seekg(static_cast<std::streamoff>(offset));
+        if (!in_.read(reinterpret_cast<char*>(buffer_.data()), static_cast<std::streamsize>(count)))
+            return nullptr;
+        return buffer_.data();
+    }
+
+private:
+    std::ifstream in_;
+    uint64_t size_ = 0;
+    std::vector<uint8_t> buffer_;
+};
+
+// Records read at a time: about 300 KB.
+constexpr uint32_t kRecordsPerRead = 256;
 
 // A string field read from the file: it must end within its field.
 template <size_t N>
@@ -76,27 +101,26 @@ void PutFixed(uint8_t* field, size_t size, std::string_view text)
 void PlugInCatalogue::ReadFile(const std::string& path)
 {
     folders_.Clear();
-    const std::optional<std::vector<uint8_t>> file = ReadWholeFile(path);
-    if (!file || file->size() < kHeaderSize || QnGetLE16(file->data()) != kVersion ||
-        std::memcmp(file->data() + offsetof(Header, magic), kMagic, 4) != 0) {
+    CatalogueReader file(path);
+    const uint8_t* header = file.IsOpen() ? file.Read(0, kHeaderSize) : nullptr;
+    if (!header || QnGetLE16(header) != kVersion || std::memcmp(header + offsetof(Header, magic), kMagic, 4) != 0) {
         dirty = true;
         return;
     }
-    const uint8_t* bytes = file->data();
-    const uint64_t size = file->size();
-    const uint16_t folderCount = QnGetLE16(bytes + offsetof(Header, folderCount));
-    const uint32_t folderOffset = QnGetLE32(bytes + offsetof(Header, folderOffset));
-    const uint32_t pluginCount = QnGetLE32(bytes + offsetof(Header, pluginCount));
-    const uint32_t pluginOffset = QnGetLE32(bytes + offsetof(Header, pluginOffset));
+    const uint64_t size = file.Size();
+    const uint16_t folderCount = QnGetLE16(header + offsetof(Header, folderCount));
+    const uint32_t folderOffset = QnGetLE32(header + offsetof(Header, folderOffset));
+    const uint32_t pluginCount = QnGetLE32(header + offsetof(Header, pluginCount));
+    const uint32_t pluginOffset = QnGetLE32(header + offsetof(Header, pluginOffset));
 
     // Folders: the user's own list, kept whenever its section is sound.
     if (folderCount != 0) {
-        const bool sound = folderOffset == FolderOffset() &&
-                           uint64_t{folderOffset} + 2 + uint64_t{kFolderSize} * folderCount <= size &&
-                           QnGetLE16(bytes + folderOffset) == folderCount;
+        const uint8_t* section =
+            folderOffset == FolderOffset() ? file.Read(folderOffset, 2 + size_t{kFolderSize} * folderCount) : nullptr;
+        const bool sound = section && QnGetLE16(section) == folderCount;
         for (uint32_t i = 0; sound && i < folderCount; ++i) {
             char folder[kFolderSize];
-            if (!ReadFixed(bytes + folderOffset + 2 + kFolderSize * i, folder) || !folders_.Add(folder)) {
+            if (!ReadFixed(section + 2 + kFolderSize * i, folder) || !folders_.Add(folder)) {
                 folders_.Clear();
                 break;
             }
@@ -109,23 +133,37 @@ void PlugInCatalogue::ReadFile(const std::string& path)
     }
 
     // Records: taken only from a section that is sound throughout, else the
-    // scan rebuilds them all from the folders.
-    if (pluginCount > kMaxPlugins || pluginOffset != PluginOffset(folderCount) ||
-        size != FileSize(folderCount, pluginCount) || QnGetLE32(bytes + pluginOffset) != pluginCount) {
+    // scan rebuilds them all from the folders. The section is read twice,
+    // to check it and to take it, so that neither holds all of it.
+    const uint8_t* count = pluginOffset == PluginOffset(folderCount) ? file.Read(pluginOffset, 4) : nullptr;
+    if (pluginCount > kMaxPlugins || !count || size != FileSize(folderCount, pluginCount) ||
+        QnGetLE32(count) != pluginCount) {
         dirty = true;
         return;
     }
-    std::vector<FileRecord> records(pluginCount);
-    for (uint32_t i = 0; i < pluginCount; ++i) {
-        if (!ParseRecord(bytes + pluginOffset + 4 + uint64_t{kRecordSize} * i, records[i])) {
-            dirty = true;
-            return;
+    const auto eachRecord = [&](const std::function<bool(FileRecord&)>& take) {
+        FileRecord record;
+        for (uint32_t first = 0; first < pluginCount; first += kRecordsPerRead) {
+            const uint32_t n = std::min(kRecordsPerRead, pluginCount - first);
+            const uint8_t* bytes = file.Read(pluginOffset + 4 + uint64_t{kRecordSize} * first, size_t{kRecordSize} * n);
+            for (uint32_t i = 0; i < n; ++i)
+                if (!bytes || !ParseRecord(bytes + size_t{kRecordSize} * i, record) || !take(record))
+                    return false;
         }
+        return true;
+    };
+    if (!eachRecord([](FileRecord&) { return true; })) {
+        dirty = true;
+        return;
     }
-    for (FileRecord& fileRecord : records) {
+    const bool whole = eachRecord([this](FileRecord& fileRecord) {
         fileRecord.record.category = categories_.Add(fileRecord.category);
         AddRecord(fileRecord.record);
-    }
+        return true;
+    });
+    // Changed on the disk between the two readings: the scan looks again.
+    if (!whole)
+        dirty = true;
 }
 
 bool PlugInCatalogue::WriteFile(const std::string& path) const

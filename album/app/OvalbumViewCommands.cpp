@@ -103,14 +103,17 @@ void COvalbumView::OnAddItems()
     request.title = "Add New Items";
     request.multiple = true;
     request.filters = Lines(OvAlbumRcStr()(IDS_PICTURE_FILTER));
+    // The type last chosen; one the list no longer has falls back to the first.
+    const int32_t lastType = profile.GetInt(kFilesSection, "DEFAULTTYPE", 0);
+    request.filterIndex = lastType >= 0 && size_t(lastType) < request.filters.size() ? lastType : 0;
     const std::string folder = profile.GetString(kFilesSection, "DEFAULTDIR", "");
     if (!folder.empty())
         request.fileName = folder + "/";
     request.owner = this;
-    const auto chosen = fw::RunFileDialog(request);
+    const auto chosen = fw::ChooseFile(request);
     if (!chosen)
         return;
-    const std::vector<std::string> paths = Lines(*chosen);
+    const std::vector<std::string> paths = Lines(chosen->path);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AlbumProgress progress;
     doc->AddPictureFiles(
@@ -119,7 +122,7 @@ void COvalbumView::OnAddItems()
     if (!paths.empty())
         profile.WriteString(kFilesSection, "DEFAULTDIR",
                             QFileInfo(QString::fromStdString(paths.back())).absolutePath().toStdString());
-    profile.WriteInt(kFilesSection, "DEFAULTTYPE", 0);
+    profile.WriteInt(kFilesSection, "DEFAULTTYPE", chosen->filterIndex);
     SetStatusText({});
 }
 

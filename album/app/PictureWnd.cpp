@@ -1,5 +1,7 @@
 #include "album/app/PictureWnd.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,7 +11,9 @@
 
 #include "blt/qt/QPainterDC.h"
 
-CPictureWnd::CPictureWnd() : ZvWindow(nullptr, 0, 0)
+CPictureWnd::CPictureWnd()
+    : ZvWindow(nullptr, 0, 0), previousWindow_(QApplication::activeWindow()),
+      previousFocus_(QApplication::focusWidget())
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -17,6 +21,23 @@ CPictureWnd::CPictureWnd() : ZvWindow(nullptr, 0, 0)
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(QGuiApplication::primaryScreen()->geometry());
     show();
+    // A window the program opens by itself is not made active by every
+    // desktop: without asking, the keys would go on to the album behind.
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void CPictureWnd::closeEvent(QCloseEvent* event)
+{
+    ZvWindow::closeEvent(event);
+    if (!event->isAccepted() || !previousWindow_ || !previousWindow_->isVisible())
+        return;
+    // Back to the album, so that its next click is a click and not the one
+    // that activates it.
+    previousWindow_->activateWindow();
+    if (previousFocus_ && previousFocus_->window() == previousWindow_)
+        previousFocus_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CPictureWnd::ShowPicture(WA* picture)

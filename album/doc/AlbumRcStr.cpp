@@ -7,7 +7,9 @@ const QnStringTableEntry kAlbumStrings[] = {
     {IDS_FREE_DISK, "%lu KB Free on %s"},
     {IDS_DISK_UNAVAILABLE, "Unavailable"},
     {IDS_GROUP_CAPTION, "Place"},
-    {IDS_PICTURE_FILTER, "Pictures (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.gif)\nAll Files (*)"},
+    {IDS_PICTURE_FILTER, "Pictures (*.jpg *.jpeg *.png *.bmp *.tif *.tiff *.gif)\nJPEG Files (*.jpg *.jpeg)\n"
+                         "PNG Files (*.png)\nWindows Bitmap Files (*.bmp)\nTIFF Files (*.tif *.tiff)\n"
+                         "GIF Files (*.gif)\nAll Files (*)"},
     {IDS_FORMAT_BMP, "Windows Bitmap Files (*.bmp)"},
     {IDS_FORMAT_JPEG, "JPEG Files (*.jpg)"},
     {IDS_FORMAT_TIFF, "TIFF Files (*.tif)"},

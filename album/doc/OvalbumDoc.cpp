@@ -6,8 +6,8 @@
 
 #include "album/doc/AlbumPaths.h"
 #include "album/doc/AlbumRcStr.h"
+#include "album/doc/AlbumThumbnailFile.h"
 #include "framework/Archive.h"
-#include "framework/DiskFile.h"
 #include "framework/MemFile.h"
 #include "framework/View.h"
 #include "platform/AtomicFile.h"
@@ -103,7 +103,7 @@ bool COvalbumDoc::OnOpenDocument(const std::string& path)
     const std::string previousPath = currentPath_;
     currentPath_ = AbsoluteAlbumPath(path);
     try {
-        fw::DiskFile file(path, fw::DiskFile::kRead);
+        AlbumDiskFile file(path);
         fw::Archive ar(file, fw::Archive::load);
         Serialize(ar);
     } catch (...) {

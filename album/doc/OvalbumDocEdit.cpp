@@ -177,8 +177,7 @@ bool COvalbumDoc::RenewRecord(COvalbumRec& record, const std::string& path, CPro
         return false;
     TakeSnapshot();
     record.path = path;
-    record.thumbnail = renewed.thumbnail;
-    record.hasThumbnail = 1;
+    record.SetThumbnailBlock(*renewed.Thumbnail());
     record.creationTime = renewed.creationTime;
     record.modificationTime = renewed.modificationTime;
     record.ignored = 0;

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "album/doc/AlbumThumbnail.h"
 #include "framework/Object.h"
 
+class AlbumThumbnailFile;
 class WA;
 
 class COvalbumRec : public fw::Object {
@@ -32,6 +34,12 @@ public:
     // Makes the thumbnail from the picture and marks it valid; false (all
     // kept) for a picture of no known type.
     bool SetThumbnail(const WA& picture);
+    // Takes block as the record's thumbnail and marks it valid.
+    void SetThumbnailBlock(const AlbumThumbnailBlock& block);
+    // The thumbnail, or null when the record has none. A record read from
+    // an album file fetches it from there when first asked; one that can no
+    // longer be fetched (the file was changed where it lies) is none.
+    const AlbumThumbnailBlock* Thumbnail() const;
 
     std::string path;       // absolute in memory
     std::string group;
@@ -40,8 +48,14 @@ public:
     std::string comments;
     int32_t creationTime = 0;       // seconds since 1970
     int32_t modificationTime = 0;
-    int32_t hasThumbnail = 0;
-    AlbumThumbnailBlock thumbnail{};
+    int32_t hasThumbnail = 0;       // as stored: the thumbnail may still be in the file
     int32_t selected = 0;   // the current selection (in memory only)
     int32_t ignored = 0;    // the user chose to ignore its missing or changed file
+
+private:
+    mutable std::unique_ptr<AlbumThumbnailBlock> thumbnail_;
+    // Where the thumbnail lies while it has not been fetched.
+    mutable std::shared_ptr<const AlbumThumbnailFile> thumbnailFile_;
+    uint64_t thumbnailOffset_ = 0;
+    mutable bool thumbnailLost_ = false;
 };

@@ -192,6 +192,46 @@ TEST(CatalogueFile, ADamagedFileIsNeverTrusted)
     }
 }
 
+TEST(CatalogueFile, ALateDamagedRecordKeepsEveryRecordOut)
+{
+    // Enough records that the file is read in several pieces: the damage
+    // lies in the last one, after many sound records.
+    TestFolder folder;
+    const std::string path = folder / "Telvy12.DAT";
+    PlugInCatalogue written;
+    constexpr uint32_t kRecords = 600;
+    for (uint32_t i = 0; i < kRecords; ++i) {
+        PlugInRecord r;
+        CopyFixed(r.path, "/plugins/m" + std::to_string(i) + ".8bf");
+        CopyFixed(r.name, "Filter " + std::to_string(i));
+        CopyFixed(r.entry, "ENTRYPOINT");
+        r.category = written.Categories().Add(("Category " + std::to_string(i % 7)).c_str());
+        written.AddRecord(r);
+    }
+    ASSERT_TRUE(written.WriteFile(path));
+    Bytes bytes = ToBytes(TestFolder::Read(path));
+    const size_t last = 20 + 4 + size_t{1206} * (kRecords - 1);
+    std::memset(&bytes[last + 396], 'n', 256);  // the name loses its end
+    TestFolder::Write(path, ToText(bytes));
+
+    PlugInCatalogue catalogue;
+    catalogue.ReadFile(path);
+    EXPECT_TRUE(catalogue.dirty);
+    EXPECT_EQ(catalogue.Count(), 0u);
+    EXPECT_EQ(catalogue.Categories().UsedCount(), 1);
+
+    // Mended, every record comes back in order.
+    std::memset(&bytes[last + 396], 0, 256);
+    TestFolder::Write(path, ToText(bytes));
+    PlugInCatalogue mended;
+    mended.ReadFile(path);
+    EXPECT_FALSE(mended.dirty);
+    ASSERT_EQ(mended.Count(), size_t{kRecords});
+    EXPECT_STREQ(mended.At(kRecords - 1).path, "/plugins/m599.8bf");
+    EXPECT_EQ(mended.At(kRecords - 1).id, kRecords);
+    EXPECT_EQ(mended.Categories().UsedCount(), 8);
+}
+
 TEST(CatalogueFile, AMissingFileLeavesTheCatalogueEmptyAndDirty)
 {
     TestFolder folder;

@@ -159,8 +159,8 @@ void CPagePane::PaintCell(QPainter& painter, const COvalbumRec* record, const QR
     const bool selected = record && record->selected;
     const QColor colour = selected ? kSelectedTextColour : kTextColour;
     if (record) {
-        if (record->hasThumbnail) {
-            const QImage image = ThumbnailImage(record->thumbnail);
+        if (const AlbumThumbnailBlock* thumbnail = record->Thumbnail()) {
+            const QImage image = ThumbnailImage(*thumbnail);
             painter.drawImage(slot.left() + (slot.width() - image.width()) / 2,
                               slot.top() + (slot.height() - image.height()) / 2, image);
         }

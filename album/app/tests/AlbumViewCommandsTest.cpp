@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QWindow>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -21,6 +23,7 @@
 #include "album/doc/AlbumReadWA.h"
 #include "framework/Clipboard.h"
 #include "framework/ControlId.h"
+#include "framework/ProfileStore.h"
 
 namespace albumapptest {
 namespace {
@@ -111,6 +114,42 @@ TEST_F(AlbumViewCommands, EachCommandChangesTheAlbumAndUndoes)
     }
 }
 
+TEST_F(AlbumViewCommands, AddNewItemsOffersTheFileTypeChosenLast)
+{
+    fw::ProfileStore& profile = app.GetProfile();
+    const std::string other = PathOf("other.png");
+    albumtest::WritePictureFile(other, 20, 20);
+    std::vector<int> offered;
+    const auto chooseType = [&](int type) {
+        fw::SetFileDialogHook([&, type](const fw::FileDialogRequest& r) -> std::optional<fw::FileDialogAnswer> {
+            offered.push_back(r.filterIndex);
+            if (type < 0)
+                return std::nullopt;
+            return fw::FileDialogAnswer(other, type);
+        });
+    };
+    // A type the user picks is offered next time, and kept over a cancel.
+    chooseType(3);
+    EXPECT_TRUE(Run(ID_ADD_ITEMS));
+    EXPECT_EQ(profile.GetInt("FILES", "DEFAULTTYPE", -1), 3);
+    chooseType(-1);
+    EXPECT_TRUE(Run(ID_ADD_ITEMS));
+    EXPECT_EQ(profile.GetInt("FILES", "DEFAULTTYPE", -1), 3);
+    chooseType(0);
+    EXPECT_TRUE(Run(ID_ADD_ITEMS));
+    EXPECT_EQ(profile.GetInt("FILES", "DEFAULTTYPE", -1), 0);
+    EXPECT_EQ(offered, (std::vector<int>{0, 3, 3}));
+
+    // A stored type the list does not have offers the first.
+    for (const int stored : {-1, 99}) {
+        profile.WriteInt("FILES", "DEFAULTTYPE", stored);
+        offered.clear();
+        chooseType(-1);
+        EXPECT_TRUE(Run(ID_ADD_ITEMS));
+        EXPECT_EQ(offered, std::vector<int>{0}) << stored;
+    }
+}
+
 TEST_F(AlbumViewCommands, SearchShowsOnlyWhatItFindsUntilTheViewIsToggled)
 {
     Record(1)->alias = "Beach";
@@ -184,6 +223,43 @@ TEST_F(AlbumViewCommands, TheSlideShowCyclesTheFoundPicturesUntilAClick)
     QFile::remove(QString::fromStdString(paths[1]));
     EXPECT_TRUE(Run(ID_SLIDE_SHOW));
     EXPECT_EQ(widths.size(), 1u);
+}
+
+TEST_F(AlbumViewCommands, ThePictureWindowTakesTheKeysAndGivesThemBack)
+{
+    frame->activateWindow();
+    View()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), frame);
+    Doc()->Select(Record(0));
+    // Keys as the system hands them over: to the window that has the focus.
+    const auto press = [](Qt::Key key) {
+        QWindow* focus = QGuiApplication::focusWindow();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+        QApplication::processEvents();
+    };
+    press(Qt::Key_F3);
+    QPointer<CPictureWnd> shown = dynamic_cast<CPictureWnd*>(QApplication::activeWindow());
+    ASSERT_FALSE(shown.isNull()) << "the picture window did not take the keyboard";
+    EXPECT_EQ(QApplication::focusWidget(), shown.data());
+    const int32_t x = shown->View().x;
+    press(Qt::Key_Right);
+    EXPECT_EQ(shown->View().x, x + 4);
+    EXPECT_EQ(Doc()->GetSelection(), Record(0));
+
+    press(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(QApplication::activeWindow(), frame);
+    EXPECT_EQ(QApplication::focusWidget(), View());
+    // The album has its keys again: F3 shows the picture once more.
+    press(Qt::Key_F3);
+    shown = dynamic_cast<CPictureWnd*>(QApplication::activeWindow());
+    ASSERT_FALSE(shown.isNull());
+    press(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
 }
 
 TEST_F(AlbumViewCommands, DraggingRecordsMovesThemOrHandsThemOut)

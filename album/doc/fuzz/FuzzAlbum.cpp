@@ -25,7 +25,7 @@ void Check(bool condition)
 auto FieldsOf(const COvalbumRec& r)
 {
     return std::make_tuple(r.path, r.group, r.subgroup, r.alias, r.comments, r.creationTime, r.modificationTime,
-                           r.hasThumbnail, r.hasThumbnail ? r.thumbnail : AlbumThumbnailBlock{});
+                           r.hasThumbnail, r.Thumbnail() ? *r.Thumbnail() : AlbumThumbnailBlock{});
 }
 
 bool SameAlbum(const COvalbumDoc& a, const COvalbumDoc& b)

@@ -50,7 +50,7 @@ TEST_F(AlbumEdit, AddingFilesSkipsWhatDoesNotReadAndUndoesAsOne)
     } sizes[] = {{80, 60}, {6, 60}};
     for (size_t i = 0; i < 2; ++i) {
         ASSERT_TRUE(Record(i)->hasThumbnail);
-        const auto layout = AlbumThumbnailLayout(Record(i)->thumbnail);
+        const auto layout = AlbumThumbnailLayout(*Record(i)->Thumbnail());
         ASSERT_TRUE(layout);
         EXPECT_EQ(layout->header.biWidth, sizes[i].w);
         EXPECT_EQ(layout->height, sizes[i].h);

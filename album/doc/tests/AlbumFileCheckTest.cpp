@@ -68,7 +68,7 @@ protected:
     // The thumbnail's first pixel (blue, green, red) of record i.
     std::array<uint8_t, 3> FirstPixel(size_t i) const
     {
-        const auto& t = doc.GetRecords()[i]->thumbnail;
+        const auto& t = *doc.GetRecords()[i]->Thumbnail();
         return {t[40], t[41], t[42]};
     }
 

@@ -36,7 +36,7 @@ TEST_F(AlbumReadWA, BitmapFileBecomesAWorkAreaAndAThumbnail)
     ASSERT_TRUE(record.ReadFileTimes());
     WARelease(picture);
     EXPECT_EQ(record.hasThumbnail, 1);
-    const auto layout = AlbumThumbnailLayout(record.thumbnail);
+    const auto layout = AlbumThumbnailLayout(*record.Thumbnail());
     ASSERT_TRUE(layout.has_value());
     EXPECT_EQ(layout->header.biWidth, 80);
     EXPECT_EQ(layout->height, 40);

@@ -43,7 +43,7 @@ inline AlbumValue ValueOf(const COvalbumDoc& doc)
     AlbumValue v{doc.comments, doc.groupCaption, doc.subgroupCaption, doc.aliasCaption, doc.viewOnlyFound, {}};
     for (const auto& r : doc.GetRecords())
         v.records.emplace_back(r->path, r->group, r->subgroup, r->alias, r->comments, r->creationTime,
-                               r->modificationTime, r->hasThumbnail, r->hasThumbnail ? r->thumbnail : AlbumThumbnailBlock{});
+                               r->modificationTime, r->hasThumbnail, r->Thumbnail() ? *r->Thumbnail() : AlbumThumbnailBlock{});
     return v;
 }
 

@@ -42,7 +42,7 @@ inline void FillSmallAlbum(COvalbumDoc& doc, const std::string& folder)
     doc.InsertRecord(std::move(first));
     auto second = MakeRecord("/other/p2.bmp", "", 0x10, 0x20);
     second->hasThumbnail = 1;
-    second->thumbnail = Pattern();
+    second->SetThumbnailBlock(Pattern());
     doc.InsertRecord(std::move(second));
     doc.comments = "hi";
     doc.viewOnlyFound = 1;

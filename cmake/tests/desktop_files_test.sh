@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The suite installed into a scratch prefix as a desktop sees it: every
+# desktop entry valid, with its icon and its program; the suite's own files
+# (albums, calendar pages) known by their names and signatures; albums and
+# pictures opened by their programs.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+share=$prefix/share
+
+entries=("$share"/applications/*.desktop)
+[ ${#entries[@]} -ge 2 ] || fail "desktop entries: ${entries[*]}"
+for entry in "${entries[@]}"; do
+  desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  ls "$share"/icons/hicolor/*/apps/"$icon".* >/dev/null 2>&1 || fail "no icon $icon for $entry"
+  program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  [ -x "$prefix/bin/$program" ] || fail "no program $program for $entry"
+done
+
+# What the desktop's file managers ask (GIO), with the prefix first.
+export XDG_DATA_DIRS=$share:/usr/share XDG_DATA_HOME=$work/data PATH=$prefix/bin:$PATH
+update-desktop-database "$share/applications"
+[ -f "$share/mime/mime.cache" ] || fail "the MIME database of the prefix was not made"
+type_of() { gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'; }
+
+source=$(cd "$(dirname "$0")/../.." && pwd)
+cp "$source/album/doc/fuzz/seeds/album/small.ova" "$work/holiday.ova"
+cp "$work/holiday.ova" "$work/holiday-without-extension"
+printf '\x09Telvy 1.1\x00\x00\x00\x00' >"$work/2027.cal"
+# A virtual appliance: a tar whose first member is its .ovf description.
+echo '<Envelope/>' >"$work/box.ovf"
+tar -C "$work" -cf "$work/box.ova" box.ovf
+while read -r file want; do
+  got=$(type_of "$work/$file")
+  [ "$got" = "$want" ] || fail "$file is taken for $got, not $want"
+done <<TYPES
+holiday.ova application/x-telvy-album
+holiday-without-extension application/x-telvy-album
+2027.cal application/x-telvy-calendar
+box.ova application/ovf
+TYPES
+
+# (Read whole: a grep that stops early would break gio's pipe.)
+album=$(gio mime application/x-telvy-album)
+grep -q '^Default application for .*: ovalbum.desktop$' <<<"$album" || fail "albums do not open in the album: $album"
+jpeg=$(gio mime image/jpeg)
+grep -q 'telvy12.desktop' <<<"$jpeg" || fail "the editor is not offered for JPEG pictures: $jpeg"
+echo PASS

@@ -1,0 +1,110 @@
+// Reading a file on disk through its buffer: the same bytes and positions as
+// the file itself however reads and seeks mix, and few system calls for an
+// archive that reads field by field.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "framework/Archive.h"
+#include "framework/DiskFile.h"
+#include "framework/Exception.h"
+#include "framework/MemFile.h"
+
+namespace {
+
+std::vector<uint8_t> Pattern(size_t size)
+{
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    return bytes;
+}
+
+std::string WriteFile(const QTemporaryDir& dir, const std::vector<uint8_t>& bytes)
+{
+    const std::string path = dir.filePath("data.bin").toStdString();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+// Read system calls of this process so far (read and pread alike).
+long ReadCalls()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = -1;
+    while (io >> key >> value)
+        if (key == "syscr:")
+            return value;
+    return -1;
+}
+
+TEST(DiskFile, ReadsAndSeeksGiveTheFilesBytesWhereverTheyFall)
+{
+    QTemporaryDir dir;
+    // Three buffers and a bit: reads end inside, at and past a buffer's end.
+    const std::vector<uint8_t> bytes = Pattern(3 * fw::DiskFile::kReadBufferSize + 1234);
+    fw::DiskFile disk(WriteFile(dir, bytes), fw::DiskFile::kRead);
+    fw::MemFile memory(bytes);
+    EXPECT_EQ(disk.GetLength(), bytes.size());
+
+    std::mt19937 random(12345);
+    const size_t sizes[] = {0, 1, 4, 15000, fw::DiskFile::kReadBufferSize - 1, fw::DiskFile::kReadBufferSize,
+                            fw::DiskFile::kReadBufferSize + 3, 5 * fw::DiskFile::kReadBufferSize};
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        if (random() % 4 == 0) {
+            // Back a little (a reader that looks ahead), or anywhere up to the end.
+            const uint64_t at = disk.GetPosition();
+            const uint64_t to =
+                random() % 2 ? at - std::min<uint64_t>(at, random() % 40) : random() % (bytes.size() + 1);
+            disk.Seek(to);
+            memory.Seek(to);
+        }
+        const size_t count = sizes[random() % std::size(sizes)];
+        std::vector<uint8_t> got(count), want(count);
+        got.resize(disk.Read(got.data(), count));
+        want.resize(memory.Read(want.data(), count));
+        ASSERT_EQ(got, want);
+        ASSERT_EQ(disk.GetPosition(), memory.GetPosition());
+    }
+}
+
+TEST(DiskFile, AnArchiveReadingFieldByFieldReadsTheDiskInBuffers)
+{
+    if (ReadCalls() < 0)
+        GTEST_SKIP() << "no /proc/self/io on this system";
+    QTemporaryDir dir;
+    constexpr uint32_t kFields = 20000;
+    fw::MemFile stored;
+    {
+        fw::Archive ar(stored, fw::Archive::store);
+        for (uint32_t i = 0; i < kFields; ++i)
+            ar << i << std::to_string(i);
+        ar.Close();
+    }
+    const std::string path = WriteFile(dir, stored.data());
+
+    const long before = ReadCalls();
+    fw::DiskFile file(path, fw::DiskFile::kRead);
+    fw::Archive ar(file, fw::Archive::load);
+    for (uint32_t i = 0; i < kFields; ++i) {
+        uint32_t number = 0;
+        std::string text;
+        ar >> number >> text;
+        ASSERT_EQ(number, i);
+        ASSERT_EQ(text, std::to_string(i));
+    }
+    const long calls = ReadCalls() - before;
+    // The file is about 3 buffers long.
+    EXPECT_LE(calls, 2 + long(stored.data().size() / fw::DiskFile::kReadBufferSize) + 2) << calls;
+    EXPECT_THROW(ar.ReadString(), fw::ArchiveException);
+}
+
+}  // namespace
