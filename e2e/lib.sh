@@ -239,7 +239,16 @@ filter() {
   settle "$shot"
 }
 # Grabs into $2 until the bars at the top differ from grab $1 (a task or
-# tool has filled them).
+# tool has filled them) and have come to rest: the bar slides its new
+# contents in while the program goes on.
 bar_changed() {
   grab_until "$2" "[ \$(changed $1 $2 1024x110+0+18) -gt 100 ]" 30 || fail "the bar does not change"
+  local i
+  for ((i = 0; i < 60; ++i)); do
+    sleep 0.3
+    e2e_grab .bar.png
+    [ "$(changed "$2" .bar.png 1024x110+0+18)" -eq 0 ] && return 0
+    mv "$WORK/.bar.png" "$WORK/$2"
+  done
+  fail "the bar does not come to rest"
 }

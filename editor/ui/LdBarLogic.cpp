@@ -44,6 +44,8 @@ bool CLdBarLogic::CurrentIs(const char* name) const
 
 void CLdBarLogic::OnSize(int32_t cx, int32_t cy, bool restored)
 {
+    // The steps of a slide running were measured on the old size.
+    slide_.Finish();
     vertical_ = cx < cy;
     if (!view_.ControlsCreated() && cx > 0 && cy > 0)
         view_.CreateControls();
@@ -340,10 +342,27 @@ void CLdBarLogic::SlideAnimate(bool in)
 {
     if (!view_.HasWindow() || !host_.AnimationOn())
         return;
-    view_.PlayWave(IDW_BAR_SLIDE);
-    CLdBarSlide::Run(CLdBarSlide::Steps(view_.ClientSize(), vertical_, in),
-                     [this](const QPoint& delta) { MoveContents(delta); });
-    view_.EndSlide(!vertical_);
+    const std::vector<QPoint> steps = CLdBarSlide::Steps(view_.ClientSize(), vertical_, in);
+    auto playWave = [this] { view_.PlayWave(IDW_BAR_SLIDE); };
+    auto endSlide = [this] { view_.EndSlide(!vertical_); };
+    if (in) {
+        slide_.Queue({steps, playWave, [this](const QPoint& delta) { MoveContents(delta); }, endSlide});
+        return;
+    }
+    // A slide still running ends where it was going; then what the bar
+    // shows leaves as a picture, and the contents themselves wait out of
+    // sight, where the bar's new contents are made, for their way in.
+    slide_.Finish();
+    view_.BeginSlideOut();
+    QPoint away;
+    for (const QPoint& step : steps)
+        away += step;
+    MoveContents(away);
+    slide_.Queue({steps, playWave, [this](const QPoint& delta) { view_.MoveSlideOut(delta); },
+                  [this, endSlide] {
+                      view_.EndSlideOut();
+                      endSlide();
+                  }});
 }
 
 void CLdBarLogic::MoveContents(const QPoint& delta)

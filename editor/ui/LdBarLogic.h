@@ -8,6 +8,7 @@
 #pragma once
 
 #include "editor/loadable/SelectParams.h"
+#include "editor/ui/LdBarSlide.h"
 #include "framework/ColorDialog.h"
 #include "render/Rgn.h"
 
@@ -84,6 +85,8 @@ public:
     const std::vector<int32_t>& StepStack() const { return stepStack_; }
     const std::string& PendingTask() const { return pendingTask_; }
     bool HasOptionsPanel() const { return panel_.has_value(); }
+    // A slide is still moving the bar's contents.
+    bool Sliding() const { return slide_.Running(); }
     const QnRgn& SavedSelection() const { return savedSelection_; }
 
 private:
@@ -91,6 +94,9 @@ private:
     void CreateTaskButtons();
     void AdvanceSequence();
     void GoBack();
+    // Slides the contents out (the bar then changes at once beneath what
+    // leaves) or queues their way back in; the steps run from the event
+    // loop.
     void SlideAnimate(bool in);
     void MoveContents(const QPoint& delta);
     void SnapshotToolState();
@@ -123,4 +129,7 @@ private:
     std::string pendingTask_;
     CSelectParams savedSelectParams_;
     QnRgn savedSelection_;
+    // Last, so that it goes first: a slide still waiting must not reach a
+    // bar half gone.
+    CLdBarSlide slide_;
 };

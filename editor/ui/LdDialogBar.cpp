@@ -6,6 +6,7 @@
 #include "editor/ui/ColorButton.h"
 #include "editor/ui/LdBarHost.h"
 #include "editor/ui/LdBarIds.h"
+#include "editor/ui/LdBarSlidePicture.h"
 #include "editor/ui/ProgramEnvironment.h"
 #include "editor/ui/SysColor.h"
 #include "editor/helpdlg/SystemFont.h"
@@ -264,23 +265,23 @@ void CLdDialogBar::MoveContents(const QPoint& delta, const QPoint& origin)
             continue;
         button->move(button->pos() + delta);
         button->backgroundOrigin += delta;
-        button->repaint();
+        button->update();
     }
     if (home_) {
         home_->move(home_->pos() + delta);
         home_->backgroundOrigin = origin;
-        home_->repaint();
+        home_->update();
     }
     for (CBarButton* button : taskButtons_) {
         button->move(button->pos() + delta);
         button->backgroundOrigin = origin;
-        button->repaint();
+        button->update();
     }
     if (panel_) {
         panel_->move(panel_->pos() + delta);
-        panel_->repaint();
+        panel_->update();
     }
-    repaint();
+    update();
 }
 
 void CLdDialogBar::EndSlide(bool repaintPanel)
@@ -290,6 +291,25 @@ void CLdDialogBar::EndSlide(bool repaintPanel)
     for (CBarButton* button : {ok_, home_, cancel_})
         if (button)
             button->ClearHot();
+}
+
+void CLdDialogBar::BeginSlideOut()
+{
+    delete leaving_;
+    std::vector<QWidget*> moving{cancel_, ok_, home_, panel_};
+    moving.insert(moving.end(), taskButtons_.begin(), taskButtons_.end());
+    leaving_ = new CLdBarSlidePicture(*this, moving);
+}
+
+void CLdDialogBar::MoveSlideOut(const QPoint& delta)
+{
+    if (leaving_)
+        leaving_->Move(delta);
+}
+
+void CLdDialogBar::EndSlideOut()
+{
+    delete leaving_;
 }
 
 void CLdDialogBar::RepaintStage()

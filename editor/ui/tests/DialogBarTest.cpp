@@ -5,12 +5,17 @@
 #include "DialogGrab.h"
 
 #include "editor/ui/BarButton.h"
+#include "editor/ui/LdBarGeometry.h"
+#include "editor/ui/LdBarSlide.h"
+#include "editor/ui/LdBarSlidePicture.h"
 #include "editor/ui/LdDialogBar.h"
 #include "editor/ui/SysColor.h"
 #include "framework/ChildrenOf.h"
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -184,4 +189,51 @@ TEST_F(DialogBarFixture, GrabBothBars)
     EXPECT_GE(ExpectButtonsDrawn(*taskBar_, tasks), 3);
     const QImage tools = toolBar_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_GE(ExpectButtonsDrawn(*toolBar_, tools), 1);
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(DialogBarFixture, TheProgramGoesOnWhileABarSlides)
+{
+    const uint32_t oldStep = CLdBarSlide::SetStepMs(5);
+    host_->animation = true;
+    // Waiting when the switch starts: some other work of the program, and
+    // a window to paint.
+    bool workedWhileSliding = false;
+    QTimer::singleShot(0, [&] { workedWhileSliding = toolBar_->Logic().ScrollOrigin() != QPoint(0, 0); });
+    QWidget picture;
+    picture.resize(50, 50);
+    picture.show();
+    PaintCounter pictureSeen(picture);
+    picture.update();
+
+    taskBar_->TaskButton(IDC_BAR_TASK_FIRST + 1)->click();
+    EXPECT_EQ(Captions(*toolBar_), (Strings{"Text", "Select", "Paint"}));
+    ASSERT_TRUE(toolBar_->Logic().Sliding());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(workedWhileSliding);
+    EXPECT_GT(pictureSeen.paints, 0);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toolBar_->Logic().Sliding(); }, 10000));
+    Settle();
+    // Every button where the bar puts it, and no picture of the old ones
+    // left over them.
+    const auto places = CLdBarGeometry::TaskButtons(toolBar_->size(), false, 3, QPoint());
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(toolBar_->TaskButton(IDC_BAR_TASK_FIRST + i)->geometry(), places[i]) << i;
+    EXPECT_EQ(toolBar_->Logic().ScrollOrigin(), QPoint(0, 0));
+    for (const QWidget* child : toolBar_->findChildren<QWidget*>())
+        EXPECT_TRUE(child->isHidden() || child->geometry().intersects(toolBar_->rect()));
+    EXPECT_TRUE(fw::ChildrenOf<CLdBarSlidePicture>(toolBar_.get()).empty());
+    CLdBarSlide::SetStepMs(oldStep);
 }
