@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <cstdlib>
 
 FW_IMPLEMENT_DYNAMIC(CLdDialogBar, fw::DialogBar)
 
@@ -346,6 +348,19 @@ void CLdDialogBar::paintEvent(QPaintEvent* event)
     const int32_t s = std::min(width(), height()) - 4;
     button->DrawImage(painter, rect().translated(0, s / 4));
     LdDrawEdge(painter, logic_.StageBox(), LD_BDR_RAISEDOUTER | LD_BDR_SUNKENINNER);
+}
+
+void CLdDialogBar::wheelEvent(QWheelEvent* event)
+{
+    // Either wheel scrolls the row, whichever way the bar runs; a fine
+    // wheel's small turns add up to notches.
+    const QPoint delta = event->angleDelta();
+    wheelTurned_ += std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : delta.x();
+    const int32_t notches = wheelTurned_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelTurned_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0)
+        fw::GuardedCall([&] { logic_.OnWheel(notches); });
+    event->accept();
 }
 
 // --- commands ---

@@ -72,6 +72,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QWidget* Control(uint32_t id) const;
@@ -107,6 +108,8 @@ private:
     QLabel* comment_ = nullptr;
     std::vector<CBarButton*> taskButtons_;
     QPointer<QWidget> panel_;
+    // Wheel turns not yet a whole notch.
+    int32_t wheelTurned_ = 0;
     // What slides out while the bar has changed beneath it.
     QPointer<CLdBarSlidePicture> leaving_;
 };

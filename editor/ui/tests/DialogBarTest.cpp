@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -236,4 +237,44 @@ TEST_F(DialogBarFixture, TheProgramGoesOnWhileABarSlides)
         EXPECT_TRUE(child->isHidden() || child->geometry().intersects(toolBar_->rect()));
     EXPECT_TRUE(fw::ChildrenOf<CLdBarSlidePicture>(toolBar_.get()).empty());
     CLdBarSlide::SetStepMs(oldStep);
+}
+
+TEST_F(DialogBarFixture, TheWheelScrollsARowLongerThanTheBar)
+{
+    // The captions of the task buttons shown whole on the bar.
+    const auto whole = [this] {
+        Strings captions;
+        for (uint32_t id = IDC_BAR_TASK_FIRST; id <= IDC_BAR_TASK_LAST; ++id)
+            if (const CBarButton* button = taskBar_->TaskButton(id);
+                button && button->isVisible() && taskBar_->rect().contains(button->geometry()))
+                captions.push_back(button->text().toStdString());
+        return captions;
+    };
+    // A turn of the wheel over the bar (the buttons leave the wheel to the
+    // bar, and Qt hands it on to the bar).
+    const auto roll = [this](int degrees) {
+        const QPointF at(48, 300);
+        QWheelEvent event(at, taskBar_->mapToGlobal(at), QPoint(), QPoint(0, degrees * 8), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(taskBar_.get(), &event);
+    };
+
+    // The stages squeezed into a short bar, one still beyond its end.
+    taskBar_->resize(96, 380);
+    EXPECT_EQ(whole(), (Strings{"Start", "Easy"}));
+    roll(-15);
+    EXPECT_EQ(whole(), (Strings{"Easy", "Guided"}));
+    // Nothing beyond the last one; back to the first.
+    roll(-15);
+    EXPECT_EQ(whole(), (Strings{"Easy", "Guided"}));
+    roll(15);
+    EXPECT_EQ(whole(), (Strings{"Start", "Easy"}));
+    // Choosing a stage off the bar brings it on.
+    taskBar_->Logic().OnNext();
+    taskBar_->Logic().OnNext();
+    EXPECT_EQ(whole(), (Strings{"Easy", "Guided"}));
+    // A bar tall enough shows them all, and the wheel leaves them.
+    taskBar_->resize(96, 620);
+    roll(-15);
+    EXPECT_EQ(whole(), (Strings{"Start", "Easy", "Guided"}));
 }
