@@ -224,6 +224,14 @@ bool CLodo40App::PreTranslateEvent(QObject* receiver, QEvent* event)
 
 void CLodo40App::WinHelp(uint32_t data, uint32_t command)
 {
+    // The window's own topic (F1 in the main window) is first offered to
+    // the bars and the palette under the pointer, unless a dialog is in
+    // their way; a topic asked for by a dialog, a control or the help mode
+    // is shown as asked.
+    const bool windowTopic = data == fw::kHelpBaseResource + fw::kMainFrameResource && command == fw::HELP_CONTEXT;
+    if (windowTopic && !QApplication::activeModalWidget())
+        if (CMainFrame* frame = MainFrame(); frame && frame->HandlesHelp())
+            return;
     fw::App::WinHelp(data, command);
 }
 

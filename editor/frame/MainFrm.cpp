@@ -62,6 +62,14 @@ bool CMainFrame::OnCreate(bool showPalette)
     return true;
 }
 
+bool CMainFrame::HandlesHelp()
+{
+    for (CLdDialogBar* bar : {manager_.TaskBar(), manager_.ToolBar()})
+        if (bar && bar->HelpUnderCursor())
+            return true;
+    return palette_ && palette_->HelpAtCursor();
+}
+
 void CMainFrame::UpdateMenus()
 {
     const uint32_t wanted = MDIGetActive() ? IDR_PICTURE : IDR_MAINFRAME;

@@ -52,6 +52,9 @@ public:
     // bar cannot be made.
     bool OnCreate(bool showPalette);
     CInterfaceManager& Manager() { return manager_; }
+    // Context help for what is under the pointer when that is a part of a
+    // dialog bar or the tool palette: true when one of them showed it.
+    bool HandlesHelp();
 
     // The tool palette: where it opens (empty: where the system puts it),
     // and what becomes of it: its rectangle when it closes or goes, and

@@ -3,6 +3,7 @@
 // when it is made and writes it back when its window goes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,8 @@ class QTabBar;
 class CLdPalette : public fw::MiniFrameWnd {
 public:
     static constexpr int kTabHeight = 30;
+    // The palette's help topic, a page.
+    static constexpr uint32_t kHelpId = 134;
 
     // layoutPath: the layout file (LdPaletteLayoutPath() in the program).
     // A damaged file is reported here, and the default tools are shown.
@@ -35,10 +38,15 @@ public:
     void StoreLayout();
 
     void OnClose() override;
+    // Help for the palette when the pointer is over it: its topic opens;
+    // false (and nothing shown) when the pointer is elsewhere.
+    bool HelpAtCursor();
 
 protected:
     void OnDestroy() override;
     void resizeEvent(QResizeEvent* event) override;
+    // F1 in the palette opens its topic.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CLdPaletteLayout layout_;

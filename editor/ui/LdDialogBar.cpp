@@ -395,22 +395,16 @@ void CLdDialogBar::OnUpdateRedo(fw::CmdUI& ui)
 
 int CLdDialogBar::HelpUnderCursor()
 {
-    const QPoint at = QCursor::pos();
-    QWidget* under = QApplication::widgetAt(at);
-    if (!under)
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (!under || (under != this && !isAncestorOf(under)))
+        return 0;
+    // The control under the pointer, or the nearest part of the bar around
+    // it that has a topic (a tool panel's control, the panel, the bar).
+    const QWidget* topic = fw::WithHelpId(under, parentWidget());
+    if (!topic)
         return 0;
     const fw::App* app = fw::App::Get();
-    const std::string helpFile = app ? app->GetHelpFile() : std::string();
-    auto popup = [&](const QWidget* w) {
-        fw::HelpProvider::Instance().Show(helpFile, fw::HelpId(w), fw::HELP_CONTEXTPOPUP);
-        return 1;
-    };
-    if (under == this)
-        return popup(this);
-    const QWidget* child = under->childAt(under->mapFromGlobal(at));
-    if (child && child != under && child->isVisible())
-        return popup(child);
-    if (isAncestorOf(under))
-        return popup(under);
-    return 0;
+    fw::HelpProvider::Instance().Show(app ? app->GetHelpFile() : std::string(), fw::HelpId(topic),
+                                      fw::HELP_CONTEXTPOPUP);
+    return 1;
 }
