@@ -36,6 +36,7 @@
 #include "gc/QnObj.h"
 #include "pluginhost/Fxgate.h"
 #include "pluginhost/qt/PlugInQtUi.h"
+#include "base/QnRcStr.h"
 #include "platform/OwnResources.h"
 #include "platform/ProgramLocation.h"
 #include "platform/SettingsLocation.h"
@@ -46,6 +47,16 @@ FW_IMPLEMENT_DYNAMIC(CLodo40App, fw::App)
 namespace {
 
 constexpr size_t kRecentFiles = 4;
+
+const QnRcStr& ProgramStrings()
+{
+    static const struct Table {
+        Table() { strings.SetResourceModule(platform::OwnStringSource()); }
+        QnRcStr strings;
+    } table;
+    return table.strings;
+}
+
 constexpr const char* kDocumentStrings =
     "\nPicture\nPicture\nBitmap (*.bmp)\n.BMP\nOvTelvy1.2.Document\nOrvane Telvy 1.2 Document";
 
@@ -56,6 +67,8 @@ CLodo40App::CLodo40App()
       registry_(std::make_unique<CLdRegistry>()), scanner_(std::make_unique<QnScanner>())
 {
     SetAppTitle("Orvane Telvy 1.2");
+    // The program's string table: the prompts of its commands among them.
+    SetResourceStrings(&ProgramStrings());
     LdSetDocumentHost(this);
     LdSetViewHost(this);
     LdInstallSaveOptionsAsker([this] { return GetMainWidget(); });

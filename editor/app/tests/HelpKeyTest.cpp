@@ -11,13 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "editor/app/Lodo40App.h"
-#include "editor/frame/MainFrm.h"
+#include "MainWindowFixture.h"
 #include "editor/palette/LdPaletteItem.h"
 #include "editor/palette/PaletteLayout.h"
 #include "editor/ui/LdBarIds.h"
 #include "editor/ui/LdDialogBar.h"
-#include "editor/ui/SplashWnd.h"
 #include "framework/CommandIds.h"
 #include "framework/HelpProvider.h"
 #include "platform/tests/TestFolder.h"
@@ -30,7 +28,7 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-class HelpKey : public ::testing::Test {
+class HelpKey : public MainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -44,13 +42,7 @@ protected:
 
         fw::HelpProvider::Instance().SetBackend(
             [this](const fw::HelpRequest& r) { shown.push_back({r.data, r.command}); });
-        CSplashWnd::EnableSplashScreen(false);
-        frame = new CMainFrame(app.Registry(), app);
-        app.SetMainWnd(frame);
-        frame->resize(1024, 768);
-        ASSERT_TRUE(frame->OnCreate(true));
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ShowMainWindow(true);
         ASSERT_TRUE(frame->Palette());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->Palette()));
         // The rows of buttons of the task bar, as a stage shows them.
@@ -60,8 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        app.SetMainWnd(nullptr);
-        delete frame;
+        MainWindowFixture::TearDown();
         fw::HelpProvider::Instance().SetBackend({});
         unsetenv("QN_CONFIG_HOME");
     }
@@ -75,8 +66,6 @@ protected:
     }
 
     TestFolder config;
-    CLodo40App app;
-    CMainFrame* frame = nullptr;
     std::vector<Shown> shown;
 };
 
