@@ -140,8 +140,7 @@ bool CLodo40App::InitInstance()
     frame->setWindowTitle(QString::fromStdString(GetAppTitle()));
     frame->resize(1024, 768);
     SetMainWnd(frame);
-    if (settings_.paletteW > 0 && settings_.paletteH > 0)
-        frame->paletteGeometry = QRect(settings_.paletteX, settings_.paletteY, settings_.paletteW, settings_.paletteH);
+    frame->paletteStored = {settings_.paletteX, settings_.paletteY, settings_.paletteW, settings_.paletteH};
     frame->onPaletteGeometry = [this](const QRect& r) {
         settings_.paletteX = r.x();
         settings_.paletteY = r.y();

@@ -241,7 +241,7 @@ void CMainFrame::ShowPalette()
         return;
     auto* palette = new CLdPalette(paletteHost_, LdPaletteLayoutPath());
     palette->onGeometry = [this](const QRect& r) {
-        paletteGeometry = r;
+        paletteStored = {r.x(), r.y(), r.width(), r.height()};
         if (onPaletteGeometry)
             onPaletteGeometry(r);
     };
@@ -249,8 +249,10 @@ void CMainFrame::ShowPalette()
         if (onPaletteShown)
             onPaletteShown(false);
     };
-    const QRect at = paletteGeometry.isValid() ? paletteGeometry : QRect(geometry().right() - 320, geometry().top() + 80, 300, 400);
-    palette->Create("Palette", at, this);
+    const QRect place = LdPalettePlace::Of(paletteStored, frameGeometry(), LdPalettePlace::Desktop());
+    palette->Create("Palette", place, this);
+    // The place is the window's, frame and all.
+    palette->move(place.topLeft());
     palette_ = palette;
     // Shown without taking the activation from the picture windows (the
     // active picture is what the palette applies its tools to).

@@ -17,6 +17,7 @@
 
 #include "editor/frame/InterfaceManager.h"
 #include "editor/palette/LdPalette.h"
+#include "editor/palette/PalettePlace.h"
 #include "framework/MDIFrameWnd.h"
 
 class PlugInQtMenu;
@@ -56,10 +57,11 @@ public:
     // dialog bar or the tool palette: true when one of them showed it.
     bool HandlesHelp();
 
-    // The tool palette: where it opens (empty: where the system puts it),
-    // and what becomes of it: its rectangle when it closes or goes, and
+    // The tool palette: where it was when it last closed (the settings'
+    // record; it opens there while that lies on the desktop), and what
+    // becomes of it: its place and size when it closes or goes, and
     // whether the user closed it (false) or showed it (true).
-    QRect paletteGeometry;
+    LdPaletteStored paletteStored;
     std::function<void(const QRect&)> onPaletteGeometry;
     std::function<void(bool shown)> onPaletteShown;
     CLdPalette* Palette() const { return palette_; }

@@ -55,10 +55,17 @@ void CLdPalette::StoreLayout()
     }
 }
 
+QRect CLdPalette::Place() const
+{
+    // The window's top-left with its frame, as a move puts it back; the
+    // size within the frame, as a resize does.
+    return QRect(pos(), size());
+}
+
 void CLdPalette::OnClose()
 {
     if (onGeometry)
-        onGeometry(frameGeometry());
+        onGeometry(Place());
     if (onClosed)
         onClosed();
     fw::MiniFrameWnd::OnClose();
@@ -67,7 +74,7 @@ void CLdPalette::OnClose()
 void CLdPalette::OnDestroy()
 {
     if (onGeometry)
-        onGeometry(frameGeometry());
+        onGeometry(Place());
     StoreLayout();
     if (onGone)
         onGone();

@@ -23,8 +23,8 @@ public:
     // A damaged file is reported here, and the default tools are shown.
     CLdPalette(CLdPaletteHost& host, std::string layoutPath);
 
-    // The window's rectangle when it closes or goes; the shown flag is
-    // cleared when it goes.
+    // The window's place and size (Place) when it closes or goes; the
+    // shown flag is cleared when it goes.
     std::function<void(const QRect&)> onGeometry;
     std::function<void()> onGone;
     // The user closed the window.
@@ -38,6 +38,7 @@ public:
     void StoreLayout();
 
     void OnClose() override;
+    QRect Place() const;
     // Help for the palette when the pointer is over it: its topic opens;
     // false (and nothing shown) when the pointer is elsewhere.
     bool HelpAtCursor();

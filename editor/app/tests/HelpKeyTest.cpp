@@ -8,17 +8,12 @@
 #include <QCursor>
 #include <QMdiArea>
 #include <QTest>
-#include <cstdlib>
-#include <filesystem>
 
 #include "MainWindowFixture.h"
-#include "editor/palette/LdPaletteItem.h"
-#include "editor/palette/PaletteLayout.h"
 #include "editor/ui/LdBarIds.h"
 #include "editor/ui/LdDialogBar.h"
 #include "framework/CommandIds.h"
 #include "framework/HelpProvider.h"
-#include "platform/tests/TestFolder.h"
 
 namespace {
 
@@ -32,14 +27,6 @@ class HelpKey : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        setenv("QN_CONFIG_HOME", config.Path().c_str(), 1);
-        // A palette of one plain tool, quick to show.
-        CLdPaletteLayout layout;
-        layout.AddTab("Tools");
-        layout.Panes()[0].push_back(std::make_unique<CLdPaletteItem>(1, "Plain", 0, 0));
-        std::filesystem::create_directories(std::filesystem::path(LdPaletteLayoutPath()).parent_path());
-        LdStorePaletteLayout(LdPaletteLayoutPath(), layout);
-
         fw::HelpProvider::Instance().SetBackend(
             [this](const fw::HelpRequest& r) { shown.push_back({r.data, r.command}); });
         ShowMainWindow(true);
@@ -54,7 +41,6 @@ protected:
     {
         MainWindowFixture::TearDown();
         fw::HelpProvider::Instance().SetBackend({});
-        unsetenv("QN_CONFIG_HOME");
     }
 
     // F1 in the main window with the pointer at point of widget.
@@ -65,7 +51,6 @@ protected:
         return shown.empty() ? Shown{} : shown.back();
     }
 
-    TestFolder config;
     std::vector<Shown> shown;
 };
 
