@@ -148,7 +148,7 @@ bool CLodo40App::InitInstance()
         settings_.paletteH = r.height();
     };
     frame->onPaletteShown = [this](bool shown) { settings_.palette = shown ? 1 : 0; };
-    if (!frame->OnCreate(settings_.palette != 0))
+    if (!frame->OnCreate(false))
         return false;
     frame->startProgram = [](const std::string& program, const std::vector<std::string>& args) {
         return LdStartDetached(program, args);
@@ -158,6 +158,10 @@ bool CLodo40App::InitInstance()
     // window really has.
     frame->showMaximized();
     QCoreApplication::processEvents();
+    // The palette after the window: a palette with no place of its own is
+    // centred over the window as it shows.
+    if (settings_.palette)
+        frame->ShowPalette();
 
     CMyCommandLineInfo info;
     LdParseCommandLine(GetArguments(), info);

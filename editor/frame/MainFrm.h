@@ -65,6 +65,8 @@ public:
     std::function<void(const QRect&)> onPaletteGeometry;
     std::function<void(bool shown)> onPaletteShown;
     CLdPalette* Palette() const { return palette_; }
+    // Shows the palette (when it is not shown), where paletteStored says.
+    void ShowPalette();
     CLdStatusBar* GetLdStatusBar() const { return statusBar_; }
 
     // The menus: 150 without a picture window, 151 over one. Rebuilt when
@@ -110,8 +112,6 @@ private:
 
     // Puts the plug-ins' submenus into the Effects menu of the menu bar shown.
     void AttachPlugInMenu(QMenu* effects);
-
-    void ShowPalette();
 
     CInterfaceManager manager_;
     // What the palette asks of the program goes to the bars' host.
