@@ -6,6 +6,7 @@
 #include "editor/ui/LdBarGeometry.h"
 #include "editor/ui/LdBarSlide.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 namespace {
@@ -350,17 +351,27 @@ TEST_F(BarFixture, SlidingTakesATenthOfTheBarInTenPixelStepsFromTheEventLoop)
 
 TEST_F(BarFixture, ASwitchWhileTheBarSlidesEndsInTheNewTask)
 {
-    const uint32_t oldStep = CLdBarSlide::SetStepMs(1);
+    constexpr uint32_t kStepMs = 2;
+    const uint32_t oldStep = CLdBarSlide::SetStepMs(kStepMs);
     host_->animation = true;
-    // Caught on the way out, and on the way in.
-    for (const size_t stepsFirst : {size_t(3), size_t(12)}) {
+    // A pass of the event loop once a step is due makes that one step.
+    const auto step = [] {
+        QTest::qSleep(int(kStepMs) + 1);
+        QCoreApplication::processEvents();
+    };
+    // The tool bar slides 8 steps out and 8 in: caught on the way out,
+    // and on the way in.
+    for (const auto& [stepsFirst, out] : {std::pair{3, true}, std::pair{12, false}}) {
         SCOPED_TRACE(stepsFirst);
         toolView_->moves.clear();
         toolView_->leavingMoves.clear();
         manager_->SwitchTask(toolBar_.get(), "Easy");
-        const auto stepsMade = [&] { return toolView_->moves.size() + toolView_->leavingMoves.size(); };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return stepsMade() > stepsFirst; }));
+        for (int i = 1; i < stepsFirst; ++i)
+            step();
         ASSERT_TRUE(toolBar_->Sliding());
+        ASSERT_EQ(toolView_->leaving, out);
+        // Out: the contents went away at once; in: some steps back made.
+        ASSERT_EQ(toolView_->moves.size() > 1, !out);
         manager_->SwitchTask(toolBar_.get(), "Start");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !toolBar_->Sliding(); }, 10000));
         EXPECT_EQ(Names(*toolBar_), (Strings{"Send", "Wallpaper", "Copier"}));
