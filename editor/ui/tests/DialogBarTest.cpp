@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <functional>
 
 namespace {
 
@@ -192,16 +193,22 @@ TEST_F(DialogBarFixture, GrabBothBars)
     EXPECT_GE(ExpectButtonsDrawn(*toolBar_, tools), 1);
 }
 
-// Counts the paint events a widget gets.
+// Counts the paint events a widget gets while a condition holds.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    PaintCounter(QWidget& widget, std::function<bool()> when) : when_(std::move(when))
+    {
+        widget.installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        paints += event->type() == QEvent::Paint;
+        paints += event->type() == QEvent::Paint && when_();
         return false;
     }
     int paints = 0;
+
+private:
+    std::function<bool()> when_;
 };
 
 TEST_F(DialogBarFixture, TheProgramGoesOnWhileABarSlides)
@@ -210,12 +217,13 @@ TEST_F(DialogBarFixture, TheProgramGoesOnWhileABarSlides)
     host_->animation = true;
     // Waiting when the switch starts: some other work of the program, and
     // a window to paint.
+    const auto sliding = [this] { return toolBar_->Logic().ScrollOrigin() != QPoint(0, 0); };
     bool workedWhileSliding = false;
-    QTimer::singleShot(0, [&] { workedWhileSliding = toolBar_->Logic().ScrollOrigin() != QPoint(0, 0); });
+    QTimer::singleShot(0, [&] { workedWhileSliding = sliding(); });
     QWidget picture;
     picture.resize(50, 50);
     picture.show();
-    PaintCounter pictureSeen(picture);
+    PaintCounter pictureSeen(picture, sliding);
     picture.update();
 
     taskBar_->TaskButton(IDC_BAR_TASK_FIRST + 1)->click();
