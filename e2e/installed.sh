@@ -46,10 +46,13 @@ grep -q "^open $WORK/photo.png" "$TELVY12_TEST_REPORT" || fail "the installed ed
 
 step "the module's tools in the bar"
 # Without the module the bar is an empty grey grid; its tools' pictures
-# bring colour.
-colourful=$(convert "$WORK/open.png" -crop 1024x110+0+18 +repage -colorspace HSL -channel G -separate \
-  -threshold 40% -format '%[fx:round(mean*w*h)]\n' info:)
-[ "$colourful" -gt 300 ] || fail "the bar shows no tools ($colourful coloured pixels)"
+# bring colour (once the bar has slid them in).
+colourful() {
+  convert "$WORK/$1" -crop 1024x110+0+18 +repage -colorspace HSL -channel G -separate \
+    -threshold 40% -format '%[fx:round(mean*w*h)]\n' info:
+}
+grab_until tools.png '[ "$(colourful tools.png)" -gt 300 ]' 30 ||
+  fail "the bar shows no tools ($(colourful tools.png) coloured pixels)"
 
 step "an effect from the Effects menu"
 filter whirl.png open.png "alt+c d l" "^Whirl" Return

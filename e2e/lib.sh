@@ -184,6 +184,11 @@ start_editor() {
   wait_for "reported ready" 60 || fail "the editor did not start"
   for f; do wait_for "reported 'open $f'" 60 || fail "the editor did not open $f"; done
   window "$EDITOR" >/dev/null || fail "no editor window"
+  # At a first start the tool palette opens over the middle of the window;
+  # it is moved to the right, as a user moves it, to leave the pictures free.
+  local palette
+  palette=$(window '^Palette$' 10) || true
+  [ -z "$palette" ] || xdotool windowmove --sync "$palette" 790 140
 }
 # The colour at x,y of a grab, as RRGGBB.
 pixel() { convert "$WORK/$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
@@ -192,9 +197,9 @@ pixel() { convert "$WORK/$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # task, its Paint and Text tools, the paint panel's Apply, the text panel's
 # edit box and Apply.
 ELLIPSE_TOOL="147 33"
-RETOUCH_TASK="54 627"
+RETOUCH_TASK="54 550"
 PAINT_TOOL="194 45"
-TEXT_TOOL="564 39"
+TEXT_TOOL="520 45"
 PAINT_APPLY="612 103"
 TEXT_BOX="355 69"
 TEXT_APPLY="614 102"
@@ -239,7 +244,16 @@ filter() {
   settle "$shot"
 }
 # Grabs into $2 until the bars at the top differ from grab $1 (a task or
-# tool has filled them).
+# tool has filled them) and have come to rest: the bar slides its new
+# contents in while the program goes on.
 bar_changed() {
   grab_until "$2" "[ \$(changed $1 $2 1024x110+0+18) -gt 100 ]" 30 || fail "the bar does not change"
+  local i
+  for ((i = 0; i < 60; ++i)); do
+    sleep 0.3
+    e2e_grab .bar.png
+    [ "$(changed "$2" .bar.png 1024x110+0+18)" -eq 0 ] && return 0
+    mv "$WORK/.bar.png" "$WORK/$2"
+  done
+  fail "the bar does not come to rest"
 }

@@ -1,16 +1,54 @@
 #include "framework/HelpProvider.h"
 
 #include <QCursor>
-#include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTextDocument>
 #include <QUrl>
 #include <QWhatsThis>
 
 #include "framework/App.h"
+#include "framework/HelpWindow.h"
 
 namespace fw {
+
+namespace {
+
+// An opener that fails does so at once; one that ends badly long after
+// (a browser closed by its user) has shown the page.
+constexpr qint64 kOpenerFailsWithinMs = 30000;
+
+// Hands page to the desktop's opener of documents; when there is none, or
+// it cannot open the page (no browser), the program's own help window
+// shows it. The opener is left running when the program ends first: it may
+// be the browser the user reads in.
+void OpenPage(const std::string& page)
+{
+    auto* opener = new QProcess;
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, page](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;  // it ran: its end says how it went
+        HelpWindow::Show(page);
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, page, started](int code, QProcess::ExitStatus status) {
+                         if ((status != QProcess::NormalExit || code != 0) &&
+                             started.elapsed() < kOpenerFailsWithinMs)
+                             HelpWindow::Show(page);
+                         opener->deleteLater();
+                     });
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(page));
+    opener->start(QStringLiteral("xdg-open"), {QString::fromUtf8(url.toEncoded())});
+}
+
+}  // namespace
 
 HelpProvider& HelpProvider::Instance()
 {
@@ -65,7 +103,7 @@ void HelpProvider::Show(const std::string& helpFile, uint32_t data, uint32_t com
         QWhatsThis::showText(QCursor::pos(), page.toPlainText());
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(request.page)));
+    OpenPage(request.page);
 }
 
 }  // namespace fw

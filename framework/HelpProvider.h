@@ -2,7 +2,8 @@
 // pages of help file "<folder>/<name>.HLP" lie in "<folder>/help/<name>/"
 // ("<id>.html", the contents page "index.html"). A pop-up
 // topic shows the page's text beside the pointer; other commands open the
-// page in the desktop's browser. Tests install a recording backend.
+// page in the desktop's browser, or in the program's own help window when
+// no browser opens it. Tests install a recording backend.
 #pragma once
 
 #include <cstdint>

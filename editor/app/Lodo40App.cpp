@@ -36,6 +36,7 @@
 #include "gc/QnObj.h"
 #include "pluginhost/Fxgate.h"
 #include "pluginhost/qt/PlugInQtUi.h"
+#include "base/QnRcStr.h"
 #include "platform/OwnResources.h"
 #include "platform/ProgramLocation.h"
 #include "platform/SettingsLocation.h"
@@ -46,6 +47,16 @@ FW_IMPLEMENT_DYNAMIC(CLodo40App, fw::App)
 namespace {
 
 constexpr size_t kRecentFiles = 4;
+
+const QnRcStr& ProgramStrings()
+{
+    static const struct Table {
+        Table() { strings.SetResourceModule(platform::OwnStringSource()); }
+        QnRcStr strings;
+    } table;
+    return table.strings;
+}
+
 constexpr const char* kDocumentStrings =
     "\nPicture\nPicture\nBitmap (*.bmp)\n.BMP\nOvTelvy1.2.Document\nOrvane Telvy 1.2 Document";
 
@@ -56,6 +67,8 @@ CLodo40App::CLodo40App()
       registry_(std::make_unique<CLdRegistry>()), scanner_(std::make_unique<QnScanner>())
 {
     SetAppTitle("Orvane Telvy 1.2");
+    // The program's string table: the prompts of its commands among them.
+    SetResourceStrings(&ProgramStrings());
     LdSetDocumentHost(this);
     LdSetViewHost(this);
     LdInstallSaveOptionsAsker([this] { return GetMainWidget(); });
@@ -127,8 +140,7 @@ bool CLodo40App::InitInstance()
     frame->setWindowTitle(QString::fromStdString(GetAppTitle()));
     frame->resize(1024, 768);
     SetMainWnd(frame);
-    if (settings_.paletteW > 0 && settings_.paletteH > 0)
-        frame->paletteGeometry = QRect(settings_.paletteX, settings_.paletteY, settings_.paletteW, settings_.paletteH);
+    frame->paletteStored = {settings_.paletteX, settings_.paletteY, settings_.paletteW, settings_.paletteH};
     frame->onPaletteGeometry = [this](const QRect& r) {
         settings_.paletteX = r.x();
         settings_.paletteY = r.y();
@@ -136,7 +148,7 @@ bool CLodo40App::InitInstance()
         settings_.paletteH = r.height();
     };
     frame->onPaletteShown = [this](bool shown) { settings_.palette = shown ? 1 : 0; };
-    if (!frame->OnCreate(settings_.palette != 0))
+    if (!frame->OnCreate(false))
         return false;
     frame->startProgram = [](const std::string& program, const std::vector<std::string>& args) {
         return LdStartDetached(program, args);
@@ -146,6 +158,10 @@ bool CLodo40App::InitInstance()
     // window really has.
     frame->showMaximized();
     QCoreApplication::processEvents();
+    // The palette after the window: a palette with no place of its own is
+    // centred over the window as it shows.
+    if (settings_.palette)
+        frame->ShowPalette();
 
     CMyCommandLineInfo info;
     LdParseCommandLine(GetArguments(), info);
@@ -224,6 +240,14 @@ bool CLodo40App::PreTranslateEvent(QObject* receiver, QEvent* event)
 
 void CLodo40App::WinHelp(uint32_t data, uint32_t command)
 {
+    // The window's own topic (F1 in the main window) is first offered to
+    // the bars and the palette under the pointer, unless a dialog is in
+    // their way; a topic asked for by a dialog, a control or the help mode
+    // is shown as asked.
+    const bool windowTopic = data == fw::kHelpBaseResource + fw::kMainFrameResource && command == fw::HELP_CONTEXT;
+    if (windowTopic && !QApplication::activeModalWidget())
+        if (CMainFrame* frame = MainFrame(); frame && frame->HandlesHelp())
+            return;
     fw::App::WinHelp(data, command);
 }
 

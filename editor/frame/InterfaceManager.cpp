@@ -2,7 +2,9 @@
 
 #include "editor/frame/MainFrm.h"
 #include "editor/registry/LdRegistry.h"
+#include "editor/ui/LdBarIds.h"
 #include "editor/ui/LdDialogBar.h"
+#include "framework/ControlId.h"
 
 FW_IMPLEMENT_DYNAMIC(CInterfaceManager, fw::CmdTarget)
 
@@ -19,6 +21,8 @@ bool CInterfaceManager::SetInterface(CMainFrame* frame)
     toolBar_ = new CLdDialogBar(router_, host_, frame);
     taskBar_->setObjectName("TaskBar");
     toolBar_->setObjectName("ToolBar");
+    fw::SetHelpId(taskBar_, IDH_TASK_BAR);
+    fw::SetHelpId(toolBar_, IDH_TOOL_BAR);
     router_.taskBar = &taskBar_->Logic();
     router_.toolBar = &toolBar_->Logic();
     if (!toolBar_->Create(frame, Qt::TopDockWidgetArea, ID_TOOL_BAR, kBarSize) ||

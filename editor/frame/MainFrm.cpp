@@ -62,6 +62,14 @@ bool CMainFrame::OnCreate(bool showPalette)
     return true;
 }
 
+bool CMainFrame::HandlesHelp()
+{
+    for (CLdDialogBar* bar : {manager_.TaskBar(), manager_.ToolBar()})
+        if (bar && bar->HelpUnderCursor())
+            return true;
+    return palette_ && palette_->HelpAtCursor();
+}
+
 void CMainFrame::UpdateMenus()
 {
     const uint32_t wanted = MDIGetActive() ? IDR_PICTURE : IDR_MAINFRAME;
@@ -233,7 +241,7 @@ void CMainFrame::ShowPalette()
         return;
     auto* palette = new CLdPalette(paletteHost_, LdPaletteLayoutPath());
     palette->onGeometry = [this](const QRect& r) {
-        paletteGeometry = r;
+        paletteStored = {r.x(), r.y(), r.width(), r.height()};
         if (onPaletteGeometry)
             onPaletteGeometry(r);
     };
@@ -241,8 +249,10 @@ void CMainFrame::ShowPalette()
         if (onPaletteShown)
             onPaletteShown(false);
     };
-    const QRect at = paletteGeometry.isValid() ? paletteGeometry : QRect(geometry().right() - 320, geometry().top() + 80, 300, 400);
-    palette->Create("Palette", at, this);
+    const QRect place = LdPalettePlace::Of(paletteStored, frameGeometry(), LdPalettePlace::Desktop());
+    palette->Create("Palette", place, this);
+    // The place is the window's, frame and all.
+    palette->move(place.topLeft());
     palette_ = palette;
     // Shown without taking the activation from the picture windows (the
     // active picture is what the palette applies its tools to).

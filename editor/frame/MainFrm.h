@@ -17,6 +17,7 @@
 
 #include "editor/frame/InterfaceManager.h"
 #include "editor/palette/LdPalette.h"
+#include "editor/palette/PalettePlace.h"
 #include "framework/MDIFrameWnd.h"
 
 class PlugInQtMenu;
@@ -52,14 +53,20 @@ public:
     // bar cannot be made.
     bool OnCreate(bool showPalette);
     CInterfaceManager& Manager() { return manager_; }
+    // Context help for what is under the pointer when that is a part of a
+    // dialog bar or the tool palette: true when one of them showed it.
+    bool HandlesHelp();
 
-    // The tool palette: where it opens (empty: where the system puts it),
-    // and what becomes of it: its rectangle when it closes or goes, and
+    // The tool palette: where it was when it last closed (the settings'
+    // record; it opens there while that lies on the desktop), and what
+    // becomes of it: its place and size when it closes or goes, and
     // whether the user closed it (false) or showed it (true).
-    QRect paletteGeometry;
+    LdPaletteStored paletteStored;
     std::function<void(const QRect&)> onPaletteGeometry;
     std::function<void(bool shown)> onPaletteShown;
     CLdPalette* Palette() const { return palette_; }
+    // Shows the palette (when it is not shown), where paletteStored says.
+    void ShowPalette();
     CLdStatusBar* GetLdStatusBar() const { return statusBar_; }
 
     // The menus: 150 without a picture window, 151 over one. Rebuilt when
@@ -105,8 +112,6 @@ private:
 
     // Puts the plug-ins' submenus into the Effects menu of the menu bar shown.
     void AttachPlugInMenu(QMenu* effects);
-
-    void ShowPalette();
 
     CInterfaceManager manager_;
     // What the palette asks of the program goes to the bars' host.

@@ -1,9 +1,15 @@
 #include "editor/palette/LdPalette.h"
 
 #include "editor/helpdlg/SystemFont.h"
+#include "framework/App.h"
+#include "framework/ControlId.h"
 #include "framework/Exception.h"
+#include "framework/HelpProvider.h"
 #include "framework/MessageBox.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QTabBar>
 
@@ -22,6 +28,7 @@ CLdPalette::CLdPalette(CLdPaletteHost& host, std::string layoutPath) : layoutPat
     for (const std::string& name : layout_.TabNames())
         tabs_->addTab(QString::fromStdString(name));
     pane_ = new CLdPaletteWnd(layout_, host, this);
+    fw::SetHelpId(this, kHelpId);
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { pane_->SelectPane(index); });
 }
 
@@ -48,10 +55,17 @@ void CLdPalette::StoreLayout()
     }
 }
 
+QRect CLdPalette::Place() const
+{
+    // The window's top-left with its frame, as a move puts it back; the
+    // size within the frame, as a resize does.
+    return QRect(pos(), size());
+}
+
 void CLdPalette::OnClose()
 {
     if (onGeometry)
-        onGeometry(frameGeometry());
+        onGeometry(Place());
     if (onClosed)
         onClosed();
     fw::MiniFrameWnd::OnClose();
@@ -60,8 +74,37 @@ void CLdPalette::OnClose()
 void CLdPalette::OnDestroy()
 {
     if (onGeometry)
-        onGeometry(frameGeometry());
+        onGeometry(Place());
     StoreLayout();
     if (onGone)
         onGone();
+}
+
+namespace {
+
+void ShowPaletteTopic()
+{
+    const fw::App* app = fw::App::Get();
+    fw::HelpProvider::Instance().Show(app ? app->GetHelpFile() : std::string(), CLdPalette::kHelpId,
+                                      fw::HELP_CONTEXT);
+}
+
+}  // namespace
+
+bool CLdPalette::HelpAtCursor()
+{
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (!under || (under != this && !isAncestorOf(under)))
+        return false;
+    ShowPaletteTopic();
+    return true;
+}
+
+void CLdPalette::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowPaletteTopic();
+        return;
+    }
+    fw::MiniFrameWnd::keyPressEvent(event);
 }

@@ -3,6 +3,7 @@
 // when it is made and writes it back when its window goes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,13 +16,15 @@ class QTabBar;
 class CLdPalette : public fw::MiniFrameWnd {
 public:
     static constexpr int kTabHeight = 30;
+    // The palette's help topic, a page.
+    static constexpr uint32_t kHelpId = 134;
 
     // layoutPath: the layout file (LdPaletteLayoutPath() in the program).
     // A damaged file is reported here, and the default tools are shown.
     CLdPalette(CLdPaletteHost& host, std::string layoutPath);
 
-    // The window's rectangle when it closes or goes; the shown flag is
-    // cleared when it goes.
+    // The window's place and size (Place) when it closes or goes; the
+    // shown flag is cleared when it goes.
     std::function<void(const QRect&)> onGeometry;
     std::function<void()> onGone;
     // The user closed the window.
@@ -35,10 +38,16 @@ public:
     void StoreLayout();
 
     void OnClose() override;
+    QRect Place() const;
+    // Help for the palette when the pointer is over it: its topic opens;
+    // false (and nothing shown) when the pointer is elsewhere.
+    bool HelpAtCursor();
 
 protected:
     void OnDestroy() override;
     void resizeEvent(QResizeEvent* event) override;
+    // F1 in the palette opens its topic.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CLdPaletteLayout layout_;

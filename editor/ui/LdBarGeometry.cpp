@@ -10,6 +10,39 @@ constexpr int32_t kButtonHeight = 30;
 // stage box given by its two corners.
 int32_t Side(const QSize& client) { return std::min(client.width(), client.height()) - 4; }
 
+// The least a task button keeps along the row: room for its picture above
+// its caption down a vertical bar, for a caption across a horizontal one.
+constexpr int32_t kLeastButtonHeight = 52;
+constexpr int32_t kLeastButtonWidth = 80;
+
+// The row of task buttons along a bar: where it starts and ends, the
+// buttons' side across the bar and length along it, and the gap between.
+struct TaskRow {
+    int32_t start, end;
+    int32_t side, length, gap;
+};
+
+TaskRow RowOf(const QSize& client, bool vertical, int32_t count)
+{
+    const int32_t s = std::min(client.width() - 4, client.height() - 4);
+    const int32_t u = s / 6;
+    TaskRow row{};
+    row.side = row.length = s;
+    row.gap = u;
+    // Below the stage box and the three rows of a vertical bar; after a gap
+    // on a horizontal one.
+    row.start = vertical ? 2 + (u + 90) + (s + u) : 2 + u;
+    row.end = (vertical ? client.height() : client.width()) - 2;
+    if (count > 0 && row.start + count * (s + u) - u > row.end) {
+        // Squeezed: half the gap, and buttons shorter than square.
+        row.gap = u / 2;
+        const int32_t least = vertical ? kLeastButtonHeight : kLeastButtonWidth;
+        const int32_t fitting = (row.end - row.start - (count - 1) * row.gap) / count;
+        row.length = std::clamp(fitting, std::min(least, s), s);
+    }
+    return row;
+}
+
 }  // namespace
 
 CLdBarEdgeButtons CLdBarGeometry::EdgeButtons(int32_t cx, int32_t cy)
@@ -55,20 +88,25 @@ CLdBarNavButtons CLdBarGeometry::NavButtons(const QSize& client)
 }
 
 std::vector<QRect> CLdBarGeometry::TaskButtons(const QSize& client, bool vertical, int32_t count,
-                                               const QPoint& origin)
+                                               const QPoint& origin, int32_t first)
 {
-    const int32_t s = std::min(client.width() - 4, client.height() - 4);
-    const int32_t u = s / 6;
-    QRect r = QRect(2, 2, s, s).translated(origin);
-    const QPoint step = vertical ? QPoint(0, s + u) : QPoint(s + u, 0);
-    if (vertical)
-        r.translate(0, (u + 90) + (s + u));
-    else
-        r.translate(u, 0);
+    const TaskRow row = RowOf(client, vertical, count);
+    const int32_t pitch = row.length + row.gap;
     std::vector<QRect> rects;
-    for (int32_t i = 0; i < count; ++i, r.translate(step))
-        rects.push_back(r);
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t along = row.start + (i - first) * pitch;
+        rects.push_back((vertical ? QRect(2, along, row.side, row.length) : QRect(along, 2, row.length, row.side))
+                            .translated(origin));
+    }
     return rects;
+}
+
+int32_t CLdBarGeometry::TaskButtonsBeyond(const QSize& client, bool vertical, int32_t count)
+{
+    const TaskRow row = RowOf(client, vertical, count);
+    const int32_t pitch = row.length + row.gap;
+    const int32_t over = row.start + count * pitch - row.gap - row.end;
+    return over > 0 ? (over + pitch - 1) / pitch : 0;
 }
 
 QPoint CLdBarGeometry::PanelPosition(const QSize& client, bool vertical, const QPoint& origin)

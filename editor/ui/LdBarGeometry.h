@@ -40,8 +40,16 @@ public:
 
     // The task buttons' rectangles, count of them, down a vertical bar
     // (below the stage box and the rows) or across a horizontal one, moved
-    // by the bar's scroll origin.
-    static std::vector<QRect> TaskButtons(const QSize& client, bool vertical, int32_t count, const QPoint& origin);
+    // by the bar's scroll origin: squares a sixth of their side apart as
+    // long as they fit before the bar's end, shorter (or narrower) ones
+    // down to a least size when they do not. With first above 0 the row is
+    // scrolled: button first stands where the first would, those before it
+    // lie before the row's start (and are not shown).
+    static std::vector<QRect> TaskButtons(const QSize& client, bool vertical, int32_t count, const QPoint& origin,
+                                          int32_t first = 0);
+    // How many buttons the row must be scrolled by, at most, to bring the
+    // last one whole onto the bar (0 when they all fit).
+    static int32_t TaskButtonsBeyond(const QSize& client, bool vertical, int32_t count);
 
     // Where a tool's option panel goes: under the stage box of a vertical
     // bar, right of it on a horizontal one.

@@ -44,6 +44,8 @@ bool CLdBarLogic::CurrentIs(const char* name) const
 
 void CLdBarLogic::OnSize(int32_t cx, int32_t cy, bool restored)
 {
+    // The steps of a slide running were measured on the old size.
+    slide_.Finish();
     vertical_ = cx < cy;
     if (!view_.ControlsCreated() && cx > 0 && cy > 0)
         view_.CreateControls();
@@ -54,6 +56,8 @@ void CLdBarLogic::OnSize(int32_t cx, int32_t cy, bool restored)
         view_.MoveControl(IDC_BAR_HOME, edge.home);
     view_.MoveControl(IDC_BAR_CANCEL, edge.cancel);
     view_.MoveControl(IDC_BAR_OK, edge.ok);
+    // The task buttons fit the bar as it is now.
+    PlaceTaskButtons();
 }
 
 void CLdBarLogic::Layout()
@@ -96,16 +100,65 @@ void CLdBarLogic::SetButtons(int cancel, int ok, int home, int nav)
     view_.ShowControl(IDC_BAR_COMMENT, false);
 }
 
+int32_t CLdBarLogic::TaskButtonCount() const
+{
+    // Ids past the last task id are Previous, Next and Help: entries beyond
+    // the range get no button rather than another button's command.
+    return int32_t(std::min(loadables_.size(), size_t(kBarTaskButtonCount)));
+}
+
 void CLdBarLogic::CreateTaskButtons()
 {
     if (loadables_.size() > kPlannedTaskButtons)
         view_.MessageBox("Implement Later!!!");
-    // Ids past the last task id are Previous, Next and Help: entries beyond
-    // the range get no button rather than another button's command.
-    const int32_t count = int32_t(std::min(loadables_.size(), size_t(kBarTaskButtonCount)));
-    const std::vector<QRect> rects = CLdBarGeometry::TaskButtons(view_.ClientSize(), vertical_, count, scrollOrigin_);
+    const int32_t count = TaskButtonCount();
+    const std::vector<QRect> rects =
+        CLdBarGeometry::TaskButtons(view_.ClientSize(), vertical_, count, scrollOrigin_, firstShown_);
     for (int32_t i = 0; i < count; ++i)
         view_.AddTaskButton(*loadables_[size_t(i)], IDC_BAR_TASK_FIRST + uint32_t(i), rects[size_t(i)]);
+}
+
+void CLdBarLogic::PlaceTaskButtons()
+{
+    const int32_t count = TaskButtonCount();
+    const QSize client = view_.ClientSize();
+    firstShown_ = std::clamp(firstShown_, 0, CLdBarGeometry::TaskButtonsBeyond(client, vertical_, count));
+    const std::vector<QRect> rects = CLdBarGeometry::TaskButtons(client, vertical_, count, scrollOrigin_, firstShown_);
+    for (int32_t i = 0; i < count; ++i) {
+        const uint32_t id = IDC_BAR_TASK_FIRST + uint32_t(i);
+        view_.MoveControl(id, rects[size_t(i)]);
+        // Those scrolled off would cover the rows before the task buttons.
+        view_.ShowControl(id, i >= firstShown_);
+    }
+}
+
+void CLdBarLogic::OnWheel(int32_t notches)
+{
+    ScrollTo(firstShown_ - notches);
+}
+
+void CLdBarLogic::ScrollTo(int32_t first)
+{
+    const int32_t beyond = CLdBarGeometry::TaskButtonsBeyond(view_.ClientSize(), vertical_, TaskButtonCount());
+    first = std::clamp(first, 0, beyond);
+    if (first == firstShown_)
+        return;
+    firstShown_ = first;
+    PlaceTaskButtons();
+}
+
+void CLdBarLogic::ScrollIntoView(int32_t index)
+{
+    const int32_t count = TaskButtonCount();
+    if (index < 0 || index >= count)
+        return;
+    // With the row scrolled to its end every button after the first shown
+    // is whole on the bar: so many are, wherever it is scrolled.
+    const int32_t whole = count - CLdBarGeometry::TaskButtonsBeyond(view_.ClientSize(), vertical_, count);
+    if (index < firstShown_)
+        ScrollTo(index);
+    else if (index >= firstShown_ + whole)
+        ScrollTo(index - whole + 1);
 }
 
 // --- what the manager shows ---
@@ -272,6 +325,7 @@ void CLdBarLogic::ClearBar()
         panel_.reset();
     }
     current_.reset();
+    firstShown_ = 0;
     savedSelection_ = QnRgn();
     host_.SetMode(LD_MODE_NONE);
 }
@@ -281,6 +335,7 @@ void CLdBarLogic::SelectByName(const std::string& name)
     for (size_t i = 0; i < loadables_.size(); ++i)
         if (loadables_[i]->GetName() == name) {
             selectedIndex_ = int32_t(i);
+            ScrollIntoView(selectedIndex_);
             view_.RepaintStage();
             return;
         }
@@ -340,10 +395,27 @@ void CLdBarLogic::SlideAnimate(bool in)
 {
     if (!view_.HasWindow() || !host_.AnimationOn())
         return;
-    view_.PlayWave(IDW_BAR_SLIDE);
-    CLdBarSlide::Run(CLdBarSlide::Steps(view_.ClientSize(), vertical_, in),
-                     [this](const QPoint& delta) { MoveContents(delta); });
-    view_.EndSlide(!vertical_);
+    const std::vector<QPoint> steps = CLdBarSlide::Steps(view_.ClientSize(), vertical_, in);
+    auto playWave = [this] { view_.PlayWave(IDW_BAR_SLIDE); };
+    auto endSlide = [this] { view_.EndSlide(!vertical_); };
+    if (in) {
+        slide_.Queue({steps, playWave, [this](const QPoint& delta) { MoveContents(delta); }, endSlide});
+        return;
+    }
+    // A slide still running ends where it was going; then what the bar
+    // shows leaves as a picture, and the contents themselves wait out of
+    // sight, where the bar's new contents are made, for their way in.
+    slide_.Finish();
+    view_.BeginSlideOut();
+    QPoint away;
+    for (const QPoint& step : steps)
+        away += step;
+    MoveContents(away);
+    slide_.Queue({steps, playWave, [this](const QPoint& delta) { view_.MoveSlideOut(delta); },
+                  [this, endSlide] {
+                      view_.EndSlideOut();
+                      endSlide();
+                  }});
 }
 
 void CLdBarLogic::MoveContents(const QPoint& delta)
@@ -430,6 +502,7 @@ void CLdBarLogic::OnTaskButton(uint32_t id)
     if (index < 0 || size_t(index) >= loadables_.size())
         return;
     selectedIndex_ = index;
+    ScrollIntoView(index);
     // A copy: switching clears the bar and its entries with it.
     const std::string name = loadables_[size_t(index)]->GetName();
     manager_.SwitchTask(this, name);
@@ -483,7 +556,7 @@ void CLdBarLogic::UpdatePrevNext()
     // Previous and Next belong to the rows of the navigation buttons; a bar
     // without the rows has them nowhere to show.
     const bool nav = navFlag_ > 0;
-    const int32_t last = int32_t(std::min(loadables_.size(), size_t(kBarTaskButtonCount))) - 1;
+    const int32_t last = TaskButtonCount() - 1;
     view_.ShowControl(IDC_BAR_PREVIOUS, nav && selectedIndex_ != 0 && selectedIndex_ != -1);
     view_.ShowControl(IDC_BAR_NEXT, nav && selectedIndex_ != last && selectedIndex_ != -1);
 }

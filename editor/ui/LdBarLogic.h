@@ -8,6 +8,7 @@
 #pragma once
 
 #include "editor/loadable/SelectParams.h"
+#include "editor/ui/LdBarSlide.h"
 #include "framework/ColorDialog.h"
 #include "render/Rgn.h"
 
@@ -65,6 +66,10 @@ public:
     void OnForeground(fw::ColorRef colour);
     void OnBackground(fw::ColorRef colour);
     void OnTaskButton(uint32_t id);
+    // The mouse wheel over the bar, in notches (positive: rolled away from
+    // the user): a row of task buttons longer than the bar scrolls by a
+    // button a notch, back towards its start for positive notches.
+    void OnWheel(int32_t notches);
 
     // Whether task button id is enabled; nothing when the update switched
     // to the pending task instead. Previous and Next follow.
@@ -78,19 +83,34 @@ public:
     QRect StageBox() const { return stageBox_; }
     QPoint ScrollOrigin() const { return scrollOrigin_; }
     int32_t SelectedIndex() const { return selectedIndex_; }
+    // The task button shown first, when the row is scrolled.
+    int32_t FirstShown() const { return firstShown_; }
     const std::vector<std::unique_ptr<CLdLoadable>>& Loadables() const { return loadables_; }
     const CLdLoadable* Current() const { return current_.get(); }
     const std::vector<std::string>& NameStack() const { return nameStack_; }
     const std::vector<int32_t>& StepStack() const { return stepStack_; }
     const std::string& PendingTask() const { return pendingTask_; }
     bool HasOptionsPanel() const { return panel_.has_value(); }
+    // A slide is still moving the bar's contents.
+    bool Sliding() const { return slide_.Running(); }
     const QnRgn& SavedSelection() const { return savedSelection_; }
 
 private:
     void ClearBar();
     void CreateTaskButtons();
+    // Puts the task buttons where the bar's size, its slide and its scroll
+    // say, those scrolled off hidden.
+    void PlaceTaskButtons();
+    // Scrolls the row to show button first first (as far as it goes), or
+    // as little as brings button index whole onto the bar.
+    void ScrollTo(int32_t first);
+    void ScrollIntoView(int32_t index);
+    int32_t TaskButtonCount() const;
     void AdvanceSequence();
     void GoBack();
+    // Slides the contents out (the bar then changes at once beneath what
+    // leaves) or queues their way back in; the steps run from the event
+    // loop.
     void SlideAnimate(bool in);
     void MoveContents(const QPoint& delta);
     void SnapshotToolState();
@@ -116,6 +136,7 @@ private:
     std::unique_ptr<CLdLoadable> current_;
     std::vector<std::unique_ptr<CLdLoadable>> loadables_;
     int32_t selectedIndex_ = -1;
+    int32_t firstShown_ = 0;
     // Names opened on this bar, innermost last, and the next step of each.
     std::vector<std::string> nameStack_;
     std::vector<int32_t> stepStack_;
@@ -123,4 +144,7 @@ private:
     std::string pendingTask_;
     CSelectParams savedSelectParams_;
     QnRgn savedSelection_;
+    // Last, so that it goes first: a slide still waiting must not reach a
+    // bar half gone.
+    CLdBarSlide slide_;
 };

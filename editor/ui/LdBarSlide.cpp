@@ -1,24 +1,14 @@
 #include "editor/ui/LdBarSlide.h"
 
-#include "platform/TickClock.h"
-
-#include <chrono>
-#include <thread>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
-CLdBarSlide::Sleep& SleepFn()
+uint32_t& StepMs()
 {
-    static CLdBarSlide::Sleep sleep;
-    return sleep;
-}
-
-void Wait(uint32_t ms)
-{
-    if (SleepFn())
-        SleepFn()(ms);
-    else
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    static uint32_t ms = CLdBarSlide::kStepMs;
+    return ms;
 }
 
 }  // namespace
@@ -30,26 +20,63 @@ std::vector<QPoint> CLdBarSlide::Steps(const QSize& client, bool vertical, bool 
     return std::vector<QPoint>(size_t(std::max(count, 0)), vertical ? QPoint(d, 0) : QPoint(0, d));
 }
 
-void CLdBarSlide::Run(const std::vector<QPoint>& steps, const std::function<void(const QPoint&)>& move)
+CLdBarSlide::CLdBarSlide()
 {
-    bool first = true;
-    uint32_t last = 0;
-    for (const QPoint& step : steps) {
-        if (!first) {
-            // The tick count wraps at 32 bits; the difference does not.
-            const uint32_t passed = platform::TickClock::Now() - last;
-            if (passed < kStepMs)
-                Wait(kStepMs - passed);
-        }
-        first = false;
-        last = platform::TickClock::Now();
-        move(step);
-    }
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Tick(); });
 }
 
-CLdBarSlide::Sleep CLdBarSlide::SetSleep(Sleep sleep)
+// Slides still waiting end with their bar: nothing of them is called.
+CLdBarSlide::~CLdBarSlide() = default;
+
+void CLdBarSlide::Queue(Run run)
 {
-    Sleep previous = std::move(SleepFn());
-    SleepFn() = std::move(sleep);
-    return previous;
+    runs_.push_back({std::move(run)});
+    if (!timer_.isActive())
+        Tick();
+}
+
+void CLdBarSlide::Finish()
+{
+    timer_.stop();
+    while (!runs_.empty())
+        StepFirstRun();
+}
+
+bool CLdBarSlide::StepFirstRun()
+{
+    Waiting& first = runs_.front();
+    if (!first.started) {
+        first.started = true;
+        if (first.run.start)
+            first.run.start();
+    }
+    if (first.next < first.run.steps.size()) {
+        const QPoint step = first.run.steps[first.next++];
+        if (first.run.move)
+            first.run.move(step);
+    }
+    if (first.next < first.run.steps.size())
+        return true;
+    const std::function<void()> done = std::move(first.run.done);
+    runs_.pop_front();
+    if (done)
+        done();
+    return false;
+}
+
+void CLdBarSlide::Tick()
+{
+    // The next slide's first step follows the last step of the one before
+    // without a wait, as the first step of any slide goes at once.
+    while (!runs_.empty() && !StepFirstRun()) {
+    }
+    if (runs_.empty())
+        timer_.stop();
+    else if (!timer_.isActive())
+        timer_.start(int(StepMs()));
+}
+
+uint32_t CLdBarSlide::SetStepMs(uint32_t ms)
+{
+    return std::exchange(StepMs(), ms);
 }

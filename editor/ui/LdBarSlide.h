@@ -1,11 +1,15 @@
 // How a dialog bar slides its contents out of sight and back: a vertical
 // bar sideways, a horizontal one up and down, in steps of ten pixels, one
-// step every 50 ms of the tick clock.
+// step every 50 ms. The steps are made by a timer of the event loop, so
+// that the picture paints and the user's input is taken while a bar
+// slides; a slide is queued behind the one still running.
 #pragma once
 
 #include <QPoint>
 #include <QSize>
+#include <QTimer>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -19,12 +23,45 @@ public:
     // out and back when sliding in.
     static std::vector<QPoint> Steps(const QSize& client, bool vertical, bool in);
 
-    // Makes each move once kStepMs have passed since the one before; the
-    // first goes at once.
-    static void Run(const std::vector<QPoint>& steps, const std::function<void(const QPoint&)>& move);
+    // What a queued slide does: start when its first step is due, move for
+    // each step, done after its last.
+    struct Run {
+        std::vector<QPoint> steps;
+        std::function<void()> start;
+        std::function<void(const QPoint&)> move;
+        std::function<void()> done;
+    };
 
-    // What waiting does (the thread sleeps); tests put in one that moves
-    // their clock. Returns the previous one.
-    using Sleep = std::function<void(uint32_t ms)>;
-    static Sleep SetSleep(Sleep sleep);
+    CLdBarSlide();
+    ~CLdBarSlide();
+    CLdBarSlide(const CLdBarSlide&) = delete;
+    CLdBarSlide& operator=(const CLdBarSlide&) = delete;
+
+    // Queues run after those waiting. With none running, its first step is
+    // made at once; every other step waits for the next tick.
+    void Queue(Run run);
+    // Makes every step still waiting at once, in order: a slide running
+    // ends where it was going.
+    void Finish();
+    bool Running() const { return !runs_.empty(); }
+
+    // The time between two steps (tests make it short); returns the
+    // previous one.
+    static uint32_t SetStepMs(uint32_t ms);
+
+private:
+    // One step of the first run waiting (with its start before and its end
+    // after), then the timer goes on or stops.
+    void Tick();
+    // Makes the next step of the first run; false when it had none left
+    // (and the run has ended).
+    bool StepFirstRun();
+
+    struct Waiting {
+        Run run;
+        size_t next = 0;
+        bool started = false;
+    };
+    std::deque<Waiting> runs_;
+    QTimer timer_;
 };

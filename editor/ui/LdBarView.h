@@ -51,6 +51,13 @@ public:
     // Ends a slide: the panel of a horizontal bar repainted, the hot look of
     // OK, Home and Cancel cleared.
     virtual void EndSlide(bool repaintPanel) = 0;
+    // Sliding out: Cancel, OK, Home, the task buttons and the panel as they
+    // look now become a picture in their places, which the bar then moves
+    // by (dx, dy) a step at a time while the bar itself changes beneath it,
+    // until the slide out ends and the picture goes.
+    virtual void BeginSlideOut() = 0;
+    virtual void MoveSlideOut(const QPoint& delta) = 0;
+    virtual void EndSlideOut() = 0;
     virtual void RepaintStage() = 0;
 
     virtual void MessageBox(const std::string& text) = 0;

@@ -6,6 +6,7 @@
 #include "editor/ui/ColorButton.h"
 #include "editor/ui/LdBarHost.h"
 #include "editor/ui/LdBarIds.h"
+#include "editor/ui/LdBarSlidePicture.h"
 #include "editor/ui/ProgramEnvironment.h"
 #include "editor/ui/SysColor.h"
 #include "editor/helpdlg/SystemFont.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <cstdlib>
 
 FW_IMPLEMENT_DYNAMIC(CLdDialogBar, fw::DialogBar)
 
@@ -264,23 +267,23 @@ void CLdDialogBar::MoveContents(const QPoint& delta, const QPoint& origin)
             continue;
         button->move(button->pos() + delta);
         button->backgroundOrigin += delta;
-        button->repaint();
+        button->update();
     }
     if (home_) {
         home_->move(home_->pos() + delta);
         home_->backgroundOrigin = origin;
-        home_->repaint();
+        home_->update();
     }
     for (CBarButton* button : taskButtons_) {
         button->move(button->pos() + delta);
         button->backgroundOrigin = origin;
-        button->repaint();
+        button->update();
     }
     if (panel_) {
         panel_->move(panel_->pos() + delta);
-        panel_->repaint();
+        panel_->update();
     }
-    repaint();
+    update();
 }
 
 void CLdDialogBar::EndSlide(bool repaintPanel)
@@ -290,6 +293,25 @@ void CLdDialogBar::EndSlide(bool repaintPanel)
     for (CBarButton* button : {ok_, home_, cancel_})
         if (button)
             button->ClearHot();
+}
+
+void CLdDialogBar::BeginSlideOut()
+{
+    delete leaving_;
+    std::vector<QWidget*> moving{cancel_, ok_, home_, panel_};
+    moving.insert(moving.end(), taskButtons_.begin(), taskButtons_.end());
+    leaving_ = new CLdBarSlidePicture(*this, moving);
+}
+
+void CLdDialogBar::MoveSlideOut(const QPoint& delta)
+{
+    if (leaving_)
+        leaving_->Move(delta);
+}
+
+void CLdDialogBar::EndSlideOut()
+{
+    delete leaving_;
 }
 
 void CLdDialogBar::RepaintStage()
@@ -328,6 +350,19 @@ void CLdDialogBar::paintEvent(QPaintEvent* event)
     LdDrawEdge(painter, logic_.StageBox(), LD_BDR_RAISEDOUTER | LD_BDR_SUNKENINNER);
 }
 
+void CLdDialogBar::wheelEvent(QWheelEvent* event)
+{
+    // Either wheel scrolls the row, whichever way the bar runs; a fine
+    // wheel's small turns add up to notches.
+    const QPoint delta = event->angleDelta();
+    wheelTurned_ += std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : delta.x();
+    const int32_t notches = wheelTurned_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelTurned_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0)
+        fw::GuardedCall([&] { logic_.OnWheel(notches); });
+    event->accept();
+}
+
 // --- commands ---
 
 void CLdDialogBar::OnForeground()
@@ -360,22 +395,16 @@ void CLdDialogBar::OnUpdateRedo(fw::CmdUI& ui)
 
 int CLdDialogBar::HelpUnderCursor()
 {
-    const QPoint at = QCursor::pos();
-    QWidget* under = QApplication::widgetAt(at);
-    if (!under)
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (!under || (under != this && !isAncestorOf(under)))
+        return 0;
+    // The control under the pointer, or the nearest part of the bar around
+    // it that has a topic (a tool panel's control, the panel, the bar).
+    const QWidget* topic = fw::WithHelpId(under, parentWidget());
+    if (!topic)
         return 0;
     const fw::App* app = fw::App::Get();
-    const std::string helpFile = app ? app->GetHelpFile() : std::string();
-    auto popup = [&](const QWidget* w) {
-        fw::HelpProvider::Instance().Show(helpFile, fw::HelpId(w), fw::HELP_CONTEXTPOPUP);
-        return 1;
-    };
-    if (under == this)
-        return popup(this);
-    const QWidget* child = under->childAt(under->mapFromGlobal(at));
-    if (child && child != under && child->isVisible())
-        return popup(child);
-    if (isAncestorOf(under))
-        return popup(under);
-    return 0;
+    fw::HelpProvider::Instance().Show(app ? app->GetHelpFile() : std::string(), fw::HelpId(topic),
+                                      fw::HELP_CONTEXTPOPUP);
+    return 1;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CBarButton;
+class CLdBarSlidePicture;
 class CColorButton;
 class CLdBarHost;
 class CLdBarManager;
@@ -57,6 +58,9 @@ public:
     void ShowComment(CLdLoadable* entry) override;
     void MoveContents(const QPoint& delta, const QPoint& origin) override;
     void EndSlide(bool repaintPanel) override;
+    void BeginSlideOut() override;
+    void MoveSlideOut(const QPoint& delta) override;
+    void EndSlideOut() override;
     void RepaintStage() override;
     void MessageBox(const std::string& text) override;
     void PlayWave(uint32_t id) override;
@@ -68,6 +72,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QWidget* Control(uint32_t id) const;
@@ -103,4 +108,8 @@ private:
     QLabel* comment_ = nullptr;
     std::vector<CBarButton*> taskButtons_;
     QPointer<QWidget> panel_;
+    // Wheel turns not yet a whole notch.
+    int32_t wheelTurned_ = 0;
+    // What slides out while the bar has changed beneath it.
+    QPointer<CLdBarSlidePicture> leaving_;
 };

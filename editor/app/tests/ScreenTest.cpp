@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -56,6 +57,12 @@ TEST(Screen, TheEditorShowsItsPictureOnAnXServer)
     ASSERT_TRUE(imexp::WritePicture(picture, *p));
 
     QDir(dir.path()).mkdir("runtime");
+    // The shipped settings, with the tool palette where a user put it, at
+    // the right: left where it first opens it would cover the picture.
+    QDir(dir.path()).mkpath("config/Telvy12");
+    std::ofstream(dir.filePath("config/Telvy12/Telvy12.INI").toStdString())
+        << ReadFile(QFileInfo(TELVY12_PROGRAM).dir().filePath("Telvy12.INI"))
+        << "\n[INTERFACE]\nPaletteX=790\nPaletteY=140\nPaletteW=480\nPaletteH=330\n";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_QPA_PLATFORM");
     env.insert("DISPLAY", display);

@@ -166,8 +166,16 @@ public:
     }
     void DestroyOptionsPanel() override { panel.reset(); }
     void ShowComment(CLdLoadable* entry) override { comment = entry ? entry->GetComment() : std::string(); }
-    void MoveContents(const QPoint& delta, const QPoint&) override { moves.push_back(delta); }
+    void MoveContents(const QPoint& delta, const QPoint&) override
+    {
+        moves.push_back(delta);
+        for (auto& [id, button] : buttons)
+            button.rect.translate(delta);
+    }
     void EndSlide(bool) override { ++slidesEnded; }
+    void BeginSlideOut() override { leaving = true; }
+    void MoveSlideOut(const QPoint& delta) override { leavingMoves.push_back(delta); }
+    void EndSlideOut() override { leaving = false; }
     void RepaintStage() override {}
     void MessageBox(const std::string& text) override { messages.push_back(text); }
     void PlayWave(uint32_t id) override { waves.push_back(id); }
@@ -186,6 +194,9 @@ public:
     std::string comment;
     std::vector<QPoint> moves;
     int slidesEnded = 0;
+    // The picture of what slides out, while there is one, and its moves.
+    bool leaving = false;
+    std::vector<QPoint> leavingMoves;
     std::vector<std::string> messages;
     std::vector<uint32_t> waves;
 

@@ -5,7 +5,9 @@
 
 #include "editor/ui/LdBarGeometry.h"
 #include "editor/ui/LdBarSlide.h"
-#include "platform/TickClock.h"
+
+#include <QCoreApplication>
+#include <QTest>
 
 namespace {
 
@@ -301,46 +303,85 @@ TEST_F(BarFixture, CloseToolPanelCommitsAndGoesBack)
     EXPECT_EQ(toolBar_->NameStack(), (Strings{"Start", "Easy"}));
 }
 
-TEST_F(BarFixture, SlidingTakesATenthOfTheBarInTenPixelStepsEvery50Ms)
+TEST_F(BarFixture, SlidingTakesATenthOfTheBarInTenPixelStepsFromTheEventLoop)
 {
-    static uint32_t now = 1000;
-    const auto oldClock = platform::TickClock::SetSource([] { return now; });
-    std::vector<uint32_t> waits;
-    const auto oldSleep = CLdBarSlide::SetSleep([&](uint32_t ms) {
-        waits.push_back(ms);
-        now += ms;
-    });
-
-    // A 300-pixel-wide vertical bar: 30 steps out, 30 in, a sound each way.
+    const uint32_t oldStep = CLdBarSlide::SetStepMs(1);
     FakeView view(QSize(300, 700));
     CLdBarLogic bar(view, *manager_, *host_);
     bar.OnSize(300, 700);
     host_->animation = true;
     manager_->toolBar = &bar;
     manager_->SwitchTask(&bar, "Easy");
-    ASSERT_EQ(view.moves.size(), 60u);
-    for (size_t i = 0; i < 60; ++i)
-        EXPECT_EQ(view.moves[i], QPoint(i < 30 ? -10 : 10, 0)) << i;
+
+    // The bar has changed at once: what it showed leaves as a picture, its
+    // first step made, while the new buttons wait off the bar.
+    EXPECT_EQ(Names(bar), (Strings{"Text", "Select", "Paint"}));
+    EXPECT_TRUE(bar.Sliding());
+    EXPECT_TRUE(view.leaving);
+    EXPECT_EQ(view.leavingMoves, (std::vector<QPoint>{QPoint(-10, 0)}));
+    EXPECT_EQ(view.moves, (std::vector<QPoint>{QPoint(-300, 0)}));
+    ASSERT_EQ(view.buttons.size(), 3u);
+    const QRect placed = view.buttons.begin()->second.rect.translated(300, 0);
+    EXPECT_LT(view.buttons.begin()->second.rect.right(), 0);
+
+    // The rest comes from the event loop. A 300-pixel-wide vertical bar:
+    // 30 steps out, 30 in, a sound each way.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.Sliding(); }, 10000));
+    EXPECT_FALSE(view.leaving);
+    EXPECT_EQ(view.leavingMoves, std::vector<QPoint>(30, QPoint(-10, 0)));
+    ASSERT_EQ(view.moves.size(), 31u);
+    for (size_t i = 1; i < view.moves.size(); ++i)
+        EXPECT_EQ(view.moves[i], QPoint(10, 0)) << i;
     EXPECT_EQ(bar.ScrollOrigin(), QPoint(0, 0));
+    EXPECT_EQ(view.buttons.begin()->second.rect, placed);
     EXPECT_EQ(view.waves, (std::vector<uint32_t>{IDW_BAR_SLIDE, IDW_BAR_SLIDE}));
     EXPECT_EQ(view.slidesEnded, 2);
-    // Each step after the first of a slide waits out its 50 ms.
-    EXPECT_EQ(waits.size(), 58u);
-    EXPECT_TRUE(std::all_of(waits.begin(), waits.end(), [](uint32_t ms) { return ms == 50; }));
-    // The buttons made while slid out were placed off the bar.
-    EXPECT_EQ(view.buttons.size(), 3u);
 
     // With Animation off nothing moves and nothing sounds.
     host_->animation = false;
     view.moves.clear();
     view.waves.clear();
     manager_->SwitchTask(&bar, "Start");
+    EXPECT_FALSE(bar.Sliding());
     EXPECT_TRUE(view.moves.empty());
     EXPECT_TRUE(view.waves.empty());
     manager_->toolBar = toolBar_.get();
+    CLdBarSlide::SetStepMs(oldStep);
+}
 
-    CLdBarSlide::SetSleep(oldSleep);
-    platform::TickClock::SetSource(oldClock);
+TEST_F(BarFixture, ASwitchWhileTheBarSlidesEndsInTheNewTask)
+{
+    constexpr uint32_t kStepMs = 2;
+    const uint32_t oldStep = CLdBarSlide::SetStepMs(kStepMs);
+    host_->animation = true;
+    // A pass of the event loop once a step is due makes that one step.
+    const auto step = [] {
+        QTest::qSleep(int(kStepMs) + 1);
+        QCoreApplication::processEvents();
+    };
+    // The tool bar slides 8 steps out and 8 in: caught on the way out,
+    // and on the way in.
+    for (const auto& [stepsFirst, out] : {std::pair{3, true}, std::pair{12, false}}) {
+        SCOPED_TRACE(stepsFirst);
+        toolView_->moves.clear();
+        toolView_->leavingMoves.clear();
+        manager_->SwitchTask(toolBar_.get(), "Easy");
+        for (int i = 1; i < stepsFirst; ++i)
+            step();
+        ASSERT_TRUE(toolBar_->Sliding());
+        ASSERT_EQ(toolView_->leaving, out);
+        // Out: the contents went away at once; in: some steps back made.
+        ASSERT_EQ(toolView_->moves.size() > 1, !out);
+        manager_->SwitchTask(toolBar_.get(), "Start");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !toolBar_->Sliding(); }, 10000));
+        EXPECT_EQ(Names(*toolBar_), (Strings{"Send", "Wallpaper", "Copier"}));
+        EXPECT_EQ(toolBar_->ScrollOrigin(), QPoint(0, 0));
+        EXPECT_FALSE(toolView_->leaving);
+        const auto placed = CLdBarGeometry::TaskButtons(QSize(640, 80), false, 3, QPoint());
+        ASSERT_EQ(toolView_->buttons.size(), 3u);
+        EXPECT_EQ(toolView_->buttons.begin()->second.rect, placed.front());
+    }
+    CLdBarSlide::SetStepMs(oldStep);
 }
 
 TEST_F(BarFixture, MoreThanTenEntriesWarnAndGetButtonsOnlyForTaskIds)

@@ -5,12 +5,19 @@
 #include "DialogGrab.h"
 
 #include "editor/ui/BarButton.h"
+#include "editor/ui/LdBarGeometry.h"
+#include "editor/ui/LdBarSlide.h"
+#include "editor/ui/LdBarSlidePicture.h"
 #include "editor/ui/LdDialogBar.h"
 #include "editor/ui/SysColor.h"
 #include "framework/ChildrenOf.h"
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <functional>
 
 namespace {
 
@@ -184,4 +191,98 @@ TEST_F(DialogBarFixture, GrabBothBars)
     EXPECT_GE(ExpectButtonsDrawn(*taskBar_, tasks), 3);
     const QImage tools = toolBar_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_GE(ExpectButtonsDrawn(*toolBar_, tools), 1);
+}
+
+// Counts the paint events a widget gets while a condition holds.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget& widget, std::function<bool()> when) : when_(std::move(when))
+    {
+        widget.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint && when_();
+        return false;
+    }
+    int paints = 0;
+
+private:
+    std::function<bool()> when_;
+};
+
+TEST_F(DialogBarFixture, TheProgramGoesOnWhileABarSlides)
+{
+    const uint32_t oldStep = CLdBarSlide::SetStepMs(5);
+    host_->animation = true;
+    // Waiting when the switch starts: some other work of the program, and
+    // a window to paint.
+    const auto sliding = [this] { return toolBar_->Logic().ScrollOrigin() != QPoint(0, 0); };
+    bool workedWhileSliding = false;
+    QTimer::singleShot(0, [&] { workedWhileSliding = sliding(); });
+    QWidget picture;
+    picture.resize(50, 50);
+    picture.show();
+    PaintCounter pictureSeen(picture, sliding);
+    picture.update();
+
+    taskBar_->TaskButton(IDC_BAR_TASK_FIRST + 1)->click();
+    EXPECT_EQ(Captions(*toolBar_), (Strings{"Text", "Select", "Paint"}));
+    ASSERT_TRUE(toolBar_->Logic().Sliding());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(workedWhileSliding);
+    EXPECT_GT(pictureSeen.paints, 0);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toolBar_->Logic().Sliding(); }, 10000));
+    Settle();
+    // Every button where the bar puts it, and no picture of the old ones
+    // left over them.
+    const auto places = CLdBarGeometry::TaskButtons(toolBar_->size(), false, 3, QPoint());
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(toolBar_->TaskButton(IDC_BAR_TASK_FIRST + i)->geometry(), places[i]) << i;
+    EXPECT_EQ(toolBar_->Logic().ScrollOrigin(), QPoint(0, 0));
+    for (const QWidget* child : toolBar_->findChildren<QWidget*>())
+        EXPECT_TRUE(child->isHidden() || child->geometry().intersects(toolBar_->rect()));
+    EXPECT_TRUE(fw::ChildrenOf<CLdBarSlidePicture>(toolBar_.get()).empty());
+    CLdBarSlide::SetStepMs(oldStep);
+}
+
+TEST_F(DialogBarFixture, TheWheelScrollsARowLongerThanTheBar)
+{
+    // The captions of the task buttons shown whole on the bar.
+    const auto whole = [this] {
+        Strings captions;
+        for (uint32_t id = IDC_BAR_TASK_FIRST; id <= IDC_BAR_TASK_LAST; ++id)
+            if (const CBarButton* button = taskBar_->TaskButton(id);
+                button && button->isVisible() && taskBar_->rect().contains(button->geometry()))
+                captions.push_back(button->text().toStdString());
+        return captions;
+    };
+    // A turn of the wheel over the bar (the buttons leave the wheel to the
+    // bar, and Qt hands it on to the bar).
+    const auto roll = [this](int degrees) {
+        const QPointF at(48, 300);
+        QWheelEvent event(at, taskBar_->mapToGlobal(at), QPoint(), QPoint(0, degrees * 8), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(taskBar_.get(), &event);
+    };
+
+    // The stages squeezed into a short bar, one still beyond its end.
+    taskBar_->resize(96, 380);
+    EXPECT_EQ(whole(), (Strings{"Start", "Easy"}));
+    roll(-15);
+    EXPECT_EQ(whole(), (Strings{"Easy", "Guided"}));
+    // Nothing beyond the last one; back to the first.
+    roll(-15);
+    EXPECT_EQ(whole(), (Strings{"Easy", "Guided"}));
+    roll(15);
+    EXPECT_EQ(whole(), (Strings{"Start", "Easy"}));
+    // Choosing a stage off the bar brings it on.
+    taskBar_->Logic().OnNext();
+    taskBar_->Logic().OnNext();
+    EXPECT_EQ(whole(), (Strings{"Easy", "Guided"}));
+    // A bar tall enough shows them all, and the wheel leaves them.
+    taskBar_->resize(96, 620);
+    roll(-15);
+    EXPECT_EQ(whole(), (Strings{"Start", "Easy", "Guided"}));
 }

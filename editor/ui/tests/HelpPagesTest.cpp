@@ -76,6 +76,9 @@ std::set<uint32_t> TopicsOfOpened(fw::Dialog& dialog)
 
 }  // namespace
 
+// The tool palette's topic (CLdPalette::kHelpId, a window of editor/palette).
+constexpr uint32_t kPaletteTopic = 134;
+
 TEST(EditorHelpPages, EveryTopicOfTheDialogsAndBarsHasAPage)
 {
     std::set<uint32_t> topics{0, fw::kHelpBaseResource + fw::kMainFrameResource};
@@ -87,6 +90,7 @@ TEST(EditorHelpPages, EveryTopicOfTheDialogsAndBarsHasAPage)
     }
     for (uint32_t id = IDH_BAR_CANCEL; id <= IDH_TOOL_BAR; ++id)
         topics.insert(id);
+    topics.insert(kPaletteTopic);
     EXPECT_TRUE(EveryTopicHasAPage(kHelpFile, topics));
 }
 

@@ -14,6 +14,7 @@
 #include "editor/ui/ResizeDlg.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
+#include "framework/tests/TypeAndLeave.h"
 
 namespace {
 
@@ -148,4 +149,27 @@ TEST_F(ResizeDialog, ResolutionSourcesAndReset)
     EXPECT_EQ(result, fw::IDCANCEL);
     EXPECT_EQ(dialog.hRes, 300);
     EXPECT_EQ(dialog.width, 400);
+}
+
+TEST_F(ResizeDialog, TypedResolutionIsTakenWhenTheBoxIsLeft)
+{
+    for (const LeaveBy how : {LeaveBy::Tab, LeaveBy::Click, LeaveBy::Enter}) {
+        SCOPED_TRACE(LeaveName(how));
+        ResizeDlg dialog(400, 300, 300, 300, 0);
+        const int result = Run(dialog, [&](ResizeDlg& d) {
+            Click(d, ResizeDlg::IDC_INCHES);
+            QWidget* height = d.GetDlgItem(ResizeDlg::IDC_HEIGHT);
+            ASSERT_TRUE(TypeAndLeave(d.GetDlgItem(ResizeDlg::IDC_HRES), "150", how, height));
+            if (how == LeaveBy::Enter)
+                return;  // Enter is OK
+            // The 400 pixels in inches at the typed resolution, at once.
+            EXPECT_EQ(d.hRes, 150);
+            EXPECT_EQ(Text(d, ResizeDlg::IDC_WIDTH), "2.666667");
+            EXPECT_TRUE(Enabled(d, ResizeDlg::IDC_RESET));
+            d.PressButton(fw::IDOK);
+        });
+        EXPECT_EQ(result, fw::IDOK);
+        EXPECT_EQ(dialog.hRes, 150);
+        EXPECT_EQ(dialog.width, 400);
+    }
 }

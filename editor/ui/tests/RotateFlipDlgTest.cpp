@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "DialogGrab.h"
+#include "framework/tests/TypeAndLeave.h"
 #include "editor/builtins/BuiltinRegistration.h"
 #include "editor/builtins/CheckedCast.h"
 #include "editor/operations/MaskRenderObj.h"
@@ -160,4 +161,28 @@ TEST_F(RotateFlipDialogs, SelectionMaskReducedWithThePicture)
     });
     EXPECT_EQ(dialog.DoModal(), fw::IDOK);
     EXPECT_EQ(dialog.flipHorizontally, 1);
+}
+
+TEST_F(RotateFlipDialogs, TypedAngleReachesThePreviewAndTheResult)
+{
+    const PpQnPicture picture(400, 100, 0x00FF00);
+    for (const LeaveBy how : {LeaveBy::Tab, LeaveBy::Click, LeaveBy::Enter}) {
+        SCOPED_TRACE(LeaveName(how));
+        built.clear();
+        RotateFlipDlg dialog(PpQnRenderObj(picture), 0, true, nullptr, [&](int32_t a, uint32_t, int h, int v, int i) {
+            built.push_back({a, h, v, i});
+            return OnePicture();
+        });
+        fw::SetDialogHook([&](fw::Dialog& d) {
+            // The Preview box only switches the preview: a click on it takes
+            // the focus from the angle and nothing more.
+            ASSERT_TRUE(TypeAndLeave(Angle(d), "30", how, Check(d, RotateFlipBase::IDC_SHOW_PREVIEW)));
+            if (how == LeaveBy::Enter)
+                return;  // Enter is OK
+            EXPECT_EQ(built.back().angle, 30);
+            d.PressButton(fw::IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), fw::IDOK);
+        EXPECT_EQ(dialog.angle, 30);
+    }
 }

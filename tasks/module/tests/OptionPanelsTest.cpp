@@ -17,6 +17,7 @@
 #include "framework/ControlId.h"
 #include "framework/DataExchange.h"
 #include "framework/SpinButton.h"
+#include "framework/tests/TypeAndLeave.h"
 #include "tasks/module/panels/LdEmbossPanel.h"
 #include "tasks/module/panels/LdFillPanel.h"
 #include "tasks/module/panels/LdIntParamPanel.h"
@@ -297,12 +298,31 @@ TEST_F(TextPanelTest, SizeListRunsFrom1To127AndAnUnusableSizePutsItBack)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         panel->sizeCombo->setEditText(c.typed);
-        Leave(panel->sizeCombo->lineEdit());
+        Leave(panel->sizeCombo);
         EXPECT_EQ(text.ints[CLdTextPanel::kSize], c.size);
         EXPECT_EQ(panel->sizeCombo->currentText(), c.shown);
     }
     Choose(panel->sizeCombo, 9);
     EXPECT_EQ(text.ints[CLdTextPanel::kSize], 10);
+}
+
+TEST_F(TextPanelTest, TypedSizeIsTheSizeTheTextIsDrawnAt)
+{
+    for (const LeaveBy how : {LeaveBy::Tab, LeaveBy::Click, LeaveBy::Enter}) {
+        SCOPED_TRACE(LeaveName(how));
+        text.ints[CLdTextPanel::kSize] = 24;
+        CLdTextPanel* panel = Open();
+        const auto invalidations = [this] {
+            return std::count(editor.calls.begin(), editor.calls.end(), "invalidate");
+        };
+        const auto before = invalidations();
+        ASSERT_TRUE(TypeAndLeave(panel->sizeCombo, "200", how, Box(*panel, text.ints[CLdTextPanel::kAlignment])));
+        EXPECT_EQ(text.ints[CLdTextPanel::kSize], 200);
+        EXPECT_EQ(panel->sizeCombo->currentText(), "200");
+        // The text on the picture is drawn again at the new size.
+        EXPECT_GT(invalidations(), before);
+        delete panel;
+    }
 }
 
 TEST_F(TextPanelTest, TypedTextGoesIntoTheSettingsAndFollowsTheAlignment)
