@@ -91,8 +91,8 @@ function(qn_add_module name)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     INSTALL_RPATH "$ORIGIN/${to_bin}")
-  # Under clang's AddressSanitizer (the fuzz build) its runtime is linked
-  # into programs only, so a module's sanitizer calls stay open until loaded.
+  # Under clang's sanitizers (the fuzz build) their runtime is linked into
+  # programs only, so a module's sanitizer calls stay open until loaded.
   if(NOT QN_BUILD_FUZZ)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
@@ -112,8 +112,8 @@ function(qn_add_fuzz_target name)
   endif()
   add_executable(fuzz_${name} ${A_SOURCES})
   target_compile_definitions(fuzz_${name} PRIVATE ${A_DEFINITIONS})
-  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address)
-  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address)
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,${QN_FUZZ_SANITIZERS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,${QN_FUZZ_SANITIZERS})
   target_link_libraries(fuzz_${name} PRIVATE ${A_LINKS})
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
     INSTALL_RPATH "$ORIGIN/../bin")

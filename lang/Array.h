@@ -6,6 +6,7 @@
 #include "base/QnExcept.h"
 #include "base/QnMemAlloc.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -44,8 +45,8 @@ class QnArrayEnum_;
 template <class T>
 class QnArray_ : public QnContainer_<T> {
 public:
-    // The slot block grows by growth slots at a time; it comes from
-    // allocator (plain memory when null).
+    // The slot block grows by growth slots at a time (by half its size once
+    // that is more); it comes from allocator (plain memory when null).
     explicit QnArray_(int32_t growth = 16, QnMemAlloc* allocator = nullptr) : allocator_(allocator), growth_(growth) {}
     ~QnArray_() override
     {
@@ -132,9 +133,13 @@ private:
         return i;
     }
 
+    // By the growth step while the block is small, by half of it once that
+    // is more: a block grown a step at a time is copied whole at every
+    // step, and the compiler's scope holds a variable for every enclosing
+    // lambda, a million of them in a deep term.
     void Grow()
     {
-        const int32_t capacity = capacity_ + growth_;
+        const int32_t capacity = capacity_ + std::max(growth_, capacity_ / 2);
         auto* slots = static_cast<Slot*>(QnOperatorNew(sizeof(Slot) * size_t(capacity), allocator_));
         if (!slots)
             qn_standard_new_handler(0);

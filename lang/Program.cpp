@@ -17,14 +17,44 @@ uint32_t QnProgram::GetCode(uint32_t i) const
     return code_[i];
 }
 
+uint32_t QnProgram::FindConstant(const QnExpr* node)
+{
+    const uint32_t count = uint32_t(constants_.size());
+    if (count <= kSearchedPool) {
+        for (uint32_t i = count; i-- > 0;)
+            if (constants_[i] == node)
+                return i;
+        return count;
+    }
+    if (constantIndex_.empty()) {
+        // Just past the searched size: index what the pool holds. Built
+        // apart, so that a failure leaves the pool searched as before.
+        std::unordered_map<const QnExpr*, uint32_t> index;
+        for (uint32_t i = 0; i < count; ++i)
+            index.emplace(constants_[i], i);
+        constantIndex_ = std::move(index);
+    }
+    const auto found = constantIndex_.find(node);
+    return found == constantIndex_.end() ? count : found->second;
+}
+
 uint32_t QnProgram::AddConstant(const PpQnExpr& e)
 {
     QnLockGc lock;
-    for (size_t i = constants_.size(); i-- > 0;)
-        if (constants_[i] == e.Get())
-            return uint32_t(i);
-    constants_.push_back(e.Get());
-    return uint32_t(constants_.size() - 1);
+    QnExpr* const node = e.Get();
+    const uint32_t i = FindConstant(node);
+    if (i < constants_.size())
+        return i;
+    constants_.push_back(node);
+    if (!constantIndex_.empty()) {
+        try {
+            constantIndex_.emplace(node, i);
+        } catch (...) {
+            constants_.pop_back();
+            throw;
+        }
+    }
+    return i;
 }
 
 PpQnExpr QnProgram::GetConstant(uint32_t i) const

@@ -6,6 +6,7 @@
 #include "lang/Expr.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // The code words; an operand word follows OP_CONST and OP_ARG.
@@ -38,8 +39,20 @@ private:
     friend struct ::QnObjCreator;
     QnProgram() = default;
 
+    // The index of node in the pool, or the pool's size when it is not there.
+    uint32_t FindConstant(const QnExpr* node);
+
+    // Pools up to this size are searched; a larger one is looked up in
+    // constantIndex_, so that a program of many constants (a long chain
+    // under one lambda) is built in linear time, not quadratic.
+    static constexpr size_t kSearchedPool = 16;
+
     std::vector<uint32_t> code_;
     std::vector<QnExpr*> constants_; // read by the collector: change under QnLockGc
+    // Each constant's index once the pool is past kSearchedPool (empty
+    // before). The pool holds each node once, so this is the index a search
+    // would find.
+    std::unordered_map<const QnExpr*, uint32_t> constantIndex_;
 };
 
 class PpQnProgram : public QnPp<QnProgram> {

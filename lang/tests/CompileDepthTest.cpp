@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define QN_SANITIZED 1
@@ -70,6 +71,28 @@ const Shape kShapes[] = {
          // D and D' are built apart: equal terms, compared level by level.
          const PpQnComp body = CApp(CFn(FL_ADD), CApp(CFn(FL_ADD), Chain(x, depth), y), Chain(x, depth));
          return App(QnCompileFlExpr(CLam(x, CLam(y, body))), IntNode(5), IntNode(7));
+     }},
+    {"lets, each binding the next one's result: (λp. let x1 = (let x2 = (...) in ADD x2 2) in ADD x1 1) 5", false,
+     [](int depth, int32_t& expected) {
+         expected = 5 + depth + int32_t(int64_t(depth) * (depth + 1) / 2);
+         const PpQnCompVar p = NewVar();
+         PpQnComp t = CApp(CFn(FL_ADD), p, CInt(depth));
+         for (int i = depth; i >= 1; --i) {
+             const PpQnCompVar x = NewVar();
+             t = CApp(CLam(x, CApp(CFn(FL_ADD), x, CInt(i))), t);
+         }
+         return App(QnCompileFlExpr(CLam(p, t)), IntNode(5));
+     }},
+    {"nested lets: (λp. let x1 = ADD p 1 in ... let xn = ADD xn-1 n in xn) 5", false,
+     [](int depth, int32_t& expected) {
+         expected = 5 + int32_t(int64_t(depth) * (depth + 1) / 2);
+         std::vector<PpQnCompVar> x;
+         for (int i = 0; i <= depth; ++i)
+             x.push_back(NewVar());
+         PpQnComp t = x.back();
+         for (int i = depth; i >= 1; --i)
+             t = CApp(CLam(x[size_t(i)], t), CApp(CFn(FL_ADD), x[size_t(i - 1)], CInt(i)));
+         return App(QnCompileFlExpr(CLam(x[0], t)), IntNode(5));
      }},
     {"left spine: (λx. I I ... I x) 7, I a lazy identity", true,
      [](int depth, int32_t& expected) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,26 @@ TEST(Program, ConstantPoolKeepsOneIndexPerNode)
     q->AddConstant(PpQnExpr(PpQnFlVal(QnCreate<UniqueVal>())));
     QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
     EXPECT_TRUE(q->GetConstant(0)->IsValue());
+}
+
+// A pool of many constants, as a long chain under one lambda makes: each
+// node keeps the index it got first, however the pool grew meanwhile.
+TEST(Program, LargeConstantPoolKeepsOneIndexPerNode)
+{
+    constexpr uint32_t kCount = 1000;
+    PpQnProgram p(PpQnProgram::NEW);
+    std::vector<PpQnExpr> nodes;
+    for (uint32_t i = 0; i < kCount; ++i) {
+        nodes.push_back(IntNode(int32_t(i)));
+        ASSERT_EQ(p->AddConstant(nodes[i]), i);
+        // The first ones found again while the pool grows.
+        ASSERT_EQ(p->AddConstant(nodes[i / 2]), i / 2);
+    }
+    for (uint32_t i = kCount; i-- > 0;)
+        EXPECT_EQ(p->AddConstant(nodes[i]), i);
+    ASSERT_EQ(p->GetConstantCount(), kCount);
+    for (uint32_t i = 0; i < kCount; ++i)
+        EXPECT_EQ(p->GetConstant(i).Get(), nodes[i].Get());
 }
 
 TEST(Program, CombinatorsRunTheirCode)

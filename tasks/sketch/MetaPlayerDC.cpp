@@ -16,6 +16,10 @@ constexpr size_t kMaxSaved = 4096;
 // much and show nothing a sketch shape could hold.
 constexpr double kMaxTextPixels = 8192;
 constexpr int kMaxFontPixels = 65535;
+// Font heights (logical units) beyond this are refused before they are
+// scaled: a cell is rarely more than twice its em, so their em would be
+// past kMaxFontPixels anyway.
+constexpr int64_t kMaxFontHeight = 4 * int64_t(kMaxFontPixels);
 // How far beyond the target, in device pixels, a shape may reach and still
 // be drawn.
 constexpr double kMaxReach = 65536;
@@ -613,6 +617,9 @@ void MetaPlayerDC::TextOut(QPointF reference, const QString& text, uint32_t opti
         return;
 
     const MetaFont& mf = state_.font;
+    // The height is the file's: nothing beyond a drawable font is scaled.
+    if (std::abs(int64_t(mf.height)) > kMaxFontHeight)
+        return;
     QFont font(mf.face.isEmpty() ? QStringLiteral("sans-serif") : mf.face);
     double em = 16;
     if (mf.height < 0) {
@@ -621,7 +628,7 @@ void MetaPlayerDC::TextOut(QPointF reference, const QString& text, uint32_t opti
         // A cell height: the em that gives glyph ascent and descent this tall.
         font.setPixelSize(100);
         const QFontMetricsF m(font);
-        em = m.ascent() + m.descent() > 0 ? mf.height * 100 / (m.ascent() + m.descent()) : mf.height;
+        em = m.ascent() + m.descent() > 0 ? mf.height * 100.0 / (m.ascent() + m.descent()) : mf.height;
     }
     // Text stands upright whichever way the axes run: the mapping moves
     // its reference point and scales it, but neither mirrors nor turns it

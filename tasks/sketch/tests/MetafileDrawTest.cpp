@@ -103,10 +103,12 @@ QImage Image2x2()
     return image;
 }
 
-EmfParams TextFont()
+// Font object 3: sans-serif of the height given (negative: the em height,
+// positive: the cell height).
+EmfParams TextFont(int32_t height = -20)
 {
     EmfParams p;
-    p.u(3).i(-20).i(0).i(0).i(0).i(400).u(0).u(0);
+    p.u(3).i(height).i(0).i(0).i(0).i(400).u(0).u(0);
     for (int i = 0; i < 32; ++i)
         p.u16(i < 10 ? uint16_t("sans-serif"[i]) : 0);
     return p;
@@ -365,6 +367,28 @@ TEST(MetafileDraw, WindowsRecordsDrawAsThePainterDoes)
         CVFiller_Meta filler;
         filler.SetBits(c.metafile);
         Check(c, filler);
+    }
+}
+
+// Font heights come from the file as they are: a cell height is scaled to
+// an em height, and one too tall to draw must not be scaled in a type it
+// overflows (42 949 696 hundredfold wraps in 32 bits to a 20-pixel font).
+TEST(MetafileDraw, TextIsDrawnOnlyInFontsOfADrawableHeight)
+{
+    const struct {
+        int32_t height;
+        bool drawn;
+    } cases[] = {{-20, true}, {23, true}, {42949696, false}, {INT32_MAX, false}, {-42949696, false}, {INT32_MIN, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        CVFiller_Meta filler;
+        ASSERT_TRUE(filler.SetEnhanced(EmfWriter()
+                                           .rec(82, TextFont(c.height).bytes)
+                                           .rec(37, EmfParams().u(3).bytes)
+                                           .rec(18, EmfParams().u(1).bytes)
+                                           .rec(84, MetText(6, 10))
+                                           .bytes()));
+        EXPECT_EQ(NotWhite(Played(filler)) > 0, c.drawn);
     }
 }
 

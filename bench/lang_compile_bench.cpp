@@ -1,0 +1,188 @@
+// The compiler from lambda terms to combinators on long terms: three
+// shapes of 10^4, 10^5 and 10^6 levels, the time of compiling each and the
+// time per level, which should not grow with the depth. No outside
+// reference: each shape prints the ratio of its largest time per level to
+// its smallest, against a target of 2x (linear, with room for the caches).
+//
+// - a chain of lets, each binding the next one's result:
+//   λp. let x1 = (let x2 = (... (let xn = p + n in xn + n) ...) in x2 + 2) in x1 + 1
+//   (every let is a combinator of its own, a constant of the one program
+//   of λp);
+// - nested lets, each in the scope of all before it:
+//   λp. let x1 = p + 1 in let x2 = x1 + 2 in ... let xn = xn-1 + n in xn;
+// - a chain of constants under one lambda: λx. (... ((x + 1) + 2) ...) + n.
+//
+// Each compilation runs in a process of its own (this program started again
+// with "shape-number levels result-file"), so that what one depth left in
+// the heap does not slow the next; it writes the seconds of compiling. At
+// the smallest depth the compiled term is also applied to 5 and evaluated,
+// to be sure of what was compiled.
+#include "BenchResult.h"
+#include "ProcessMeasure.h"
+
+#include "lang/CompApply.h"
+#include "lang/CompConst.h"
+#include "lang/CompLambda.h"
+#include "lang/CompVar.h"
+#include "lang/CompileFlExpr.h"
+#include "lang/FlInt.h"
+#include "lang/MachineContext.h"
+#include "lang/StandardBiFun.h"
+#include "lang/ValueExpr.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kTarget = 2;
+
+PpQnComp I(int32_t v) { return PpQnCompConst(PpQnFlVal(v)); }
+PpQnComp Add(const PpQnComp& x, const PpQnComp& y)
+{
+    return PpQnCompApply(PpQnCompApply(PpQnCompConst(FL_ADD, -1), x), y);
+}
+PpQnComp Let(const PpQnCompVar& x, const PpQnComp& value, const PpQnComp& body)
+{
+    return PpQnCompApply(PpQnCompLambda(x, body), value);
+}
+PpQnCompVar Var() { return PpQnCompVar(QnCompVar::NEW_VAR); }
+
+struct Shape {
+    const char* name;
+    PpQnComp (*build)(int32_t n);
+    // The value of the compiled term applied to 5.
+    int64_t (*expected)(int64_t n);
+};
+
+int64_t Triangle(int64_t n) { return n * (n + 1) / 2; }
+
+const Shape kShapes[] = {
+    {"chain of lets",
+     [](int32_t n) {
+         const PpQnCompVar p = Var();
+         PpQnComp t = Add(p, I(n));
+         for (int32_t i = n; i >= 1; --i) {
+             const PpQnCompVar x = Var();
+             t = Let(x, t, Add(x, I(i)));
+         }
+         return PpQnComp(PpQnCompLambda(p, t));
+     },
+     [](int64_t n) { return 5 + n + Triangle(n); }},
+    {"nested lets",
+     [](int32_t n) {
+         std::vector<PpQnCompVar> x(size_t(n) + 1);
+         for (PpQnCompVar& v : x)
+             v = Var();
+         PpQnComp t = x[size_t(n)];
+         for (int32_t i = n; i >= 1; --i)
+             t = Let(x[size_t(i)], Add(x[size_t(i - 1)], I(i)), t);
+         return PpQnComp(PpQnCompLambda(x[0], t));
+     },
+     [](int64_t n) { return 5 + Triangle(n); }},
+    {"chain of constants",
+     [](int32_t n) {
+         const PpQnCompVar x = Var();
+         PpQnComp t = x;
+         for (int32_t i = 1; i <= n; ++i)
+             t = Add(t, I(i));
+         return PpQnComp(PpQnCompLambda(x, t));
+     },
+     [](int64_t n) { return 5 + Triangle(n); }},
+};
+
+constexpr int32_t kDepths[] = {10000, 100000, 1000000};
+
+// The child: compiles shape at n levels and writes "seconds right", right
+// being 1 when the compiled term gave the expected value or was not tried.
+int RunChild(const Shape& shape, int32_t n, const char* out)
+{
+    const PpQnComp term = shape.build(n);
+    const auto t0 = std::chrono::steady_clock::now();
+    const PpQnExpr compiled = QnCompileFlExpr(term);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    bool right = true;
+    if (n == kDepths[0]) {
+        QnMachineContext m;
+        const PpQnExpr r = m.eval(PpQnExpr(compiled, PpQnExpr(PpQnFlVal(int32_t(5)))), nullptr);
+        const int32_t value = static_cast<QnFlInt*>(static_cast<QnValueExpr*>(r.Get())->ValuePtr())->Value();
+        right = value == int32_t(uint32_t(uint64_t(shape.expected(n))));
+    }
+    std::ofstream(out) << seconds << ' ' << right << '\n';
+    return 0;
+}
+
+struct Compiled {
+    double seconds = 0; // the best run
+    long peakKb = 0;
+    bool ok = true;
+};
+
+Compiled Compile(size_t shape, int32_t n, int runs, const std::string& dir)
+{
+    const std::string out = dir + "/result.txt";
+    Compiled c;
+    for (int run = 0; run < runs; ++run) {
+        const Measure m = RunProcess({"/proc/self/exe", std::to_string(shape), std::to_string(n), out}, 1);
+        double seconds = 0;
+        bool right = false;
+        std::ifstream(out) >> seconds >> right;
+        c.ok = c.ok && m.ok && right;
+        c.seconds = run == 0 ? seconds : std::min(c.seconds, seconds);
+        c.peakKb = std::max(c.peakKb, m.maxrssKb);
+    }
+    return c;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4)
+        return RunChild(kShapes[std::atoi(argv[1])], std::atoi(argv[2]), argv[3]);
+
+    char dirTemplate[] = "/tmp/qncompileXXXXXX";
+    if (!mkdtemp(dirTemplate)) {
+        std::printf("no temporary folder\n");
+        return 1;
+    }
+    const std::string dir = dirTemplate;
+    int status = 0;
+    std::printf("compile time per level of terms n levels deep, a process each (best of 3 below 10^6, one at 10^6)\n");
+    std::printf("%-20s %10s %12s %12s %10s\n", "shape", "levels", "compile ms", "us/level", "peak MB");
+    for (size_t i = 0; i < std::size(kShapes); ++i) {
+        const Shape& shape = kShapes[i];
+        double smallest = 0, largest = 0;
+        for (int32_t n : kDepths) {
+            const Compiled c = Compile(i, n, n < kDepths[2] ? 3 : 1, dir);
+            if (!c.ok) {
+                std::printf("%-20s %10d failed or compiled to a wrong value\n", shape.name, n);
+                status = 1;
+                continue;
+            }
+            const double perLevel = c.seconds * 1e6 / n;
+            smallest = smallest == 0 ? perLevel : std::min(smallest, perLevel);
+            largest = std::max(largest, perLevel);
+            std::printf("%-20s %10d %12.1f %12.3f %10.1f\n", shape.name, n, c.seconds * 1e3, perLevel,
+                        c.peakKb / 1024.0);
+        }
+        const std::string what = std::string(shape.name) + ", 10^4 to 10^6 levels: time per level, largest / smallest";
+        if (smallest > 0) {
+            std::printf("%-20s largest / smallest time per level: %.2f (target %.0fx)\n", shape.name,
+                        largest / smallest, kTarget);
+            ReportRatio("lang_compile", what, largest / smallest, kTarget);
+        } else {
+            ReportNotMeasured("lang_compile", what, "2x");
+        }
+    }
+    std::system(("rm -rf " + dir).c_str());
+    return status;
+}

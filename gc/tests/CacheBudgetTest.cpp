@@ -1,0 +1,126 @@
+// The collections the allocator starts: they keep every cache while the
+// caches hold no more objects than the live data (and at least a floor),
+// and drop them all once they hold more; what a protected object reaches
+// stays, and owners hear of every dropped cache before it goes.
+#include "GcTestNode.h"
+
+#include "gc/QnCollector.h"
+
+#include <algorithm>
+
+namespace {
+
+// A locked owner holding live - 1 objects by fixed links (live objects
+// kept, the owner included) and caches c0, c1, ... by discardable links.
+struct Heap {
+    PpTestNode owner = MakeNode("owner");
+    std::vector<TestNode*> caches;
+    Heap(int live, int cacheCount)
+    {
+        for (int i = 1; i < live; ++i)
+            owner->fixed.push_back(MakeNode("live").Get());
+        for (int i = 0; i < cacheCount; ++i) {
+            caches.push_back(MakeNode(std::string(1, 'c').append(std::to_string(i))).Get());
+            owner->discardable.push_back(caches.back());
+        }
+    }
+    int Alive() const
+    {
+        return int(std::count_if(caches.begin(), caches.end(), [](TestNode* c) { return TestNode::IsAlive(c); }));
+    }
+};
+
+// A block of total bytes (header included) from allocator.
+void* Block(QnStdAlloc& allocator, size_t total) { return QnOperatorNew(total - QnBlockHeaderSize, &allocator); }
+
+} // namespace
+
+using CacheBudget = GcTest;
+
+TEST_F(CacheBudget, CachesStayUpToTheBudgetAndAllGoPastIt)
+{
+    struct Case {
+        const char* what;
+        int live;
+        int caches;
+        int32_t floor;
+        int dropped;
+    };
+    const std::vector<Case> cases{
+        {"as many as the floor", 1, 4, 4, 0},
+        {"one past the floor", 1, 5, 4, 5},
+        {"as many as the live data, above the floor", 10, 10, 4, 0},
+        {"one past the live data", 10, 11, 4, 11},
+        {"no floor", 3, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            Heap heap(c.live, c.caches);
+            TestNode* garbage = MakeNode("garbage").Get();
+            EXPECT_EQ(QnCollector::RunWithCacheBudget(QnObj::DF_FIX_PROTECTED, c.floor), c.dropped + 1);
+            EXPECT_FALSE(TestNode::IsAlive(garbage));
+            EXPECT_EQ(heap.Alive(), c.caches - c.dropped);
+            EXPECT_EQ(heap.owner->discardable.size(), size_t(c.caches - c.dropped));
+        }
+        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+        ASSERT_EQ(QnObj::GetTotalNumberOfObjects(), 0);
+    }
+}
+
+TEST_F(CacheBudget, WhatAProtectedObjectReachesSurvivesADroppingCollection)
+{
+    // Six caches over a floor of four: the unprotected five go; c2 is
+    // protected and keeps what it holds.
+    Heap heap(1, 6);
+    TestNode* held = MakeNode("held").Get();
+    heap.caches[2]->fixed = {held};
+    QnObjProtect protection(heap.caches[2]);
+    QnCollector::RunWithCacheBudget(QnObj::DF_FIX_PROTECTED, 4);
+    EXPECT_EQ(heap.Alive(), 1);
+    EXPECT_TRUE(TestNode::IsAlive(heap.caches[2]));
+    EXPECT_TRUE(TestNode::IsAlive(held));
+    EXPECT_EQ(heap.owner->discardable, std::vector<QnObj*>{heap.caches[2]});
+}
+
+TEST_F(CacheBudget, EveryOwnerIsToldBeforeItsCacheGoes)
+{
+    // Two owners share three caches; a third owner holds one of its own.
+    Heap a(1, 3);
+    PpTestNode b = MakeNode("b"), c = MakeNode("c");
+    b->discardable = {a.caches[0], a.caches[1], a.caches[2]};
+    TestNode* own = MakeNode("own").Get();
+    c->discardable = {own};
+    TestNode::Log().clear();
+    QnCollector::RunWithCacheBudget(QnObj::DF_FIX_PROTECTED, 0);
+
+    const std::vector<std::string>& log = TestNode::Log();
+    const auto firstDelete =
+        std::find_if(log.begin(), log.end(), [](const std::string& e) { return e.rfind("delete ", 0) == 0; });
+    std::vector<std::string> notes(log.begin(), firstDelete);
+    std::sort(notes.begin(), notes.end());
+    EXPECT_EQ(notes, (std::vector<std::string>{"note b c0", "note b c1", "note b c2", "note c own", "note owner c0",
+                                               "note owner c1", "note owner c2"}));
+    EXPECT_EQ(std::count_if(firstDelete, log.end(), [](const std::string& e) { return e.rfind("delete ", 0) == 0; }),
+              4);
+    EXPECT_TRUE(a.owner->discardable.empty() && b->discardable.empty() && c->discardable.empty());
+}
+
+// The allocator's collections past its threshold apply the rule with its
+// floor: that many caches survive one, one more and they all go.
+TEST_F(CacheBudget, TheAllocatorsCollectionsKeepCachesUpToItsFloor)
+{
+    for (int extra : {0, 1}) {
+        SCOPED_TRACE(extra);
+        {
+            Heap heap(1, QnStdAlloc::kMinCachedObjects + extra);
+            QnStdAlloc allocator(1000);
+            void* first = Block(allocator, 900);
+            void* second = Block(allocator, 200); // past the threshold: collects
+            EXPECT_EQ(heap.Alive(), extra ? 0 : QnStdAlloc::kMinCachedObjects);
+            QnOperatorDelete(first);
+            QnOperatorDelete(second);
+        }
+        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+    }
+}
