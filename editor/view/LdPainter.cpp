@@ -52,8 +52,10 @@ void CLdPainter::BeginStroke(CLodo40View& view, const QnPoint& p)
 {
     view_ = &view;
     last_ = p;
+    // The stroke starts where it is: its first dab has no direction, so a
+    // smudge there pulls nothing.
     if (CLodo40Doc* doc = view.GetDocument())
-        doc->PaintStroke(brush_, {p}, QnPoint{1, 0}, true, true);
+        doc->PaintStroke(brush_, {p}, p, true, true);
     ShowNow(view_);
 }
 

@@ -94,6 +94,32 @@ TEST_F(Painting, AStrokeIsPaintedAlongThePathAsOneStep)
     EXPECT_EQ(At(view, QnPoint{40, 30}), 0x281E4Du);
 }
 
+// A smudge follows the stroke: a click alone has no direction and leaves
+// the picture as it was; a drag to the right pulls each covered pixel's
+// colour from its left.
+TEST_F(Painting, ASmudgeClickChangesNothingAndADragPullsAlongTheStroke)
+{
+    host.brush.mode = 2;
+    host.brush.size = 9;
+    CLodo40View* view = OpenPattern(200, 120);
+    ASSERT_NE(view, nullptr);
+    std::vector<uint32_t> before;
+    for (int32_t x = 40; x < 70; ++x)
+        before.push_back(At(view, QnPoint{x, 60}));
+    Click(view, {50, 60});
+    for (int32_t x = 40; x < 70; ++x)
+        EXPECT_EQ(At(view, QnPoint{x, 60}), before[size_t(x - 40)]) << x;
+    Drag(view, {{100, 60}, {140, 60}});
+    // Blue is the column: a pull from the left lowers it, never raises it.
+    int pulled = 0;
+    for (int32_t x = 110; x < 140; ++x) {
+        const uint32_t blue = At(view, QnPoint{x, 60}) >> 16;
+        EXPECT_LE(blue, uint32_t(x)) << x;
+        pulled += blue < uint32_t(x);
+    }
+    EXPECT_GT(pulled, 20);
+}
+
 TEST_F(Painting, CloneNeedsAReferenceAndKeepsToItsAnchorView)
 {
     host.mode = 3;
