@@ -147,7 +147,7 @@ void CLodo40View::OnViewZoomOut()
 void CLodo40View::OnViewFitInWindow()
 {
     const QnRect r = GetPictureRect();
-    const QSize client = maximumViewportSize();
+    const QSize client = ClientWithoutBars();
     zoom_ = FitZoom(r.right, r.bottom, client.width(), client.height());
     SetZoom(::ZoomXForm(r.right, r.bottom, zoom_));
 }

@@ -42,7 +42,7 @@ public:
     CLodo40Doc* GetDocument() const;
 
     // Coordinates.
-    QnRect GetPictureRect() const;
+    QnRect GetPictureRect() const override;
     QnPoint ClientToPicture(const QnPoint& p) const;
     QnPoint PictureToClient(const QnPoint& p) const;
     QnRect PictureRectToClient(const QnRect& r) const;
