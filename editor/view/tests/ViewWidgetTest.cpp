@@ -3,6 +3,8 @@
 // zoom, the painting goes on tile by tile by itself, coordinates map both
 // ways, and the zoom commands keep the centre.
 #include "blt/RgnMap.h"
+#include "editor/builtins/BuiltinRegistration.h"
+#include "editor/builtins/CheckedCast.h"
 #include "editor/document/Lodo40Doc.h"
 #include "editor/ui/StatusTexts.h"
 #include "editor/view/Lodo40View.h"
@@ -12,6 +14,9 @@
 #include "framework/MDIFrameWnd.h"
 #include "framework/MessageBox.h"
 #include "lang/FlVal.h"
+#include "lang/MachineContext.h"
+#include "lang/ProgressIndicatorAuto.h"
+#include "lang/ValueExpr.h"
 #include "imexp/ImExp.h"
 #include "picture/Picture.h"
 
@@ -176,6 +181,55 @@ TEST_F(ViewWidget, CoordinatesMapBothWaysAndZoomKeepsTheCentre)
     const QnPoint corner = small->PictureToClient(QnPoint{0, 0});
     EXPECT_GE(corner.x, 0);
     EXPECT_EQ(small->ClientToPicture(corner), (QnPoint{0, 0}));
+}
+
+namespace {
+
+// A test built-in that reports half of its work done, and notes what the
+// view shows meanwhile.
+struct StripSeen {
+    CLodo40View* view = nullptr;
+    bool shown = false;
+    QString text;
+    bool overFoot = false;
+};
+StripSeen seen;
+
+PpQnExpr HalfDoneFunction(QnMachineContext& m, int, QnEvalControl* control)
+{
+    const PpQnPicture picture = QnCheckedCast<QnPicture>(QnValueOf(*m.arg_get(1)), "test", __LINE__);
+    QnProgressIndicatorAuto progress(control, 0);
+    progress.Show(1);
+    progress.SetText("Testing...");
+    progress.SetProgress(50, 100);
+    const CLodoProgress& strip = seen.view->ProgressStrip();
+    seen.shown = strip.isVisible();
+    seen.text = strip.Shown();
+    const QRect area = seen.view->viewport()->geometry();
+    seen.overFoot = strip.geometry().bottom() == area.bottom() && strip.width() == area.width();
+    progress.Show(0);
+    return PpQnExpr(PpQnFlVal(PpQnPicture(picture, 1)));
+}
+
+}  // namespace
+
+// While its document evaluates, a view shows the work's name and how much
+// of it is done in a strip along its foot; then the strip goes.
+TEST_F(ViewWidget, TheProgressStripShowsWhileTheDocumentEvaluates)
+{
+    seen = StripSeen{};
+    seen.view = Open(Picture(300, 200));
+    ASSERT_NE(seen.view, nullptr);
+    EXPECT_FALSE(seen.view->ProgressStrip().isVisible());
+    static BuiltinSlot slot(HalfDoneFunction, 1);
+    CLodo40Doc* doc = seen.view->GetDocument();
+    doc->ApplyExpression(PpQnExpr(PpQnExpr(slot.Id(), -1), doc->GetExpression()), nullptr, nullptr, "Half", true,
+                         true);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, "50% done (Testing...)");
+    EXPECT_TRUE(seen.overFoot);
+    EXPECT_FALSE(seen.view->ProgressStrip().isVisible());
+    EXPECT_EQ(seen.view->ProgressStrip().Shown(), "Ready");
 }
 
 // Scrolled as far as the bars go, the window ends exactly at the picture's
