@@ -3,6 +3,7 @@
 // reference and anchor rules across two views, and the fill click.
 #include "ViewTestFrame.h"
 
+#include "editor/ui/ProgramCursor.h"
 #include "editor/view/LdPainter.h"
 #include "framework/MessageBox.h"
 
@@ -146,6 +147,32 @@ TEST_F(Painting, CloneNeedsAReferenceAndKeepsToItsAnchorView)
     EXPECT_FALSE(host.clone.HasReference());
     Drag(a, {{50, 90}, {60, 90}});
     EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(Painting, EachToolShowsTheProgramsCursor)
+{
+    CLodo40View* view = OpenPattern(100, 80);
+    ASSERT_NE(view, nullptr);
+    const struct {
+        int mode;
+        Qt::KeyboardModifiers modifiers;
+        uint32_t id;
+        QPoint hotSpot;
+    } cases[] = {
+        {2, Qt::NoModifier, CLdPainter::kBrushCursor, {1, 4}},
+        {3, Qt::NoModifier, CLdPainter::kBrushCursor, {1, 4}},
+        {3, Qt::ShiftModifier, CLdClone::kReferenceCursor, {15, 15}},
+        {5, Qt::NoModifier, CLdFillTool::kFillCursor, {12, 13}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " cursor " << c.id);
+        host.mode = c.mode;
+        const std::optional<QCursor> shown = host.CurrentTool()->Cursor(*view, QnPoint{5, 5}, c.modifiers);
+        const std::optional<QCursor> drawn = LdLoadProgramCursor(c.id);
+        ASSERT_TRUE(shown && drawn);
+        EXPECT_EQ(shown->hotSpot(), c.hotSpot);
+        EXPECT_EQ(shown->pixmap().toImage(), drawn->pixmap().toImage());
+    }
 }
 
 TEST_F(Painting, FillClicksInsideThePictureOnly)
