@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -351,7 +352,12 @@ void DDV_MinMaxDouble(DataExchange& dx, double value, double minValue, double ma
 
 void DDV_MaxChars(DataExchange& dx, const std::string& value, size_t maxChars)
 {
-    if (dx.saveAndValidate && value.size() > maxChars)
+    // Characters, not bytes: every byte of UTF-8 but a continuation byte
+    // starts one.
+    const auto characters = size_t(std::count_if(value.begin(), value.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+    if (dx.saveAndValidate && characters > maxChars)
         dx.Fail(Format("Please enter no more than %1 characters.", std::to_string(maxChars)));
 }
 

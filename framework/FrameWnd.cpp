@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <algorithm>
+#include <vector>
 
 #include "framework/App.h"
 #include "framework/ChildrenOf.h"
@@ -31,7 +32,44 @@ FW_IMPLEMENT_RUNTIMECLASS_NAMED(FrameWnd, "CFrameWnd", CmdTarget, RuntimeClass::
 
 namespace {
 constexpr const char* kWatched = "fwWatchedMenu";
-}
+
+// Before the shortcut of a menu item triggers it, the menus that hold the
+// item are announced as if the user opened them (on Windows an accelerator
+// sends WM_INITMENU and WM_INITMENUPOPUP first): the frame commits what it
+// commits when a menu opens, and the item's update handler decides whether
+// it is enabled, so a shortcut acts on the state that its menu item would.
+class MenuShortcutAnnouncer : public QObject {
+public:
+    explicit MenuShortcutAnnouncer(QAction* action) : QObject(action) { action->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut)
+            GuardedCall([&] { Announce(static_cast<QAction*>(watched)); });
+        return false;
+    }
+
+private:
+    static void Announce(QAction* action)
+    {
+        // The menus that hold the action, outermost first.
+        std::vector<QPointer<QMenu>> menus;
+        for (QAction* item = action; item;) {
+            QMenu* holder = nullptr;
+            for (QObject* o : item->associatedObjects())
+                if ((holder = qobject_cast<QMenu*>(o)))
+                    break;
+            if (!holder)
+                break;
+            menus.insert(menus.begin(), holder);
+            item = holder->menuAction();
+        }
+        for (const QPointer<QMenu>& menu : menus)
+            if (menu)
+                emit menu->aboutToShow();
+    }
+};
+}  // namespace
 
 FrameWnd::FrameWnd(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
 {
@@ -162,8 +200,10 @@ QAction* FrameWnd::AddCommand(QMenu* menu, uint32_t id, const QString& text, con
 {
     auto* action = menu->addAction(text);
     SetControlId(action, id);
-    if (!shortcut.isEmpty())
+    if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
+        new MenuShortcutAnnouncer(action);
+    }
     connect(action, &QAction::triggered, this, [this, id] { GuardedCall([&] { SendCommand(id); }); });
     connect(action, &QAction::hovered, this, [this, id] { GuardedCall([&] { OnMenuSelect(id); }); });
     WatchMenu(menu);

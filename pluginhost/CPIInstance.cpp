@@ -3,6 +3,7 @@
 #include "filters/sdk/PIHandles.h"
 #include "pluginhost/FixedString.h"
 #include "pluginhost/FxgateLibrary.h"
+#include "pluginhost/FxgateStrings.h"
 #include "pluginhost/piInstExceptions.h"
 #include "platform/Module.h"
 
@@ -34,6 +35,15 @@ Handle DuplicateHandle(Handle h)
     if (!copy)
         throw piInst_err_nomemory();
     return copy;
+}
+
+// A failure of the run's own steps, noted as the host's last failure like
+// those of the plug-in, so that the caller can tell the user what it was.
+template <class Failure>
+[[noreturn]] void Fail(PlugInHost& host, int32_t messageId)
+{
+    host.SetLastError(messageId);
+    throw Failure();
 }
 
 } // namespace
@@ -119,26 +129,26 @@ void CPIInstance::Execute(void* window, uint32_t background, uint32_t foreground
                           PIProgressFunction progress, PIDisplayFunction display, PIRECT* changed,
                           int32_t* withinSelection)
 {
-    // The run's own reference to the module, released however the run ends.
-    platform::Module module;
-    if (!module.Load(path_))
-        throw piInst_err_loadDll();
     FxgateLibrary* library = Fxgate();
     if (!library)
         throw piInst_err_host();
+    PlugInHost& host = library->host;
+    // The run's own reference to the module, released however the run ends.
+    platform::Module module;
+    if (!module.Load(path_))
+        Fail<piInst_err_loadDll>(host, IDS_PI_TOOL_ERROR);
     auto* entry = module.Entry<std::remove_pointer_t<PIFilterEntry>>(entry_);
     if (!entry)
-        throw piInst_err_getproc();
-    PlugInHost& host = library->host;
+        Fail<piInst_err_getproc>(host, IDS_PI_BAD_INTERFACE);
     if (host.BeginRun(window, background, foreground, destination, source, maskOffset.x, maskOffset.y, mask, progress,
                       display, withinSelection) != kRunDone)
-        throw piInst_err_hostparams();
+        Fail<piInst_err_hostparams>(host, IDS_PI_TOOL_ERROR);
 
     const bool firstRun = askParameters_ == 1;
     int32_t id = -1;
     if (firstRun) {
         if (parameters_ && !IsValidHostHandle(parameters_))
-            throw piInst_err_params();
+            Fail<piInst_err_params>(host, IDS_PI_TOOL_ERROR);
         id = CatalogueId();
         if (id > 0) {
             try {
@@ -148,7 +158,7 @@ void CPIInstance::Execute(void* window, uint32_t background, uint32_t foreground
                 parameters_ = parameters;
                 data_ = reinterpret_cast<intptr_t>(data);
             } catch (const std::bad_alloc&) {
-                throw piInst_err_nomemory();
+                Fail<piInst_err_nomemory>(host, IDS_PI_OUT_OF_MEMORY);
             }
         }
     }
@@ -165,7 +175,7 @@ void CPIInstance::Execute(void* window, uint32_t background, uint32_t foreground
             library->catalogue.SetParameters(static_cast<uint32_t>(id), parameters_);
             library->catalogue.SetData(static_cast<uint32_t>(id), reinterpret_cast<Handle>(data_));
         } catch (const std::bad_alloc&) {
-            throw piInst_err_nomemory();
+            Fail<piInst_err_nomemory>(host, IDS_PI_OUT_OF_MEMORY);
         }
     }
 }

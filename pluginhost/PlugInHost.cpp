@@ -96,7 +96,7 @@ int32_t PlugInHost::LoadModule(const char* path, const char* entry, const char* 
     aboutEntry_ = aboutEntry && *aboutEntry ? module_.Entry<std::remove_pointer_t<PIFilterEntry>>(aboutEntry)
                                             : nullptr;
     if (!entry_)
-        return Fail(kRunNotFound, IDS_PI_TOOL_ERROR);
+        return Fail(kRunNotFound, IDS_PI_BAD_INTERFACE);
     return kRunDone;
 }
 

@@ -79,8 +79,10 @@ public:
     // The about box of a catalogued plug-in.
     int32_t About(void* window, uint32_t id);
 
-    // Message id of the last failure (FxgateStrings.h), 0 when none.
+    // Message id of the last failure (FxgateStrings.h), 0 when none; a run
+    // that fails before it reaches the host sets it too.
     int32_t LastError() const { return lastError_; }
+    void SetLastError(int32_t messageId) { lastError_ = messageId; }
     const FilterRecord& Record() const { return record_; }
 
     // ---- Callbacks (PlugInHostCallbacks.cpp); each answers as the

@@ -189,15 +189,20 @@ bool CLodo40App::InitInstance()
         return false;
     }
 
-    registry_->LoadTaskNames(GetProfile());
-    registry_->LoadTaskLibraries(GetProfile());
-    registry_->LoadToolLibraries(GetProfile());
+    LoadTasksAndTools();
     LdLoadBrushParams(GetProfile(), brushParams_);
     fillParams_.kind = settings_.fill;
     ResetToStart(nullptr);
     LdArmTestSnapshot(*this);
     LdTestReport("ready " + std::to_string(QCoreApplication::applicationPid()));
     return true;
+}
+
+void CLodo40App::LoadTasksAndTools()
+{
+    registry_->LoadTaskNames(GetProfile());
+    registry_->LoadTaskLibraries(GetProfile());
+    registry_->LoadToolLibraries(GetProfile());
 }
 
 int CLodo40App::ExitInstance()

@@ -70,6 +70,9 @@ public:
     CMainFrame* MainFrame() const;
     CLodo40Doc* ActiveLodoDocument() const;
     const CLdRegistry& Registry() const { return *registry_; }
+    // Reads the task names and loads the task and tool modules the settings
+    // list.
+    void LoadTasksAndTools();
     LdAppSettings& Settings() { return settings_; }
     const std::string& ProfilePath() const { return profilePath_; }
     // Opens path as a document, now or once a running evaluation ends.

@@ -16,7 +16,7 @@ void CLodo40Doc::OnEditCopy()
     LdRunEdit([&] {
         const PpQnExpr e = MakeCropToSelectionExpr(m_expr, SelectionMaskExpr());
         PpQnExpr result;
-        EvalInContext(result, e, m_machine, &theEvalControl);
+        Evaluate(result, e, &theEvalControl);
         const PpQnPicture picture = QnCheckedCast<QnPicture>(QnValueOf(result), "Lodo40Doc", __LINE__);
         fw::Clipboard::SetDibProvider([picture] {
             return RenderObjToDib(PpQnRenderObj(picture), picture->Type() == WA_GRAY ? 1 : 3);

@@ -23,16 +23,16 @@
 void CLodo40Doc::KeepClipResult(const PpQnExpr& clip)
 {
     PpQnExpr result;
-    EvalInContext(result, clip, m_machine, nullptr);
+    Evaluate(result, clip, nullptr);
     m_clipResult = result;
 }
 
 namespace {
 
-PpFlRectPict EvaluateAnswer(QnMachineContext& machine, const PpQnExpr& answer)
+PpFlRectPict EvaluateAnswer(CLodo40Doc& doc, const PpQnExpr& answer)
 {
     PpQnExpr result;
-    CLodo40Doc::EvalInContext(result, answer, machine, &theEvalControl);
+    doc.Evaluate(result, answer, &theEvalControl);
     return CheckedCastFlRectPict(QnValueOf(result), "Lodo40Doc", 1260);
 }
 
@@ -41,12 +41,12 @@ PpFlRectPict EvaluateAnswer(QnMachineContext& machine, const PpQnExpr& answer)
 void CLodo40Doc::CommitToolAnswer(const PpQnExpr& answer, const PpQnExpr& clip, const std::string& label,
                                   bool update, bool newRecord)
 {
-    CommitAnswerValue(answer, *EvaluateAnswer(m_machine, answer), clip, label, update, newRecord);
+    CommitAnswerValue(answer, *EvaluateAnswer(*this, answer), clip, label, update, newRecord);
 }
 
 bool CLodo40Doc::CommitEffectAnswer(const PpQnExpr& answer, const PpQnExpr& clip, const std::string& label)
 {
-    const PpFlRectPict value = EvaluateAnswer(m_machine, answer);
+    const PpFlRectPict value = EvaluateAnswer(*this, answer);
     const QnRect* changed = value->Changed();
     if (changed && changed->IsEmpty())
         return false;

@@ -104,7 +104,7 @@ PpQnExpr CLodo40Doc::LoadFileExpr(const PpQnLsmDsc& descriptor, QnEvalControl* c
         // it; its full pixels come when something needs them.
         const QSize room = FitRoom(GetFirstView());
         const QnShrinkOnLoad shrink(room.width(), room.height());
-        EvalInContext(result, expr, m_machine, control);
+        Evaluate(result, expr, control);
     }
     const PpQnPicture picture = QnCheckedCast<QnPicture>(QnValueOf(result), "Lodo40Doc", line);
     equalsFile = true;

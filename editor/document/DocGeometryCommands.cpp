@@ -70,7 +70,7 @@ void CLodo40Doc::OnPictureRotateFlip()
         if (selected) {
             mask = SelectionMaskExpr();
             PpQnExpr value;
-            EvalInContext(value, mask, m_machine, &theEvalControl);
+            Evaluate(value, mask, &theEvalControl);
             const PpQnRenderObj maskObj = QnCheckedCast<QnRenderObj>(QnValueOf(value), "Lodo40Doc", __LINE__);
             dialog = std::make_unique<RotateFlipSelDlg>(PpQnRenderObj(m_picture), maskObj, interpolation,
                                                          LdDocumentHost().MainWidget());

@@ -6,6 +6,7 @@
 #include "editor/operations/DibExport.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/document/EvaluationScope.h"
+#include "editor/document/WorkDisplay.h"
 #include "editor/operations/PixelColor.h"
 #include "editor/operations/FlRgn.h"
 #include "editor/ui/EvalControl.h"
@@ -31,6 +32,14 @@ PpQnExpr CLodo40Doc::EvalInContext(PpQnExpr& result, const PpQnExpr& expr, QnMac
     return result;
 }
 
+PpQnExpr CLodo40Doc::Evaluate(PpQnExpr& result, const PpQnExpr& expr, QnEvalControl* control)
+{
+    if (!control)
+        return EvalInContext(result, expr, m_machine, nullptr);
+    CLdViewsFollowingControl followed(*control, *this);
+    return EvalInContext(result, expr, m_machine, &followed);
+}
+
 CLodo40Doc::State CLodo40Doc::CurrentState() const
 {
     return State{m_expr, m_reduct, m_source, m_label, m_selection};
@@ -43,7 +52,7 @@ void CLodo40Doc::SetPictureFromExpression(const PpQnExpr& expr, const QnRect* ch
     PpQnExpr result;
     PpQnPicture picture;
     if (expr) {
-        EvalInContext(result, expr, m_machine, control);
+        Evaluate(result, expr, control);
         picture = QnCheckedCast<QnPicture>(QnValueOf(result), "Lodo40Doc", 209);
     }
     m_expr = expr;

@@ -75,6 +75,9 @@ public:
     // Evaluation and commit.
     static PpQnExpr EvalInContext(PpQnExpr& result, const PpQnExpr& expr, QnMachineContext& machine,
                                   QnEvalControl* control);
+    // EvalInContext on the document's machine, the document's views showing
+    // the work in their progress strips.
+    PpQnExpr Evaluate(PpQnExpr& result, const PpQnExpr& expr, QnEvalControl* control);
     // Makes expr the current state without touching the history. Nothing
     // changes when the evaluation raises.
     void SetPictureFromExpression(const PpQnExpr& expr, const QnRect* changed, const QnRgn* selection,

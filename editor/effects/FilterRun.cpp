@@ -8,9 +8,9 @@
 #include "editor/effects/EffectStrings.h"
 #include "editor/effects/HugeBuffer.h"
 #include "editor/effects/PlugInInstance.h"
-#include "editor/operations/PictureRowAccess.h"
 #include "editor/operations/UserAbortExcept.h"
 #include "lang/ProcessControl.h"
+#include "render/FillRenderObj.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,7 +53,10 @@ struct RunState {
     bool progressHidden = true;
     PpQnPicture source;
     PpQnPicture destination;
-    PpQnRenderObj mask;
+    // The mask, read one byte a pixel: made once for the run, since a module
+    // that paints many small prints commits once for each, and every fill
+    // object made on the way would wait for a collection meanwhile.
+    PpQnFillRenderObj maskBytes;
     QnRect origin{};
     bool grey = false;
     FilterBuffer input;
@@ -176,11 +179,11 @@ void CommitFilterOutput()
     std::vector<uint8_t> before(size_t(c.Width()) * bpp), after(before.size());
     for (int32_t top = c.top; top < c.bottom; top += kBandRows) {
         const QnRect band{c.left, top, c.right, std::min(top + kBandRows, c.bottom)};
-        const PictureRowAccess selection(run.mask, 1, band);
+        const PpQnPixBuf selection = run.maskBytes->RenderRect(QnXFormXY(), 0, band, nullptr);
         for (int32_t y = band.top; y < band.bottom; ++y) {
             run.destination->ReadFromRow(0, y, QnRange{c.left, c.right}, before.data());
             std::memcpy(after.data(), before.data(), before.size());
-            const uint8_t* chosen = selection.Row(y - band.top);
+            const uint8_t* chosen = selection->CRow(y - band.top);
             const uint8_t* buffer = out.bytes.get() + (y - out.rect.top) * row + (c.left - out.rect.left) * k;
             if (!run.grey && k == 3) {
                 // All three planes of a colour picture: red first to blue first.
@@ -382,7 +385,8 @@ void SetUpFilterRecord(RunState& run, PlugInInstance& instance, const PpQnPictur
     run.selector = instance.AsksParameters() ? filterSelectorParameters : filterSelectorPrepare;
     run.source = picture;
     run.destination = PpQnPicture(picture, 1);
-    run.mask = mask;
+    static const QnFillRenderObj::PlaneFmt kMaskFormat{1, 1, 1};
+    run.maskBytes = PpQnFillRenderObj(mask, 1, &kMaskFormat);
     run.changed = QnRect{};
 }
 
@@ -390,7 +394,7 @@ void FinishFilterRun(RunState& run, PlugInInstance& instance)
 {
     run.source = PpQnPicture();
     run.destination = PpQnPicture();
-    run.mask = PpQnRenderObj();
+    run.maskBytes = PpQnFillRenderObj();
     run.input = FilterBuffer{};
     run.output = FilterBuffer{};
     instance.EndRun(run.record.parameters);

@@ -29,8 +29,9 @@ std::vector<uint8_t> RenderObjToDib(const PpQnRenderObj& obj, int bytesPerPixel)
     header.biWidth = width;
     header.biHeight = height;
     header.biBitCount = uint16_t(8 * bytesPerPixel);
-    header.biXPelsPerMeter = 300;
-    header.biYPelsPerMeter = 300;
+    // 300 dots per inch, the resolution the editor gives a picture by default.
+    header.biXPelsPerMeter = platform::PelsPerMeterFromDpi(300);
+    header.biYPelsPerMeter = platform::PelsPerMeterFromDpi(300);
     header.Write(dib.data());
     for (int i = 0; i < entries; ++i) {
         uint8_t* entry = dib.data() + platform::BITMAPINFOHEADER::kSize + 4 * i;

@@ -44,8 +44,8 @@ void BrushDabShade(const DabArea& area, int32_t step, int32_t smooth);
 
 // Smudge over one dab square of width x height: out takes source pulled up
 // to one pixel back along (dx, dy), more where the dab covers more. The dab
-// rows are read in stored order. Pixels outside the selection, or not
-// covered, are copied.
+// lies on the square as the other modes lay it (maskStride negative for a
+// bottom-up dab). Pixels outside the selection, or not covered, are copied.
 struct SmudgeRows {
     const uint8_t* source;
     ptrdiff_t sourceStride;

@@ -44,7 +44,7 @@ void Smudge(const PpQnPicture& picture, const PpQnRenderObj& mask, const std::ve
         const PictureRowAccess selection(mask, 1, s);
         PictureRowAccess out(picture, s);
         BrushDabSmudge(SmudgeRows{source.Base(), source.Stride(), selection.Base(), selection.Stride(), out.Base(),
-                                  out.Stride(), dab.StoredRow(0), dab.stride, int32_t(s.Width()),
+                                  out.Stride(), dab.ImageRow(0), -ptrdiff_t(dab.stride), int32_t(s.Width()),
                                   int32_t(s.Height()), bpp},
                        dx, dy);
     }

@@ -16,6 +16,8 @@ public:
     virtual bool HitTestClient(const QPoint& screenPoint) const = 0;
     // A point of the screen in picture coordinates.
     virtual QnPoint ScreenToPicture(const QPoint& screenPoint) const = 0;
+    // The picture's pixels: (0, 0, width, height).
+    virtual QnRect GetPictureRect() const = 0;
     // The picture's colour at a picture point.
     virtual platform::COLORREF GetPixelColor(const QnPoint& at) const = 0;
     // The view's picture-to-screen transform.

@@ -38,6 +38,8 @@ std::optional<LdPictureSample> LdSampleView(const CLdPictureViewProbe& view, con
         return std::nullopt;
     LdPictureSample sample;
     sample.at = view.ScreenToPicture(screenPoint);
+    if (!view.GetPictureRect().Contains(sample.at))
+        return std::nullopt;
     sample.colour = view.GetPixelColor(sample.at);
     const QnXForm x = view.GetViewXForm().GetXFactor();
     sample.scaleNum = x.anum();

@@ -1,6 +1,7 @@
 #include "editor/view/LdPainter.h"
 
 #include "editor/document/Lodo40Doc.h"
+#include "editor/ui/ProgramCursor.h"
 #include "framework/MessageBox.h"
 
 #include <QCoreApplication>
@@ -52,8 +53,10 @@ void CLdPainter::BeginStroke(CLodo40View& view, const QnPoint& p)
 {
     view_ = &view;
     last_ = p;
+    // The stroke starts where it is: its first dab has no direction, so a
+    // smudge there pulls nothing.
     if (CLodo40Doc* doc = view.GetDocument())
-        doc->PaintStroke(brush_, {p}, QnPoint{1, 0}, true, true);
+        doc->PaintStroke(brush_, {p}, p, true, true);
     ShowNow(view_);
 }
 
@@ -86,7 +89,7 @@ void CLdPainter::OnButtonUp(CLodo40View&, const QnPoint& p) { EndStroke(p); }
 
 std::optional<QCursor> CLdPainter::Cursor(CLodo40View&, const QnPoint&, Qt::KeyboardModifiers)
 {
-    return QCursor(Qt::CrossCursor);
+    return LdProgramCursor(kBrushCursor, Qt::CrossCursor);
 }
 
 // Clone ---------------------------------------------------------------------
@@ -184,7 +187,9 @@ void CLdClone::OnButtonUp(CLodo40View&, const QnPoint& p)
 
 std::optional<QCursor> CLdClone::Cursor(CLodo40View&, const QnPoint&, Qt::KeyboardModifiers modifiers)
 {
-    return QCursor(modifiers & Qt::ShiftModifier ? Qt::PointingHandCursor : Qt::CrossCursor);
+    if (modifiers & Qt::ShiftModifier)
+        return LdProgramCursor(kReferenceCursor, Qt::PointingHandCursor);
+    return LdProgramCursor(CLdPainter::kBrushCursor, Qt::CrossCursor);
 }
 
 // Fill ----------------------------------------------------------------------
@@ -201,5 +206,5 @@ void CLdFillTool::OnButtonUp(CLodo40View& view, const QnPoint& p)
 
 std::optional<QCursor> CLdFillTool::Cursor(CLodo40View&, const QnPoint&, Qt::KeyboardModifiers)
 {
-    return QCursor(Qt::CrossCursor);
+    return LdProgramCursor(kFillCursor, Qt::CrossCursor);
 }

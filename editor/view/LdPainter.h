@@ -19,6 +19,9 @@ std::vector<QnPoint> CloneSegment(const QnPoint& last, const QnPoint& p, int32_t
 
 class CLdPainter : public CLdViewTool {
 public:
+    // The program's cursor of the painter and of the clone brush.
+    static constexpr uint32_t kBrushCursor = 140;
+
     // brush: the application's brush, read at every hand-over.
     explicit CLdPainter(const CBrushParams& brush) : brush_(brush) {}
 
@@ -41,6 +44,8 @@ private:
 class CLdClone : public CLdViewTool {
 public:
     static constexpr int IDS_NO_REFERENCE = 63062;
+    // The cursor while Shift is held: a click there sets the reference.
+    static constexpr uint32_t kReferenceCursor = 156;
 
     explicit CLdClone(const CBrushParams& brush) : brush_(brush) {}
 
@@ -79,6 +84,8 @@ private:
 // Fill mode: a click inside the picture fills there.
 class CLdFillTool : public CLdViewTool {
 public:
+    static constexpr uint32_t kFillCursor = 161;
+
     explicit CLdFillTool(const CFillParams& fill) : fill_(fill) {}
     bool OnButtonDown(CLodo40View&, const QnPoint&, Qt::KeyboardModifiers) override { return true; }
     void OnButtonUp(CLodo40View& view, const QnPoint& p) override;

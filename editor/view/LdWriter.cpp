@@ -2,6 +2,7 @@
 
 #include "editor/document/Lodo40Doc.h"
 #include "editor/ui/LdMask.h"
+#include "editor/ui/ProgramCursor.h"
 
 #include <QPainter>
 #include <cstdlib>
@@ -169,7 +170,7 @@ void CLdWriter::OnButtonUp(CLodo40View&, const QnPoint& p) { EndDrag(p); }
 std::optional<QCursor> CLdWriter::Cursor(CLodo40View&, const QnPoint& p, Qt::KeyboardModifiers)
 {
     if (Placed() && !textRect_.IsEmpty() && HitTest(p))
-        return QCursor(Qt::SizeAllCursor);
+        return LdProgramCursor(kTextCursor, Qt::SizeAllCursor);
     return std::nullopt;
 }
 

@@ -16,6 +16,8 @@ public:
     // Slots of the text parameters' numbers the writer reads and keeps.
     static constexpr int kSize = 0, kItalic = 1, kBold = 2, kUnderline = 3, kAlignment = 4, kColour = 5;
     static constexpr int kX = 6, kY = 7, kPlaced = 8;
+    // The cursor over the text, which a drag moves.
+    static constexpr uint32_t kTextCursor = 104;
 
     // params: the application's text, read at every drawing; the writer
     // stores the place it shows the text at and whether it has placed it.

@@ -43,6 +43,8 @@ CLodo40View::CLodo40View()
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     if (const auto marker = LdLoadProgramBitmap(IDI_CLONE_MARKER))
         cloneMarker_ = *marker;
+    progress_.Create(this);
+    progress_.hide();
 }
 
 CLodo40View::~CLodo40View() = default;
@@ -147,7 +149,7 @@ void CLodo40View::OnViewZoomOut()
 void CLodo40View::OnViewFitInWindow()
 {
     const QnRect r = GetPictureRect();
-    const QSize client = maximumViewportSize();
+    const QSize client = ClientWithoutBars();
     zoom_ = FitZoom(r.right, r.bottom, client.width(), client.height());
     SetZoom(::ZoomXForm(r.right, r.bottom, zoom_));
 }
@@ -249,6 +251,50 @@ bool CLodo40View::OnScrollBy(int32_t dx, int32_t dy, bool doScroll)
     if (host)
         host->LockOutline(false);
     return moved;
+}
+
+// Work of the document ---------------------------------------------------------
+
+void CLodo40View::ShowWork(bool shown)
+{
+    if (shown) {
+        if (worksShown_++ > 0)
+            return;
+        renderProgress_ = Schizometer(progress_);
+        progress_.Reset();
+        PlaceProgressStrip();
+        progress_.show();
+        progress_.raise();
+        return;
+    }
+    if (worksShown_ == 0 || --worksShown_ > 0)
+        return;
+    progress_.Reset();
+    progress_.hide();
+}
+
+void CLodo40View::SetWorkText(const char* text)
+{
+    renderProgress_.SetText(text);
+}
+
+void CLodo40View::SetWorkDone(uint32_t done, uint32_t total)
+{
+    renderProgress_.SetTotal(100);
+    renderProgress_.SetCurrent(total ? int32_t(std::min<uint64_t>(uint64_t(done) * 100 / total, 100)) : 0);
+}
+
+void CLodo40View::PlaceProgressStrip()
+{
+    const QRect area = viewport()->geometry();
+    const int height = std::min(progress_.fontMetrics().height() + 6, area.height());
+    progress_.setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
+}
+
+void CLodo40View::resizeEvent(QResizeEvent* event)
+{
+    CQuendleScrollView::resizeEvent(event);
+    PlaceProgressStrip();
 }
 
 // Painting ------------------------------------------------------------------

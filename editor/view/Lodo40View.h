@@ -1,7 +1,8 @@
 // The window that shows one picture document: its zoom, the mapping
 // between window and picture coordinates, the painting of the picture
 // through a blitter one 128 x 128 tile at a time, scrolling, the cursor and
-// mouse of the current tool, and the clone brush's reference marker.
+// mouse of the current tool, the clone brush's reference marker, and a
+// progress strip along its foot while its document evaluates.
 #pragma once
 
 #include "framework/PrintDialog.h"
@@ -10,8 +11,11 @@
 #include <cstdint>
 
 #include "blt/Blt.h"
+#include "editor/document/WorkDisplay.h"
+#include "editor/ui/LodoProgress.h"
 #include "editor/ui/PictureViewProbe.h"
 #include "editor/view/QuendleScrollView.h"
+#include "editor/view/Schizometer.h"
 #include "editor/view/ViewZoom.h"
 #include "render/XFormXY.h"
 
@@ -25,7 +29,7 @@ QnRect FitRectKeepAspect(const QnRect& inner, const QnRect& outer);
 // already outside the page).
 QnRect PrintedPictureRect(const QnPoint& size, const QRect& page, int32_t dpi, const fw::PageMargins& margins);
 
-class CLodo40View : public CQuendleScrollView, public CLdPictureViewProbe {
+class CLodo40View : public CQuendleScrollView, public CLdPictureViewProbe, public CLdWorkDisplay {
     FW_DECLARE_DYNCREATE(CLodo40View)
 
 public:
@@ -42,7 +46,7 @@ public:
     CLodo40Doc* GetDocument() const;
 
     // Coordinates.
-    QnRect GetPictureRect() const;
+    QnRect GetPictureRect() const override;
     QnPoint ClientToPicture(const QnPoint& p) const;
     QnPoint PictureToClient(const QnPoint& p) const;
     QnRect PictureRectToClient(const QnRect& r) const;
@@ -82,6 +86,12 @@ public:
     platform::COLORREF GetPixelColor(const QnPoint& at) const override;
     QnXFormXY GetViewXForm() const override;
 
+    // CLdWorkDisplay: the progress strip shows while work is under way.
+    void ShowWork(bool shown) override;
+    void SetWorkText(const char* text) override;
+    void SetWorkDone(uint32_t done, uint32_t total) override;
+    const CLodoProgress& ProgressStrip() const { return progress_; }
+
     // File > Page Setup, and printing: one page, the picture fitted into
     // the margins.
     void OnFilePageSetup();
@@ -105,6 +115,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QnPoint EventPoint(const QMouseEvent* event) const;
@@ -113,6 +124,8 @@ private:
     // The picture's window extent grown by the child frame's borders.
     QSize FrameBorders() const;
     void SchedulePending();
+    // Lays the progress strip over the foot of the picture's area.
+    void PlaceProgressStrip();
 
     fw::PageMargins margins_;
     bool cloneMarkerShown_ = false;
@@ -126,4 +139,7 @@ private:
     QRegion pending_;
     bool pendingPosted_ = false;
     QImage cloneMarker_;
+    CLodoProgress progress_{this};
+    Schizometer renderProgress_{progress_};
+    int32_t worksShown_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "editor/view/QuendleScrollView.h"
 
 #include <QScrollBar>
-#include <QStyle>
 
 #include "editor/view/ScrollBars.h"
 
@@ -35,8 +34,9 @@ void CQuendleScrollView::UpdateBars()
     if (insideUpdate_)
         return;
     insideUpdate_ = true;
-    const int barSize = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const QSize client = maximumViewportSize();
+    // The extent Qt lays a bar out with.
+    const int barSize = verticalScrollBar()->sizeHint().width();
+    const QSize client = ClientWithoutBars();
     const ScrollLayout l = LayOutScrollBars(totalX_, totalY_, client.width(), client.height(), barSize, scrollX_,
                                             scrollY_, centre);
     setHorizontalScrollBarPolicy(l.x.bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -46,6 +46,17 @@ void CQuendleScrollView::UpdateBars()
     if (l.x.position != scrollX_ || l.y.position != scrollY_)
         MoveContent(l.x.position, l.y.position);
     insideUpdate_ = false;
+}
+
+QSize CQuendleScrollView::ClientWithoutBars() const
+{
+    // maximumViewportSize leaves out the bars that are on now.
+    QSize client = maximumViewportSize();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        client.rwidth() += verticalScrollBar()->sizeHint().width();
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        client.rheight() += horizontalScrollBar()->sizeHint().height();
+    return client;
 }
 
 void CQuendleScrollView::ScrollTo(int32_t x, int32_t y)

@@ -21,6 +21,8 @@ public:
     // Lays the bars out for the content and the window, and moves the
     // content when the position had to change.
     void UpdateBars();
+    // The client area as it is without any scroll bar.
+    QSize ClientWithoutBars() const;
     // Scrolls to a wanted position (clamped into the range).
     void ScrollTo(int32_t x, int32_t y);
     // Moves the content by the bars' change; false when nothing moved.

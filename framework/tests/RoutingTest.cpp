@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -160,6 +161,29 @@ TEST_F(Routing, AKeyFindsItsCommandAsItIsNowNotAsTheLastIdleUpdateLeftIt)
     // And a command no longer available ignores its key.
     doc->available = false;
     QTest::keyClick(app.main->MDIGetActive(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc->availableRuns, 1);
+}
+
+// As on Windows, where an accelerator first sends the menu's init messages:
+// the key of a menu item announces the menu that holds it before the
+// command runs, so the frame can commit what opening a menu commits.
+TEST_F(Routing, AMenuItemsKeyAnnouncesItsMenuBeforeTheCommand)
+{
+    TextDoc* doc = NewDocument("text");
+    ASSERT_NE(doc, nullptr);
+    app.main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.main));
+    doc->available = true;
+    QMenu* menu = app.main->availableItem->associatedObjects().isEmpty()
+                      ? nullptr
+                      : qobject_cast<QMenu*>(app.main->availableItem->associatedObjects().front());
+    ASSERT_NE(menu, nullptr);
+    std::vector<int> runsWhenAnnounced;
+    const QMetaObject::Connection announced =
+        QObject::connect(menu, &QMenu::aboutToShow, [&] { runsWhenAnnounced.push_back(doc->availableRuns); });
+    QTest::keyClick(app.main->MDIGetActive(), Qt::Key_Y, Qt::ControlModifier);
+    QObject::disconnect(announced);
+    EXPECT_EQ(runsWhenAnnounced, std::vector<int>{0});
     EXPECT_EQ(doc->availableRuns, 1);
 }
 

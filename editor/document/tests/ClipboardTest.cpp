@@ -76,7 +76,8 @@ TEST_F(Copy, ABoxCoveringThePictureHandsBackThePictureItselfAndACancelRaises)
 
 // Edit > Copy, then Paste As New Image through the program's own file of the
 // clipboard's picture: the new document's pixels equal the copied ones
-// (a grey picture comes back as colour, the clipboard's 24-bit form).
+// (a grey picture comes back as colour, the clipboard's 24-bit form), at
+// 300 dots per inch.
 TEST_F(Copy, PastedAsANewImageGivesEqualPixels)
 {
     const auto grey = [] {
@@ -105,6 +106,8 @@ TEST_F(Copy, PastedAsANewImageGivesEqualPixels)
         host.request = NewDocumentRequest{};
         EXPECT_EQ(pasted.GetPictureSize(), copied.GetPictureSize());
         EXPECT_EQ(pasted.RenderToDib(), copied.RenderToDib());
+        EXPECT_EQ(pasted.GetPicture()->GetHRes(), 300);
+        EXPECT_EQ(pasted.GetPicture()->GetVRes(), 300);
         EXPECT_TRUE(messages.empty());
     }
     QGuiApplication::clipboard()->clear();

@@ -12,6 +12,8 @@
 #include "framework/MessageBox.h"
 #include "platform/IniFile.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 using namespace doctest;
@@ -201,4 +203,37 @@ TEST_F(Effects, CommandsAreEnabledForColourAndGreyPicturesOnly)
             EXPECT_EQ(ui.enabled(), row.enabled) << "type " << row.type << " command " << command;
         }
     }
+}
+
+// Oil paint and Automatic brush paint many small prints, each committed on
+// its own. Run again and again on one document, each run undone, they give
+// back what they took: the bytes malloc holds for the program come back to
+// where they were (objects of a run kept their memory for good before).
+TEST_F(Effects, BrushPrintEffectsGiveTheirMemoryBack)
+{
+    const auto liveBytes = [] {
+        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+        const struct mallinfo2 m = mallinfo2();
+        return int64_t(m.uordblks + m.hblkhd);
+    };
+    for (const EffectCase c : {EffectCase{"OilPaint", 32815}, EffectCase{"AutomaticBrush", 32812}}) {
+        SCOPED_TRACE(c.name);
+        {
+            // The module, its dialog and the command's first steps once.
+            CLodo40Doc first;
+            NewFromExpression(first, PpQnExpr(PpQnFlVal(Pattern(kW, kH))));
+            first.OnBuiltinEffect(c.command);
+            ASSERT_EQ(first.UndoList().Size(), 1u);
+        }
+        CLodo40Doc doc;
+        NewFromExpression(doc, PpQnExpr(PpQnFlVal(Pattern(600, 400))));
+        const int64_t before = liveBytes();
+        for (int run = 0; run < 3; ++run) {
+            doc.OnBuiltinEffect(c.command);
+            ASSERT_EQ(doc.UndoList().Size(), 1u);
+            doc.OnEditUndo();
+        }
+        EXPECT_LT(liveBytes() - before, int64_t(1) << 20);
+    }
+    EXPECT_TRUE(messages.empty());
 }

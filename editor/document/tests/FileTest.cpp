@@ -238,7 +238,9 @@ TEST_F(DocFile, DibExportOfGreyAndColour)
     const auto header = platform::BITMAPINFOHEADER::Read(dib);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->biBitCount, 24);
-    EXPECT_EQ(header->biXPelsPerMeter, 300);
+    // 300 dots per inch in pixels per metre.
+    EXPECT_EQ(header->biXPelsPerMeter, 11811);
+    EXPECT_EQ(header->biYPelsPerMeter, 11811);
     EXPECT_EQ(dib.size(), 40u + 16u * 3u);
     EXPECT_EQ(dib[40], 0x01);  // blue of 0x00010203 (red is the low byte)
     EXPECT_EQ(dib[40 + 15], 0);  // row padding

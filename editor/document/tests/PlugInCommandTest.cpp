@@ -1,5 +1,6 @@
 // The plug-in menu's commands on a document: a run inside the selection
-// with its undo and redo, runs that cancel or fail, and the enable rule.
+// with its undo and redo, runs that cancel or fail with the host's message,
+// and the enable rule.
 #include "DocTestSupport.h"
 
 #include "editor/plugins/tests/PaintPlugIns.h"
@@ -51,20 +52,41 @@ TEST_F(PlugInCommands, RunUndoAndRedo)
     doc.RemoveView(&view);
 }
 
-TEST_F(PlugInCommands, CancelOrFailureLeavesTheDocument)
+// A cancel ends quietly; a failure shows the plug-in host's message of
+// what went wrong. Either way the document stays as it was.
+TEST_F(PlugInCommands, ACancelEndsQuietlyAndAFailureSaysWhatWentWrong)
 {
+    const struct {
+        const char* plugIn;
+        int type;
+        const char* message;  // none: quiet
+    } cases[] = {
+        {"Cancels", WA_RGB24, nullptr},
+        {"Fails", WA_RGB24, "ERROR filtering image:\nDisk I/O error!"},
+        {"Runs out of memory", WA_GRAY,
+         "ERROR filtering image:\nOut of memory.\nClose some applications and try again!"},
+        {"Lost entry", WA_RGB24, "ERROR filtering image:\nA problem with the filter module interface!"},
+        {"Colour only", WA_GRAY, "ERROR filtering image:\nPlug-in doesn't support this image mode!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plugIn);
+        CLodo40Doc doc;
+        New(doc, c.type == WA_RGB24 ? Pattern(90, 40) : PpQnPicture(90, 40, WA_GRAY, nullptr));
+        const std::vector<uint8_t> before = doc.RenderToDib();
+        const bool modified = doc.IsModified();
+        messages.clear();
+        EXPECT_TRUE(doc.ExecuteCommand(plugIns.Command(c.plugIn)));
+        EXPECT_EQ(messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(doc.RenderToDib(), before);
+        EXPECT_TRUE(doc.UndoListEmpty());
+        EXPECT_EQ(doc.IsModified(), modified);
+    }
+    // A command of the range bound to no plug-in does nothing.
     CLodo40Doc doc;
     New(doc, Pattern(90, 40));
-    const std::vector<uint8_t> before = doc.RenderToDib();
-    const bool modified = doc.IsModified();
-    for (const char* name : {"Cancels", "Fails"}) {
-        EXPECT_TRUE(doc.ExecuteCommand(plugIns.Command(name)));
-        EXPECT_EQ(doc.RenderToDib(), before) << name;
-    }
-    // A command of the range bound to no plug-in ends as quietly.
+    messages.clear();
     EXPECT_TRUE(doc.ExecuteCommand(CLodo40Doc::ID_PLUGIN_LAST));
     EXPECT_TRUE(doc.UndoListEmpty());
-    EXPECT_EQ(doc.IsModified(), modified);
     EXPECT_TRUE(messages.empty());
 }
 

@@ -153,8 +153,8 @@ Image Reference(Image image, const PpQnRenderObj& mask, const Stroke& s, QnRect&
 // covers (m < 255) inside the selection is sampled (255 - m) / 255 of a pixel
 // back along the unit direction, in sixteenths of a pixel truncated toward
 // zero and kept inside the square, bilinearly from the four pixels around
-// that point with weights in fifteenths. The dab's rows are read as stored
-// (bottom-up), so the dab lies upside down on the picture.
+// that point with weights in fifteenths. The dab lies on the picture as the
+// other brush modes lay it.
 Image SmudgeReference(Image image, const Image& selection, const QnRect& sq, const BrushDabMask& dab, int32_t dx,
                       int32_t dy)
 {
@@ -165,7 +165,7 @@ Image SmudgeReference(Image image, const Image& selection, const QnRect& sq, con
     for (int32_t j = 0; j < h; ++j)
         for (int32_t i = 0; i < w; ++i) {
             const int32_t x = sq.left + i, y = sq.top + j;
-            const int32_t k = 255 - dab.StoredRow(j)[i];
+            const int32_t k = 255 - dab.ImageRow(j)[i];
             if (k == 0 || selection.bytes[size_t(y) * size_t(image.width) + size_t(x)] == 0)
                 continue;
             // 261120 = 255 * 1024: the coverage times the unit vector.
@@ -349,8 +349,8 @@ TEST(PaintFunction, SmudgePullsColourAlongTheStroke)
 
 TEST(PaintFunction, ASoftDiagonalSmudgeDabPullsEachPixelByItsCoverage)
 {
-    // An anti-diagonal soft dab (upside down it is the other diagonal),
-    // pulled up and right at a slant, its right part outside the selection.
+    // An anti-diagonal soft dab, pulled up and right at a slant, its right
+    // part outside the selection: the pull follows the dab's own diagonal.
     constexpr int32_t W = 80, H = 70;
     const QnRgn selection(QnRect{0, 0, 50, H});
     const PpQnRenderObj mask = MaskOf(selection, W, H);

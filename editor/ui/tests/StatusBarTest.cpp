@@ -35,8 +35,9 @@ TEST(StatusTexts, ForAPictureUnderThePointer)
     EXPECT_EQ(LdStatusTexts::For(std::nullopt), LdStatusTexts{});
 }
 
-// A picture view that is a 4 x zoomed picture of colour (x, y, 50) with a
-// 10-pixel strip along its right edge that is not client area.
+// A picture view that is a 4 x zoomed picture of colour (x, y, 50), 100
+// pixels wide, with a 10-pixel strip along its right edge that is not
+// client area.
 class ZoomedView : public QWidget, public CLdPictureViewProbe {
 public:
     bool HitTestClient(const QPoint& screen) const override
@@ -49,6 +50,7 @@ public:
         const QPoint p = mapFromGlobal(screen);
         return {p.x() / 4, p.y() / 4};
     }
+    QnRect GetPictureRect() const override { return {0, 0, 100, 1000}; }
     platform::COLORREF GetPixelColor(const QnPoint& at) const override
     {
         return platform::MakeColorRef(uint8_t(at.x), uint8_t(at.y), 50);
@@ -124,7 +126,10 @@ TEST_F(StatusBarPanes, TextsFollowThePointerOverAPicture)
     EXPECT_EQ(bar->GetPaneText(CLdStatusBar::kColorPane), "R= 10, G=  5, B= 50");
     GrabWhenAsked(*bar, "LdStatusBar", false);
 
-    for (const QPoint& elsewhere : {view->mapToGlobal(QPoint(view->width() - 3, 22)), bar->mapToGlobal(QPoint(2, 2))}) {
+    // Off the client area, on the client right of the picture's pixels, and
+    // off the view.
+    for (const QPoint& elsewhere : {view->mapToGlobal(QPoint(view->width() - 3, 22)), view->mapToGlobal(QPoint(400, 22)),
+                                    bar->mapToGlobal(QPoint(2, 2))}) {
         bar->UpdateTexts(elsewhere);
         EXPECT_EQ(bar->GetPaneText(CLdStatusBar::kScalePane), "");
         EXPECT_EQ(bar->GetPaneText(CLdStatusBar::kCursorPane), "");

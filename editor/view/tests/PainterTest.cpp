@@ -3,6 +3,7 @@
 // reference and anchor rules across two views, and the fill click.
 #include "ViewTestFrame.h"
 
+#include "editor/ui/ProgramCursor.h"
 #include "editor/view/LdPainter.h"
 #include "framework/MessageBox.h"
 
@@ -94,6 +95,32 @@ TEST_F(Painting, AStrokeIsPaintedAlongThePathAsOneStep)
     EXPECT_EQ(At(view, QnPoint{40, 30}), 0x281E4Du);
 }
 
+// A smudge follows the stroke: a click alone has no direction and leaves
+// the picture as it was; a drag to the right pulls each covered pixel's
+// colour from its left.
+TEST_F(Painting, ASmudgeClickChangesNothingAndADragPullsAlongTheStroke)
+{
+    host.brush.mode = 2;
+    host.brush.size = 9;
+    CLodo40View* view = OpenPattern(200, 120);
+    ASSERT_NE(view, nullptr);
+    std::vector<uint32_t> before;
+    for (int32_t x = 40; x < 70; ++x)
+        before.push_back(At(view, QnPoint{x, 60}));
+    Click(view, {50, 60});
+    for (int32_t x = 40; x < 70; ++x)
+        EXPECT_EQ(At(view, QnPoint{x, 60}), before[size_t(x - 40)]) << x;
+    Drag(view, {{100, 60}, {140, 60}});
+    // Blue is the column: a pull from the left lowers it, never raises it.
+    int pulled = 0;
+    for (int32_t x = 110; x < 140; ++x) {
+        const uint32_t blue = At(view, QnPoint{x, 60}) >> 16;
+        EXPECT_LE(blue, uint32_t(x)) << x;
+        pulled += blue < uint32_t(x);
+    }
+    EXPECT_GT(pulled, 20);
+}
+
 TEST_F(Painting, CloneNeedsAReferenceAndKeepsToItsAnchorView)
 {
     host.mode = 3;
@@ -120,6 +147,32 @@ TEST_F(Painting, CloneNeedsAReferenceAndKeepsToItsAnchorView)
     EXPECT_FALSE(host.clone.HasReference());
     Drag(a, {{50, 90}, {60, 90}});
     EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(Painting, EachToolShowsTheProgramsCursor)
+{
+    CLodo40View* view = OpenPattern(100, 80);
+    ASSERT_NE(view, nullptr);
+    const struct {
+        int mode;
+        Qt::KeyboardModifiers modifiers;
+        uint32_t id;
+        QPoint hotSpot;
+    } cases[] = {
+        {2, Qt::NoModifier, CLdPainter::kBrushCursor, {1, 4}},
+        {3, Qt::NoModifier, CLdPainter::kBrushCursor, {1, 4}},
+        {3, Qt::ShiftModifier, CLdClone::kReferenceCursor, {15, 15}},
+        {5, Qt::NoModifier, CLdFillTool::kFillCursor, {12, 13}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " cursor " << c.id);
+        host.mode = c.mode;
+        const std::optional<QCursor> shown = host.CurrentTool()->Cursor(*view, QnPoint{5, 5}, c.modifiers);
+        const std::optional<QCursor> drawn = LdLoadProgramCursor(c.id);
+        ASSERT_TRUE(shown && drawn);
+        EXPECT_EQ(shown->hotSpot(), c.hotSpot);
+        EXPECT_EQ(shown->pixmap().toImage(), drawn->pixmap().toImage());
+    }
 }
 
 TEST_F(Painting, FillClicksInsideThePictureOnly)

@@ -3,7 +3,10 @@
 // zoom, the painting goes on tile by tile by itself, coordinates map both
 // ways, and the zoom commands keep the centre.
 #include "blt/RgnMap.h"
+#include "editor/builtins/BuiltinRegistration.h"
+#include "editor/builtins/CheckedCast.h"
 #include "editor/document/Lodo40Doc.h"
+#include "editor/ui/StatusTexts.h"
 #include "editor/view/Lodo40View.h"
 #include "framework/App.h"
 #include "framework/DocTemplate.h"
@@ -11,6 +14,9 @@
 #include "framework/MDIFrameWnd.h"
 #include "framework/MessageBox.h"
 #include "lang/FlVal.h"
+#include "lang/MachineContext.h"
+#include "lang/ProgressIndicatorAuto.h"
+#include "lang/ValueExpr.h"
 #include "imexp/ImExp.h"
 #include "picture/Picture.h"
 
@@ -19,6 +25,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -174,6 +181,118 @@ TEST_F(ViewWidget, CoordinatesMapBothWaysAndZoomKeepsTheCentre)
     const QnPoint corner = small->PictureToClient(QnPoint{0, 0});
     EXPECT_GE(corner.x, 0);
     EXPECT_EQ(small->ClientToPicture(corner), (QnPoint{0, 0}));
+}
+
+namespace {
+
+// A test built-in that reports half of its work done, and notes what the
+// view shows meanwhile.
+struct StripSeen {
+    CLodo40View* view = nullptr;
+    bool shown = false;
+    QString text;
+    bool overFoot = false;
+};
+StripSeen seen;
+
+PpQnExpr HalfDoneFunction(QnMachineContext& m, int, QnEvalControl* control)
+{
+    const PpQnPicture picture = QnCheckedCast<QnPicture>(QnValueOf(*m.arg_get(1)), "test", __LINE__);
+    QnProgressIndicatorAuto progress(control, 0);
+    progress.Show(1);
+    progress.SetText("Testing...");
+    progress.SetProgress(50, 100);
+    const CLodoProgress& strip = seen.view->ProgressStrip();
+    seen.shown = strip.isVisible();
+    seen.text = strip.Shown();
+    const QRect area = seen.view->viewport()->geometry();
+    seen.overFoot = strip.geometry().bottom() == area.bottom() && strip.width() == area.width();
+    progress.Show(0);
+    return PpQnExpr(PpQnFlVal(PpQnPicture(picture, 1)));
+}
+
+}  // namespace
+
+// While its document evaluates, a view shows the work's name and how much
+// of it is done in a strip along its foot; then the strip goes.
+TEST_F(ViewWidget, TheProgressStripShowsWhileTheDocumentEvaluates)
+{
+    seen = StripSeen{};
+    seen.view = Open(Picture(300, 200));
+    ASSERT_NE(seen.view, nullptr);
+    EXPECT_FALSE(seen.view->ProgressStrip().isVisible());
+    static BuiltinSlot slot(HalfDoneFunction, 1);
+    CLodo40Doc* doc = seen.view->GetDocument();
+    doc->ApplyExpression(PpQnExpr(PpQnExpr(slot.Id(), -1), doc->GetExpression()), nullptr, nullptr, "Half", true,
+                         true);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, "50% done (Testing...)");
+    EXPECT_TRUE(seen.overFoot);
+    EXPECT_FALSE(seen.view->ProgressStrip().isVisible());
+    EXPECT_EQ(seen.view->ProgressStrip().Shown(), "Ready");
+}
+
+// Scrolled as far as the bars go, the window ends exactly at the picture's
+// last row and column; in a direction without a bar the whole picture shows.
+TEST_F(ViewWidget, TheBarsScrollExactlyToThePicturesEdges)
+{
+    const struct {
+        int32_t w, h;
+    } sizes[] = {{1500, 1200}, {300, 1200}, {1500, 200}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
+        CLodo40View* view = Open(Picture(size.w, size.h));
+        ASSERT_NE(view, nullptr);
+        view->OnViewActualView();
+        QCoreApplication::processEvents();
+        for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        const QSize client = view->viewport()->size();
+        const QnPoint last = view->ClientToPicture(QnPoint{client.width() - 1, client.height() - 1});
+        const QnPoint first = view->ClientToPicture(QnPoint{0, 0});
+        const bool barX = view->horizontalScrollBar()->isVisible(), barY = view->verticalScrollBar()->isVisible();
+        EXPECT_EQ(barX, size.w > client.width()) << "width " << client.width();
+        EXPECT_EQ(barY, size.h > client.height()) << "height " << client.height();
+        if (barX)
+            EXPECT_EQ(last.x, size.w - 1);
+        else
+            EXPECT_TRUE(first.x <= 0 && last.x >= size.w - 1);
+        if (barY)
+            EXPECT_EQ(last.y, size.h - 1);
+        else
+            EXPECT_TRUE(first.y <= 0 && last.y >= size.h - 1);
+        // The status bar's sample: the corner's pixel, and nothing off the
+        // picture's pixels.
+        const auto corner = LdSampleView(*view, view->viewport()->mapToGlobal(QPoint(client.width() - 1, client.height() - 1)));
+        EXPECT_EQ(corner.has_value(), barX && barY);
+        if (!barX || !barY) {
+            const QnPoint off = barX ? QnPoint{0, size.h} : QnPoint{size.w, 0};
+            const QnPoint at = view->PictureToClient(off);
+            EXPECT_FALSE(LdSampleView(*view, view->viewport()->mapToGlobal(QPoint(at.x, at.y))));
+        }
+        view->GetDocument()->OnCloseDocument();
+    }
+}
+
+// Fit in Window fits the client as it is without the bars that the picture
+// at 1:1 needed: twice as wide as that client is a half.
+TEST_F(ViewWidget, FitInWindowTakesTheClientWithoutItsBars)
+{
+    CLodo40View* probe = Open(Picture(2000, 1500));
+    ASSERT_NE(probe, nullptr);
+    probe->OnViewActualView();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(probe->verticalScrollBar()->isVisible());
+    const int width = probe->viewport()->width() + probe->verticalScrollBar()->width();
+    probe->GetDocument()->OnCloseDocument();
+
+    CLodo40View* view = Open(Picture(2 * width, 100));
+    ASSERT_NE(view, nullptr);
+    view->OnViewActualView();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->horizontalScrollBar()->isVisible());
+    view->OnViewFitInWindow();
+    EXPECT_EQ(view->Zoom(), (ViewZoom{1, 2}));
 }
 
 TEST_F(ViewWidget, ClosingAChangedPictureAsksAndCancelKeepsItOpen)

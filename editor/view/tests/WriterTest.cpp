@@ -4,6 +4,7 @@
 // as one undo step.
 #include "ViewTestFrame.h"
 
+#include "editor/ui/ProgramCursor.h"
 #include "editor/view/LdWriter.h"
 #include "imexp/ImExp.h"
 
@@ -126,9 +127,16 @@ TEST_F(Writing, ShowsThenDragsTheTextWithoutTouchingThePicture)
     ASSERT_FALSE(first.IsEmpty());
     EXPECT_TRUE(Inside(first, box));
 
-    // A press outside the box (2 pixels grown) starts nothing.
+    // A press outside the box (2 pixels grown) starts nothing; over the
+    // box the program's text cursor shows, elsewhere the default.
     EXPECT_TRUE(host.writer.HitTest(QnPoint{box.right + 1, 5}));
     EXPECT_FALSE(host.writer.HitTest(QnPoint{box.right + 2, 5}));
+    const std::optional<QCursor> over = host.writer.Cursor(*view, QnPoint{5, 5}, Qt::NoModifier);
+    const std::optional<QCursor> drawn = LdLoadProgramCursor(CLdWriter::kTextCursor);
+    ASSERT_TRUE(over && drawn);
+    EXPECT_EQ(over->hotSpot(), QPoint(1, 1));
+    EXPECT_EQ(over->pixmap().toImage(), drawn->pixmap().toImage());
+    EXPECT_FALSE(host.writer.Cursor(*view, QnPoint{box.right + 2, 5}, Qt::NoModifier));
     Drag(view, {{box.right + 10, 5}, {box.right + 50, 50}});
     EXPECT_EQ(host.writer.Position(), (QnPoint{0, 0}));
 

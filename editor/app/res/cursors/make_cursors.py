@@ -9,6 +9,11 @@
   137 arrow with a rectangle: rectangle selection (hot spot 1, 1)
   138 cross hairs with a drop: colour-range selection (hot spot 10, 10)
   139 arrow with a loop: freehand selection (hot spot 1, 1)
+  104 arrow with a letter: over the text writer's text (hot spot 1, 1)
+  140 brush: the painter and the clone brush (hot spot 1, 4)
+  156 cross hairs in a ring: the clone brush's reference, Shift held
+      (hot spot 15, 15)
+  161 cross hairs with a bucket: the fill (hot spot 12, 13)
 
 The pictures are our own. Run it in this folder to redraw them:
 python3 make_cursors.py
@@ -148,6 +153,71 @@ def four_way(img, cx, cy, r):
             put(img, cx + k, cy + s * (r - k))
 
 
+def line(img, x0, y0, x1, y1, colour=BLACK):
+    steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+    for i in range(steps + 1):
+        put(img, round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour)
+
+
+# A letter A, for the text writer.
+LETTER = [
+    "...XX...",
+    "...XX...",
+    "..XooX..",
+    "..XooX..",
+    ".XoXXoX.",
+    ".XoooooX",
+    "XooXXXoX",
+    "XoX...XoX",
+    "XX.....XX",
+]
+
+# The painter's brush: bristles from the tip at the left (row 4 of the
+# picture), a ferrule, and the handle running down to the right.
+BRUSH = [
+    ".........",
+    "..XX.....",
+    ".XooXX...",
+    "XooooooX.",
+    "XoooooooXX",
+    "XooooooXooX",
+    ".XXXXXXooooX",
+    ".......XooooXX",
+    "........XXooooX",
+    "..........XooooX",
+    "...........XooooX",
+    "............XooooX",
+    ".............XooooX",
+    "..............XooooX",
+    "...............XoooX",
+    "................XXX",
+]
+
+
+def cross_hairs(img, cx, cy, inner, outer):
+    for d in range(inner, outer + 1):
+        for s in (-1, 1):
+            put(img, cx + s * d, cy)
+            put(img, cx, cy + s * d)
+    put(img, cx, cy)
+
+
+# The fill's paint bucket, with its handle.
+BUCKET = [
+    "...XXXXXX...",
+    "..X......X..",
+    ".X........X.",
+    "XXXXXXXXXXXX",
+    "XooooooooooX",
+    ".XooooooooX.",
+    ".XooooooooX.",
+    ".XooooooooX.",
+    "..XooooooX..",
+    "..XooooooX..",
+    "...XXXXXX...",
+]
+
+
 def cross_hairs_with_drop(img):
     cx = cy = 10
     for d in range(3, 10):
@@ -222,6 +292,28 @@ def main():
     loop(lasso)
     halo(lasso)
     write_cur("select_freehand.cur", lasso, 1, 1)
+
+    writer = arrow(1, 1)
+    stamp(writer, LETTER, 18, 19)
+    halo(writer)
+    write_cur("writer_text.cur", writer, 1, 1)
+
+    brush = canvas()
+    stamp(brush, BRUSH, 1, 0)
+    halo(brush)
+    write_cur("painter_brush.cur", brush, 1, 4)
+
+    reference = canvas()
+    cross_hairs(reference, 15, 15, 3, 13)
+    ellipse(reference, 15, 15, 8, 8)
+    halo(reference)
+    write_cur("clone_reference.cur", reference, 15, 15)
+
+    fill = canvas()
+    cross_hairs(fill, 12, 13, 3, 9)
+    stamp(fill, BUCKET, 19, 20)
+    halo(fill)
+    write_cur("fill_bucket.cur", fill, 12, 13)
 
 
 if __name__ == "__main__":

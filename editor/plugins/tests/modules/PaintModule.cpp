@@ -7,7 +7,10 @@
 //   ENTRYPOINT4  fails at Start with an I/O error
 //   ENTRYPOINT5  inverts the pixels of the filter rectangle where the mask
 //                is set, reading picture and mask in bands of 50 rows
-// Every selector is logged.
+//   ENTRYPOINT6  runs out of memory at its first Continue
+//   ENTRYPOINT7  fills as ENTRYPOINT1, for colour pictures only
+// The resources also name an ENTRYPOINT9 that the module lacks. Every
+// selector is logged.
 #include "filters/sdk/PIFilter.h"
 #include "pluginhost/tests/modules/TestModuleLog.h"
 
@@ -88,6 +91,8 @@ int16_t Run(int entry, int16_t selector, FilterRecord* r)
         r->outHiPlane = static_cast<int16_t>(r->planes - 1);
         return noErr;
     case filterSelectorContinue:
+        if (entry == 6)
+            return memFullErr;
         if (entry == 5) {
             Invert(r);
             AskForBand(r, r->outRect.bottom);
@@ -117,3 +122,5 @@ PAINT_ENTRY(2)
 PAINT_ENTRY(3)
 PAINT_ENTRY(4)
 PAINT_ENTRY(5)
+PAINT_ENTRY(6)
+PAINT_ENTRY(7)

@@ -1,0 +1,13 @@
+#include "editor/view/Schizometer.h"
+
+#include "editor/ui/LodoProgress.h"
+
+void Schizometer::SetText(const char* text)
+{
+    strip_->SetText(QString::fromLocal8Bit(text ? text : ""));
+}
+
+void Schizometer::ShowPosition(int32_t position)
+{
+    strip_->SetPos(position);
+}
