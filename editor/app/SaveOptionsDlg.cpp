@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -37,7 +38,11 @@ CSaveOptionsDlg::CSaveOptionsDlg(imexp::Format format, const imexp::WriteOptions
         auto* row = new QHBoxLayout;
         row->addWidget(slider_, 1);
         row->addWidget(quality_);
-        form->addRow("&Quality:", row);
+        // A label over a layout gets no buddy of its own: without one its
+        // "&" would show as it is.
+        auto* label = new QLabel("&Quality:");
+        label->setBuddy(quality_);
+        form->addRow(label, row);
     } else {
         compression_ = new QComboBox;
         for (const auto& c : kCompressions) {

@@ -105,6 +105,17 @@ void CLodo40Doc::SetModifiedFlag(bool modified)
     modified_ = modified;
 }
 
+std::string CLodo40Doc::UnmarkedTitle() const
+{
+    const std::string& title = GetTitle();
+    return modified_ && !title.empty() && title.back() == '*' ? title.substr(0, title.size() - 1) : title;
+}
+
+std::string CLodo40Doc::GetPromptName() const
+{
+    return GetPathName().empty() && !UnmarkedTitle().empty() ? UnmarkedTitle() : fw::Document::GetPromptName();
+}
+
 void CLodo40Doc::SetPathName(const std::string& path, bool addToRecentFiles)
 {
     fw::Document::SetPathName(path, addToRecentFiles);
