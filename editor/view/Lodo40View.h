@@ -24,6 +24,9 @@ QnRect FitRectKeepAspect(const QnRect& inner, const QnRect& outer);
 // inside margins (hundredths of a millimetre, the printer's minimum ones
 // already outside the page).
 QnRect PrintedPictureRect(const QnPoint& size, const QRect& page, int32_t dpi, const fw::PageMargins& margins);
+// The pixels of the one image a picture of size is printed as onto the
+// device rectangle onPage: its own, or fewer when the page shows fewer.
+QSize PrintedImageSize(const QnPoint& size, const QnRect& onPage);
 
 class CLodo40View : public CQuendleScrollView, public CLdPictureViewProbe {
     FW_DECLARE_DYNCREATE(CLodo40View)
