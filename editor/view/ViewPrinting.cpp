@@ -7,6 +7,7 @@
 #include "blt/qt/QPainterDC.h"
 #include "editor/document/DocErrors.h"
 #include "editor/document/Lodo40Doc.h"
+#include "editor/view/MyPageSetupDialog.h"
 #include "framework/App.h"
 #include "render/XForm.h"
 
@@ -87,7 +88,8 @@ fw::PageMargins MarginsOnPrinter(const fw::PageMargins& user, const QMarginsF& m
 void CLodo40View::OnFilePageSetup()
 {
     fw::PageMargins margins = margins_;
-    if (fw::RunPageSetupDialog(fw::App::Get()->GetPrinter(), margins, window()))
+    CMyPageSetupDialog dialog(fw::App::Get()->GetPrinter(), margins, GetDocument(), window());
+    if (fw::RunPageSetupDialog(dialog, margins))
         margins_ = margins;
 }
 

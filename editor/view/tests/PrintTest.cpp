@@ -4,10 +4,12 @@
 // or the page needs, and a print that cannot start.
 #include "ViewTestFrame.h"
 
+#include "editor/view/MyPageSetupDialog.h"
 #include "framework/MessageBox.h"
 #include "framework/PrintDialog.h"
 #include "imexp/ImExp.h"
 
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -246,4 +248,60 @@ TEST_F(Printing, APrintThatCannotStartIsReportedAndTheDocumentStays)
         }
     }
     fw::SetMessageBoxHook(nullptr);
+}
+
+// Page Setup's sample page shows the picture, fitted where the text would
+// be, and follows the margins as the user changes them.
+TEST_F(Printing, PageSetupShowsThePictureInItsSample)
+{
+    CLodo40View* view = OpenPattern(240, 160);
+    ASSERT_NE(view, nullptr);
+    QPrinter& printer = app.GetPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    struct Shown {
+        QImage sample;
+        QRect page, text;
+    };
+    std::vector<Shown> shown;
+    fw::SetPrintDialogHook([&](fw::PrintDialogRequest& r) {
+        if (!r.pageSetup)
+            return false;
+        for (const double left : {20.0, 70.0}) {
+            r.pageSetup->Margin(fw::PageSetupDialog::Left)->setValue(left);
+            shown.push_back({r.pageSetup->Sample()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                             r.pageSetup->SampleRect(fw::PageSetupDialog::SamplePart::FullPage),
+                             r.pageSetup->SampleRect(fw::PageSetupDialog::SamplePart::GreekText)});
+        }
+        return false;
+    });
+    view->OnFilePageSetup();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_GT(shown[1].text.left(), shown[0].text.left());
+
+    const CLodo40Doc* doc = view->GetDocument();
+    for (const Shown& s : shown) {
+        const QnRect f = FitRectKeepAspect(QnRect{0, 0, 240, 160},
+                                           QnRect{s.text.left(), s.text.top(), s.text.right() + 1, s.text.bottom() + 1});
+        ASSERT_GT(f.Width(), 20);
+        int wrong = 0, stained = 0;
+        for (int y = s.page.top() + 1; y < s.page.bottom(); ++y) {
+            for (int x = s.page.left() + 1; x < s.page.right(); ++x) {
+                const QRgb got = s.sample.pixel(x, y);
+                if (x >= f.left + 1 && x < f.right - 1 && y >= f.top + 1 && y < f.bottom - 1) {
+                    // The picture point under the pixel's centre, give or take one.
+                    const QnPoint p{int32_t((x + 0.5 - f.left) * 240 / f.Width()),
+                                    int32_t((y + 0.5 - f.top) * 160 / f.Height())};
+                    const uint32_t want = doc->GetPixelColor(p);
+                    if (std::abs(qBlue(got) - int((want >> 16) & 0xFF)) > 3 ||
+                        std::abs(qGreen(got) - int((want >> 8) & 0xFF)) > 3 || qRed(got) != 77)
+                        ++wrong;
+                } else if (!(x >= f.left - 1 && x <= f.right && y >= f.top - 1 && y <= f.bottom) &&
+                           (qRed(got) == 77 && qGreen(got) != qRed(got))) {
+                    ++stained;  // the picture outside its place
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "sample pixels off the picture's colours";
+        EXPECT_EQ(stained, 0);
+    }
 }
