@@ -9,6 +9,7 @@
 
 #include "editor/app/ClipboardDib.h"
 #include "editor/app/CommandLine.h"
+#include "editor/app/ConvertersDlg.h"
 #include "editor/app/HandOver.h"
 #include "editor/app/SaveOptionsDlg.h"
 #include "editor/app/ScannedPicture.h"
@@ -59,11 +60,16 @@ CLodo40App::CLodo40App()
     LdSetDocumentHost(this);
     LdSetViewHost(this);
     LdInstallSaveOptionsAsker([this] { return GetMainWidget(); });
+    LdInstallConvertersConfigurer([this] { return GetMainWidget(); },
+                                  [this](const imexp::WriteOptions& options) {
+                                      LdSaveConverterSettings(GetProfile(), options);
+                                  });
 }
 
 CLodo40App::~CLodo40App()
 {
     imexp::SetSaveOptionsAsker(nullptr);
+    imexp::SetConvertersConfigurer(nullptr);
     LdSetViewHost(nullptr);
     LdSetDocumentHost(nullptr);
 }
@@ -117,6 +123,7 @@ bool CLodo40App::InitInstance()
     LoadStdProfileSettings(kRecentFiles);
     settings_.LoadColors(GetProfile());
     settings_.LoadInterface(GetProfile());
+    imexp::SetDefaultWriteOptions(LdLoadConverterSettings(GetProfile()));
     settingsRead_ = true;
 
     AddDocTemplate(std::make_unique<fw::MultiDocTemplate>(kDocumentStrings, FW_RUNTIME_CLASS(CLodo40Doc),
