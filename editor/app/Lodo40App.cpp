@@ -385,6 +385,12 @@ void CLodo40App::ViewActivated(CLodo40View* view)
     selector_.Attach(view);
 }
 
+void CLodo40App::ViewShown(CLodo40View& view)
+{
+    if (const fw::Document* doc = view.GetDocument())
+        LdTestReport("painted " + doc->GetPathName());
+}
+
 std::optional<std::string> CLodo40App::SelectFileToWrite(int, const std::string& proposed)
 {
     fw::FileDialogRequest request;

@@ -128,5 +128,6 @@ private:
     bool captured_ = false;
     QRegion pending_;
     bool pendingPosted_ = false;
+    bool shown_ = false;
     QImage cloneMarker_;
 };
