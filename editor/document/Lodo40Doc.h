@@ -229,6 +229,8 @@ private:
         QnRgn selection;
     };
     State CurrentState() const;
+    // Frees what the histories' forgotten results held.
+    void FreeForgottenResults();
     void ApplyWholePictureSelection(WholePictureCommand command);
     // Commits function applied to the picture, labelled with command's menu
     // text; an error ends the command quietly with nothing changed.
