@@ -26,6 +26,14 @@ void CConvertersDlg::CreateControls()
         new QTreeWidgetItem(formats_, {info.description, QString(info.extensions).replace(' ', ", "), "Yes",
                                        imexp::CanWrite(info.format) ? "Yes" : "No"});
     formats_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The whole table shows: every column, every format.
+    formats_->header()->resizeSections(QHeaderView::ResizeToContents);
+    const int frame = 2 * formats_->frameWidth();
+    formats_->setMinimumWidth(formats_->header()->length() + frame + 8);
+    formats_->setFixedHeight(formats_->header()->sizeHint().height() + frame +
+                             formats_->topLevelItemCount() * formats_->sizeHintForRow(0) + 4);
+    formats_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    formats_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(formats_);
