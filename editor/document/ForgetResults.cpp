@@ -17,9 +17,14 @@ void LdForgetResults(const PpQnExpr& state, const PpQnExpr& stop)
         if (!app || !seen.insert(app).second)
             continue;
         {
-            // A result someone holds is theirs, and so is what it was made of.
+            // A result someone holds is theirs, and so is what it was made
+            // of; the canonical twin's result is the one equal redexes share.
             QnLockGc lock;
-            if (const QnExpr* reduct = app->ReductPtr(); reduct && reduct->LockCount() > 0)
+            const auto held = [](const QnApplyExpr* a) {
+                const QnExpr* reduct = a ? a->ReductPtr() : nullptr;
+                return reduct && reduct->LockCount() > 0;
+            };
+            if (held(app) || held(app->CanonicalPtr()))
                 continue;
         }
         QnForgetReduct(e);
