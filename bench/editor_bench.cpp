@@ -1,21 +1,22 @@
-// The editor with a 6000 x 4000 JPEG: opening it and painting a 1920 x 1080
-// view at Fit until every tile is drawn (the full pixels of a picture opened
-// shrunk come later, when the editor is idle; BENCH_PHASES=1 times them
-// too), beside decoding the same file with libjpeg-turbo alone (djpeg, the
-// floor) and ImageMagick's resize to the same size; the resident memory
-// after opening against the picture's raw pixels plus the empty program;
-// and 50 edits then undo of all of them: peak memory against 50 pixel
-// snapshots, and the time of one undo step with 10 results kept and with
-// none (every step computed again). Each measured run is a process of its
-// own (this program re-run).
+// The editor with a 6000 x 4000 JPEG. Its start as a user starts it: the
+// real program on a private X server with a fresh settings folder (the
+// defaults a user gets), timed from its start until its view has first
+// painted the picture (the program's test report says when), against
+// djpeg decoding the whole file (the floor; target 2x) and djpeg -scale 1/4
+// (the decode a view of that size needs; for comparison); the program's
+// resident memory once it has gone quiet with the picture (its full pixels
+// decoded) against the raw pixels plus the program without a picture. And
+// 50 edits then undo of all of them, on a document in a process of its
+// own: peak memory against 50 pixel snapshots, and the time of one undo
+// step with 10 results kept and with none (every step computed again).
 #include "BenchResult.h"
 #include "EditorBenchSupport.h"
 #include "ProcessMeasure.h"
+#include "ProgramUnderX.h"
 #include "editor/builtins/BuiltinRegistration.h"
 #include "editor/builtins/CheckedCast.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/document/Lodo40Doc.h"
-#include "editor/view/Lodo40View.h"
 #include "framework/MessageBox.h"
 #include "imexp/ImExp.h"
 #include "lang/FlInt.h"
@@ -26,7 +27,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,38 +68,23 @@ PpQnExpr EditExpr(const PpQnExpr& picture, int32_t n)
 
 using BenchHost = BenchDocumentHost;
 
-// Child: open (unless path is empty) and paint a 1920 x 1080 view at Fit.
-int OpenAndPaint(int argc, char** argv, const std::string& path)
+// The program started on path (none: without a picture) on display with a
+// settings folder and sockets of its own under folder, until it reports
+// until; settle: and until it has gone quiet.
+ReportedRun StartProgram(const std::string& program, const std::string& display, const std::string& folder,
+                         int number, const std::string& path, const std::string& until, bool settle)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchHost host;
-    LdSetDocumentHost(&host);
-    auto* doc = new CLodo40Doc;
-    doc->autoDelete = false;
-    CLodo40View view;
-    view.resize(1920, 1080);
-    doc->AddView(&view);
-    view.show();
-    if (!path.empty()) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!doc->OnOpenDocument(path))
-            return 1;
-        const double opened = Ms(t0);
-        view.OnViewFitInWindow();
-        view.PaintAll();
-        if (qEnvironmentVariableIsSet("BENCH_PHASES")) {
-            const double painted = Ms(t0);
-            // What the editor does next, once idle: the full pixels of a
-            // picture opened shrunk.
-            doc->DecodeWaitingPixels();
-            std::fprintf(stderr, "open %.0f ms, paint %.0f ms, then the full pixels %.0f ms\n", opened,
-                         painted - opened, Ms(t0) - painted);
-        }
-    }
-    doc->RemoveView(&view);
-    delete doc;
-    return 0;
+    const std::string config = folder + "/config" + std::to_string(number);
+    const std::string runtime = folder + "/run" + std::to_string(number);
+    mkdir(runtime.c_str(), 0700);
+    const std::string report = folder + "/report" + std::to_string(number);
+    std::vector<std::string> argv{program};
+    if (!path.empty())
+        argv.push_back(path);
+    return RunUntilReported(argv,
+                            {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QN_CONFIG_HOME=" + config,
+                             "XDG_RUNTIME_DIR=" + runtime, "TELVY12_TEST_REPORT=" + report},
+                            report, until, settle);
 }
 
 // Child: 50 edits, then all undone with depth results kept; prints the time
@@ -136,8 +124,6 @@ int EditsAndUndo(int argc, char** argv, const std::string& path, int depth)
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && std::strcmp(argv[1], "--open") == 0)
-        return OpenAndPaint(argc, argv, argc > 2 ? argv[2] : "");
     if (argc == 3 && std::strcmp(argv[1], "--make") == 0) {
         MakeInput(argv[2]);
         return 0;
@@ -152,35 +138,56 @@ int main(int argc, char** argv)
     // counts what it shares with this one until it starts its program.
     RunProcess({"/proc/self/exe", "--make", jpg}, 1);
     const double rawMb = double(kWidth) * kHeight * 3 / (1024 * 1024);
+    const std::string program =
+        (std::filesystem::path(argv[0]).parent_path().parent_path() / "bin/Telvy12").string();
 
-    std::printf("a %d x %d JPEG opened and a 1920 x 1080 view painted at Fit, best of %d runs\n", kWidth, kHeight,
-                kRuns);
-    std::fflush(stdout);
-    const Measure ours = RunProcess({"/proc/self/exe", "--open", jpg}, kRuns);
-    const Measure empty = RunProcess({"/proc/self/exe", "--open"}, kRuns);
-    const Measure djpeg = RunProcess({"djpeg", "-outfile", "/dev/null", jpg}, kRuns);
-    const Measure convert = RunProcess({"convert", jpg, "-resize", "1920x1080", folder + "/out.ppm"}, kRuns);
-    std::printf("%-28s %10s %10s\n", "", "ms", "MB");
-    std::printf("%-28s %10.0f %10.1f\n", "Telvy12 open and paint", ours.ms, ours.maxrssKb / 1024.0);
-    std::printf("%-28s %10.0f %10.1f\n", "Telvy12 start, no picture", empty.ms, empty.maxrssKb / 1024.0);
-    std::printf("%-28s %10.0f %10.1f\n", "djpeg (the floor)", djpeg.ms, djpeg.maxrssKb / 1024.0);
-    std::printf("%-28s %10.0f %10.1f\n", "ImageMagick -resize", convert.ms, convert.maxrssKb / 1024.0);
-    std::printf("time against the floor: %.2fx (target 1.5x); against ImageMagick: %.2fx\n", ours.ms / djpeg.ms,
-                ours.ms / convert.ms);
-    const double programMb = empty.maxrssKb / 1024.0;
-    std::printf("resident memory: %.1f MB against raw pixels %.1f MB + the empty program %.1f MB: %.2fx "
-                "(target 1.5x)\n",
-                ours.maxrssKb / 1024.0, rawMb, programMb, (ours.maxrssKb / 1024.0) / (rawMb + programMb));
-    if (ours.ok && djpeg.ok) {
-        ReportRatio("editor", "open and paint / djpeg", ours.ms / djpeg.ms, 1.5);
-        ReportRatio("editor", "memory / (raw pixels + empty program)", (ours.maxrssKb / 1024.0) / (rawMb + programMb),
-                    1.5);
-    } else {
-        ReportNotMeasured("editor", "open and paint / djpeg", "1.5x");
+    bool ok = true;
+    XServer server;
+    if (server.Display().empty()) {
+        std::printf("no X server (Xvfb) could be started: the program's start is not measured\n");
+        ReportNotMeasured("editor", "start until the picture is shown / djpeg", "2x");
         ReportNotMeasured("editor", "memory / (raw pixels + empty program)", "1.5x");
+    } else {
+        std::printf("Telvy12 started on a %d x %d JPEG with a fresh settings folder until its view has painted it, "
+                    "best of %d runs\n",
+                    kWidth, kHeight, kRuns);
+        std::fflush(stdout);
+        double best = 1e30, first = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            const ReportedRun r = StartProgram(program, server.Display(), folder, run, jpg, "painted ", false);
+            ok = ok && r.ok;
+            if (run == 0)
+                first = r.ms;
+            best = std::min(best, r.ms);
+        }
+        const ReportedRun quiet = StartProgram(program, server.Display(), folder, kRuns, jpg, "painted ", true);
+        const ReportedRun empty = StartProgram(program, server.Display(), folder, kRuns + 1, "", "ready ", true);
+        // The references are quick: the best of more runs, as a loaded machine slows some.
+        const Measure djpeg = RunProcess({"djpeg", "-outfile", "/dev/null", jpg}, 4 * kRuns);
+        const Measure quarter = RunProcess({"djpeg", "-scale", "1/4", "-outfile", "/dev/null", jpg}, 4 * kRuns);
+        ok = ok && quiet.ok && empty.ok;
+        std::printf("%-40s %10s\n", "", "ms");
+        std::printf("%-40s %10.0f (first run %.0f)\n", "Telvy12 start until the picture is shown", best, first);
+        std::printf("%-40s %10.0f\n", "djpeg (the floor)", djpeg.ms);
+        std::printf("%-40s %10.0f\n", "djpeg -scale 1/4", quarter.ms);
+        if (ok && djpeg.ok) {
+            std::printf("against djpeg: %.2fx (target 2x); against djpeg -scale 1/4: %.2fx\n", best / djpeg.ms,
+                        quarter.ok ? best / quarter.ms : -1.0);
+            ReportRatio("editor", "start until the picture is shown / djpeg", best / djpeg.ms, 2.0);
+            if (quarter.ok)
+                ReportRatioOnly("editor", "start until the picture is shown / djpeg -scale 1/4", best / quarter.ms);
+        } else {
+            ReportNotMeasured("editor", "start until the picture is shown / djpeg", "2x");
+        }
+        const double programMb = empty.residentKb / 1024.0, openMb = quiet.residentKb / 1024.0;
+        std::printf("resident memory once quiet: %.1f MB (peak %.1f MB) against raw pixels %.1f MB + the program "
+                    "without a picture %.1f MB: %.2fx (target 1.5x)\n",
+                    openMb, quiet.peakKb / 1024.0, rawMb, programMb, openMb / (rawMb + programMb));
+        if (quiet.ok && empty.ok)
+            ReportRatio("editor", "memory / (raw pixels + empty program)", openMb / (rawMb + programMb), 1.5);
+        else
+            ReportNotMeasured("editor", "memory / (raw pixels + empty program)", "1.5x");
     }
-    if (ours.ok && convert.ok)
-        ReportRatioOnly("editor", "open and paint / ImageMagick -resize", ours.ms / convert.ms);
 
     std::printf("%d edits of a 64 x 64 square, then all undone\n", kEdits);
     std::fflush(stdout);
@@ -189,8 +196,6 @@ int main(int argc, char** argv)
     std::printf("peak memory with 10 results kept: %.1f MB; with none: %.1f MB; 50 pixel snapshots would take "
                 "%.1f MB\n",
                 fast.maxrssKb / 1024.0, slow.maxrssKb / 1024.0, kEdits * rawMb);
-    std::remove(jpg.c_str());
-    std::remove((folder + "/out.ppm").c_str());
-    rmdir(folder.c_str());
-    return ours.ok && empty.ok && djpeg.ok && convert.ok && fast.ok && slow.ok ? 0 : 1;
+    std::filesystem::remove_all(folder);
+    return ok && fast.ok && slow.ok ? 0 : 1;
 }

@@ -174,14 +174,17 @@ bool Document::SaveModified()
 {
     if (!IsModified())
         return true;
-    std::string name = pathName_.empty() ? title_ : pathName_;
-    if (name.empty())
-        name = "Untitled";
-    switch (MessageBox("Save changes to " + name + "?", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    switch (MessageBox("Save changes to " + GetPromptName() + "?", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL: return false;
     case IDYES: return DoFileSave();
     default: return true;
     }
+}
+
+std::string Document::GetPromptName() const
+{
+    const std::string& name = pathName_.empty() ? title_ : pathName_;
+    return name.empty() ? "Untitled" : name;
 }
 
 bool Document::CanCloseFrame(FrameWnd* frame)

@@ -57,6 +57,9 @@ public:
     // Asks "Save changes to ...?" for a modified document; false on Cancel
     // or a failed save.
     virtual bool SaveModified();
+    // The name the document goes by in that question: its file, else its
+    // title, else "Untitled".
+    virtual std::string GetPromptName() const;
     virtual bool CanCloseFrame(FrameWnd* frame);
     virtual void PreCloseFrame(FrameWnd*) {}
     // Saves under path, or asks for a name when path is empty; with replace

@@ -1,10 +1,10 @@
 #include "framework/PrintDialog.h"
 
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "framework/PageSetupDialog.h"
 #include "framework/PrintInfo.h"
 
 namespace fw {
@@ -16,9 +16,6 @@ PrintDialogHook& Hook()
     return hook;
 }
 
-// Qt keeps margins in millimetres; the system's callers in hundredths.
-QMarginsF ToHundredths(const QMarginsF& mm) { return mm * 100.0; }
-QMarginsF ToMillimetres(const QMarginsF& h) { return h / 100.0; }
 
 }  // namespace
 
@@ -58,19 +55,20 @@ bool RunPrintSetupDialog(QPrinter& printer, QWidget* owner)
 
 bool RunPageSetupDialog(QPrinter& printer, PageMargins& margins, QWidget* owner)
 {
+    PageSetupDialog dialog(printer, margins, owner);
+    return RunPageSetupDialog(dialog, margins);
+}
+
+bool RunPageSetupDialog(PageSetupDialog& dialog, PageMargins& margins)
+{
     if (Hook()) {
-        PrintDialogRequest request{PrintDialogKind::PageSetup, &printer, nullptr, &margins, {}};
+        PrintDialogRequest request{PrintDialogKind::PageSetup, &dialog.Printer(), nullptr, &margins, {}, &dialog};
         return Hook()(request);
     }
-    printer.setPageMargins(ToMillimetres(margins.margins), QPageLayout::Millimeter);
-    QPageSetupDialog dialog(&printer, owner);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QPageLayout layout = printer.pageLayout();
-    margins.margins = ToHundredths(layout.margins(QPageLayout::Millimeter));
-    QPageLayout inMillimetres = layout;
-    inMillimetres.setUnits(QPageLayout::Millimeter);
-    margins.minMargins = ToHundredths(inMillimetres.minimumMargins());
+    dialog.Apply();
+    margins = dialog.Margins();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/Document.h"
 #include "framework/EventGuard.h"
 #include "framework/FrameWnd.h"
+#include "framework/MessageBox.h"
 #include "framework/PrintDialog.h"
 
 namespace fw {
@@ -101,8 +102,12 @@ void View::OnPrint(QPainter& painter, PrintInfo& info)
 void View::PrintPages(PrintInfo& info)
 {
     QPainter painter;
-    if (!painter.begin(info.printer))
+    if (!painter.begin(info.printer)) {
+        // No printer, or a file that cannot be made: the job never started,
+        // and the user has to know it did not come out.
+        MessageBox("Failed to start print job.", MB_OK | MB_ICONEXCLAMATION);
         return;
+    }
     info.drawRect = QRect(QPoint(0, 0), info.printer->pageLayout().paintRectPixels(info.printer->resolution()).size());
     OnBeginPrinting(painter, info);
     const uint32_t first = std::max(info.minPage, info.fromPage);

@@ -59,7 +59,8 @@ protected:
 
 private:
     friend class Document;
-    // Prints all pages of info on its printer (the preview calls it too).
+    // Prints all pages of info on its printer (the preview calls it too); a
+    // printer that cannot start the job is reported.
     void PrintPages(PrintInfo& info);
     Document* document_ = nullptr;
 };

@@ -30,7 +30,34 @@ bool LooksLikeDib(std::span<const uint8_t> head)
     return knownSize && QnGetLE16(head.data() + 12) == 1 && KnownBits(QnGetLE16(head.data() + 14));
 }
 
+// Each format once, with the extensions that ask for it.
+constexpr FormatInfo kFormats[] = {
+    {Format::Bmp, "Windows Bitmap", "bmp dib rle"},
+    {Format::Jpeg, "JPEG", "jpg jpeg jpe jfif"},
+    {Format::Png, "PNG", "png"},
+    {Format::Tiff, "TIFF", "tif tiff"},
+    {Format::Gif, "GIF", "gif"},
+};
+
+// Whether ext is one of the blank-separated words of list.
+bool ListHolds(const char* list, const std::string& ext)
+{
+    for (const char* at = list; *at;) {
+        const char* end = std::strchr(at, ' ');
+        const size_t n = end ? size_t(end - at) : std::strlen(at);
+        if (n == ext.size() && std::memcmp(at, ext.data(), n) == 0)
+            return true;
+        at += end ? n + 1 : n;
+    }
+    return false;
+}
+
 } // namespace
+
+std::span<const FormatInfo> KnownFormats()
+{
+    return kFormats;
+}
 
 const char* FormatName(Format format)
 {
@@ -71,16 +98,9 @@ Format FormatFromExtension(const std::string& path)
         return Format::Unknown;
     std::string ext = path.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (ext == "bmp" || ext == "dib" || ext == "rle")
-        return Format::Bmp;
-    if (ext == "jpg" || ext == "jpeg" || ext == "jpe" || ext == "jfif")
-        return Format::Jpeg;
-    if (ext == "png")
-        return Format::Png;
-    if (ext == "tif" || ext == "tiff")
-        return Format::Tiff;
-    if (ext == "gif")
-        return Format::Gif;
+    for (const FormatInfo& info : kFormats)
+        if (ListHolds(info.extensions, ext))
+            return info.format;
     return Format::Unknown;
 }
 

@@ -210,9 +210,9 @@ Status WritePicture(const std::string& path, const CAbstractWriteWA& source, con
     });
 }
 
-WriteOptions WriteOptions::FromText(const char* text)
+WriteOptions WriteOptions::FromText(const char* text, const WriteOptions& base)
 {
-    WriteOptions options;
+    WriteOptions options = base;
     if (!text)
         return options;
     std::string all(text);
@@ -252,9 +252,27 @@ SaveOptionsAsker& Asker()
     return asker;
 }
 
+WriteOptions& Defaults()
+{
+    static WriteOptions defaults;
+    return defaults;
+}
+
+ConvertersConfigurer& Configurer()
+{
+    static ConvertersConfigurer configurer;
+    return configurer;
+}
+
 } // namespace
 
 void SetSaveOptionsAsker(SaveOptionsAsker asker) { Asker() = std::move(asker); }
+
+WriteOptions DefaultWriteOptions() { return Defaults(); }
+
+void SetDefaultWriteOptions(const WriteOptions& options) { Defaults() = options; }
+
+void SetConvertersConfigurer(ConvertersConfigurer configurer) { Configurer() = std::move(configurer); }
 
 bool IsCancel(const Status& status)
 {
@@ -308,7 +326,8 @@ int ImExp_WriteFile(const CAbstractWriteWA* source, HWND, char* file, int* forma
 {
     if (!source || !file)
         return Answer(imexp::Status::Failed("Can't save picture: no file or work area given"));
-    imexp::WriteOptions parsed = imexp::WriteOptions::FromText(options ? *options : nullptr);
+    imexp::WriteOptions parsed =
+        imexp::WriteOptions::FromText(options ? *options : nullptr, imexp::DefaultWriteOptions());
     const imexp::Format chosen = imexp::FormatFromExtension(file);
     if (flag && imexp::Asker() && (chosen == imexp::Format::Jpeg || chosen == imexp::Format::Tiff)) {
         if (!imexp::Asker()(chosen, parsed))
@@ -320,6 +339,15 @@ int ImExp_WriteFile(const CAbstractWriteWA* source, HWND, char* file, int* forma
     if (status.ok && format)
         *format = int(imexp::FormatFromExtension(file));
     return Answer(status);
+}
+
+int ImExp_ConfigureConverters(HWND)
+{
+    imexp::WriteOptions defaults = imexp::DefaultWriteOptions();
+    if (!imexp::Configurer() || !imexp::Configurer()(defaults))
+        return 0;
+    imexp::SetDefaultWriteOptions(defaults);
+    return 1;
 }
 
 const char* ImExp_GetLastError() { return g_lastError.c_str(); }

@@ -29,6 +29,14 @@ Format DetectFormat(std::span<const uint8_t> head);
 Format FormatFromExtension(const std::string& path);
 bool CanWrite(Format format);
 
+// A format the library reads (every one it knows) and may write.
+struct FormatInfo {
+    Format format;
+    const char* description;  // as a user knows it ("Windows Bitmap")
+    const char* extensions;   // lower case, separated by blanks
+};
+std::span<const FormatInfo> KnownFormats();
+
 // The answer of every call: ok, or failed with a reason.
 struct Status {
     bool ok = true;
@@ -87,8 +95,10 @@ struct WriteOptions {
     std::string tiffCompression = "lzw";
 
     // Reads "quality=NN" and "compression=NAME" from an option text
-    // (separated by blanks, commas or semicolons); unknown words are ignored.
-    static WriteOptions FromText(const char* text);
+    // (separated by blanks, commas or semicolons) over base; unknown words
+    // are ignored.
+    static WriteOptions FromText(const char* text, const WriteOptions& base);
+    static WriteOptions FromText(const char* text) { return FromText(text, WriteOptions{}); }
     // The option text FromText reads back.
     std::string ToText() const;
 };
@@ -98,6 +108,16 @@ struct WriteOptions {
 // answers false when the user cancels. None is set by default.
 using SaveOptionsAsker = std::function<bool(Format format, WriteOptions& options)>;
 void SetSaveOptionsAsker(SaveOptionsAsker asker);
+
+// The options a save starts from where the picture's own option text says
+// nothing: the library's own until the converters' settings change them.
+WriteOptions DefaultWriteOptions();
+void SetDefaultWriteOptions(const WriteOptions& options);
+// The program's dialog of the converters' settings, shown by
+// ImExp_ConfigureConverters: it edits the default options and answers
+// false when the user cancels. None is set by default.
+using ConvertersConfigurer = std::function<bool(WriteOptions& defaults)>;
+void SetConvertersConfigurer(ConvertersConfigurer configurer);
 
 // Writes source to path in a temporary file beside it and renames it over
 // path once complete; on failure path is left exactly as it was and the
@@ -126,6 +146,9 @@ int ImExp_ReadFile(CAbstractReadWA* sink, HWND window, char* file, int format, C
 // as cancelled by the user.
 int ImExp_WriteFile(const CAbstractWriteWA* source, HWND window, char* file, int* format, CProgress* progress,
                     char** options, int flag);
+// The converters' settings through the program's configurer: nonzero when
+// the user confirmed them, and the saves that follow start from them.
+int ImExp_ConfigureConverters(HWND window);
 const char* ImExp_GetLastError();
 // Nonzero when the last failure was the user's cancel (progress or options).
 int ImExp_LastErrorIsCancel();

@@ -21,9 +21,17 @@ std::vector<char> NameArg(const char* name)
     return std::vector<char>(name, name + std::strlen(name) + 1);
 }
 
-[[noreturn]] void RaiseFileError(const ConvProgress& progress)
+// The library's reason names the file it was given; a save gives it a
+// temporary file beside the one chosen, so the reason then says written
+// where the library said used.
+[[noreturn]] void RaiseFileError(const ConvProgress& progress, const std::string& used = {},
+                                 const std::string& written = {})
 {
-    QnPictureFileExcept error(ImExp_GetLastError(), progress.Stopped() || ImExp_LastErrorIsCancel());
+    std::string reason = ImExp_GetLastError();
+    if (!used.empty() && used != written)
+        for (size_t at = reason.find(used); at != std::string::npos; at = reason.find(used, at + written.size()))
+            reason.replace(at, used.size(), written);
+    QnPictureFileExcept error(reason, progress.Stopped() || ImExp_LastErrorIsCancel());
     error.raise();
 }
 
@@ -57,7 +65,7 @@ int QnPicture::SaveDataToFile(const char* fileName, const char* realFileName, Qn
     int format = 0;
     if (!ImExp_WriteFile(this, nullptr, file.data(), &format, &progress, saveOptions_.GetPtrRef(),
                          callSaveOptions_))
-        RaiseFileError(progress);
+        RaiseFileError(progress, realFileName, fileName);
     // The format written, not the spelling of the extension, says whether
     // the file lost data: ".jpeg" and ".jpe" are JPEG files as much as ".jpg".
     return format == int(imexp::Format::Jpeg) ? 1 : 0;

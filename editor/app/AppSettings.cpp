@@ -2,6 +2,8 @@
 
 #include "framework/ProfileStore.h"
 
+#include <algorithm>
+
 namespace {
 
 uint32_t ReadColour(fw::ProfileStore& profile, const char* section, const char* r, const char* g, const char* b,
@@ -20,6 +22,7 @@ void WriteColour(fw::ProfileStore& profile, const char* section, const char* r, 
 }
 
 constexpr const char* kInterface = "INTERFACE";
+constexpr const char* kConverters = "Converters";
 
 }  // namespace
 
@@ -88,4 +91,18 @@ std::string LdPlugInFolder(fw::ProfileStore& profile, const std::string& program
     if (dir.front() == '/')
         return dir;
     return folder + dir;
+}
+
+imexp::WriteOptions LdLoadConverterSettings(fw::ProfileStore& profile)
+{
+    imexp::WriteOptions options;
+    options.jpegQuality = std::clamp(profile.GetInt(kConverters, "JPEGQuality", options.jpegQuality), 1, 100);
+    options.tiffCompression = profile.GetString(kConverters, "TIFFCompression", options.tiffCompression);
+    return options;
+}
+
+void LdSaveConverterSettings(fw::ProfileStore& profile, const imexp::WriteOptions& options)
+{
+    profile.WriteInt(kConverters, "JPEGQuality", options.jpegQuality);
+    profile.WriteString(kConverters, "TIFFCompression", options.tiffCompression);
 }

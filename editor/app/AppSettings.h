@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/loadable/ToolParams.h"
+#include "imexp/ImExp.h"
 
 namespace fw {
 class ProfileStore;
@@ -32,6 +33,11 @@ struct LdAppSettings {
 // "BRUSH": shape, smoothness, size and colour of the brush.
 void LdLoadBrushParams(fw::ProfileStore& profile, CBrushParams& brush);
 void LdSaveBrushParams(fw::ProfileStore& profile, const CBrushParams& brush);
+
+// "Converters": the options saves start from, "JPEGQuality" and
+// "TIFFCompression"; the library's own where a key is absent.
+imexp::WriteOptions LdLoadConverterSettings(fw::ProfileStore& profile);
+void LdSaveConverterSettings(fw::ProfileStore& profile, const imexp::WriteOptions& options);
 
 // The plug-in folder: "PLUGIN_DIR" "dir" as an absolute folder as it is, a
 // relative one under the program's folder, none at all the folder

@@ -9,6 +9,7 @@
 
 #include "editor/app/ClipboardDib.h"
 #include "editor/app/CommandLine.h"
+#include "editor/app/ConvertersDlg.h"
 #include "editor/app/HandOver.h"
 #include "editor/app/SaveOptionsDlg.h"
 #include "editor/app/ScannedPicture.h"
@@ -72,11 +73,16 @@ CLodo40App::CLodo40App()
     LdSetDocumentHost(this);
     LdSetViewHost(this);
     LdInstallSaveOptionsAsker([this] { return GetMainWidget(); });
+    LdInstallConvertersConfigurer([this] { return GetMainWidget(); },
+                                  [this](const imexp::WriteOptions& options) {
+                                      LdSaveConverterSettings(GetProfile(), options);
+                                  });
 }
 
 CLodo40App::~CLodo40App()
 {
     imexp::SetSaveOptionsAsker(nullptr);
+    imexp::SetConvertersConfigurer(nullptr);
     LdSetViewHost(nullptr);
     LdSetDocumentHost(nullptr);
 }
@@ -130,6 +136,7 @@ bool CLodo40App::InitInstance()
     LoadStdProfileSettings(kRecentFiles);
     settings_.LoadColors(GetProfile());
     settings_.LoadInterface(GetProfile());
+    imexp::SetDefaultWriteOptions(LdLoadConverterSettings(GetProfile()));
     settingsRead_ = true;
 
     AddDocTemplate(std::make_unique<fw::MultiDocTemplate>(kDocumentStrings, FW_RUNTIME_CLASS(CLodo40Doc),
@@ -405,6 +412,12 @@ void CLodo40App::SwitchTask(const std::string& name)
 void CLodo40App::ViewActivated(CLodo40View* view)
 {
     selector_.Attach(view);
+}
+
+void CLodo40App::ViewShown(CLodo40View& view)
+{
+    if (const fw::Document* doc = view.GetDocument())
+        LdTestReport("painted " + doc->GetPathName());
 }
 
 std::optional<std::string> CLodo40App::SelectFileToWrite(int, const std::string& proposed)

@@ -133,6 +133,7 @@ public:
     CLdViewTool* CurrentTool() override;
     void LockOutline(bool lock) override { selector_.LockOutline(lock); }
     void ViewActivated(CLodo40View* view) override;
+    void ViewShown(CLodo40View& view) override;
 
 private:
     // A start with files while an editor runs: the files go to it. True

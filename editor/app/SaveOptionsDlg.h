@@ -5,11 +5,8 @@
 
 #include <QDialog>
 
+#include "editor/app/SaveOptionControls.h"
 #include "imexp/ImExp.h"
-
-class QComboBox;
-class QSpinBox;
-class QSlider;
 
 class CSaveOptionsDlg : public QDialog {
 public:
@@ -18,14 +15,12 @@ public:
     // The options as the controls show them, over the ones given.
     imexp::WriteOptions Options() const;
 
-    QSpinBox* Quality() const { return quality_; }
-    QComboBox* Compression() const { return compression_; }
+    QSpinBox* Quality() const { return controls_.Quality(); }
+    QComboBox* Compression() const { return controls_.Compression(); }
 
 private:
     imexp::WriteOptions options_;
-    QSpinBox* quality_ = nullptr;
-    QSlider* slider_ = nullptr;
-    QComboBox* compression_ = nullptr;
+    CSaveOptionControls controls_;
 };
 
 // Installs the dialog as the library's asker, owned by the widget that

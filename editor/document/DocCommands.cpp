@@ -47,9 +47,7 @@ QnRgn WholePictureSelection(WholePictureCommand command, const QnRgn& current, c
 std::vector<std::string> CLodo40Doc::PropertyLines()
 {
     std::vector<std::string> lines;
-    std::string title = GetTitle();
-    if (IsModified() && !title.empty())
-        title = title.substr(0, title.size() - 1) + DocString(IDS_PROPERTY_MODIFIED);
+    const std::string title = IsModified() ? UnmarkedTitle() + DocString(IDS_PROPERTY_MODIFIED) : GetTitle();
     lines.push_back(DocString(IDS_PROPERTY_NAME) + title);
     const QnPoint size = GetPictureSize();
     lines.push_back(Format(IDS_PROPERTY_WIDTH, size.x));

@@ -16,6 +16,7 @@ void CLodo40Doc::TrimUndoLists()
     const int32_t depth = LdDocumentHost().UndoDepth();
     m_undo.SetLimit(depth);
     m_redo.SetLimit(depth);
+    FreeForgottenResults();
 }
 
 void CLodo40Doc::StepHistory(int n)
@@ -56,6 +57,7 @@ void CLodo40Doc::StepHistory(int n)
                 current.reduct);
         current = State{crossed.expr, nullptr, crossed.source, crossed.label, crossed.selection};
     }
+    FreeForgottenResults();
 }
 
 void CLodo40Doc::OnEditUndo()

@@ -14,6 +14,8 @@
 #include "framework/CommandIds.h"
 #include "lang/ValueExpr.h"
 
+#include <malloc.h>
+
 FW_IMPLEMENT_DYNCREATE(CLodo40Doc, fw::Document)
 
 CLodo40Doc::CLodo40Doc()
@@ -89,6 +91,22 @@ void CLodo40Doc::ApplyExpression(const PpQnExpr& expr, const QnRect* changed, co
     if (m_stepsSinceSave <= 0)
         m_savedReachable = 0;
     UpdateModified();
+    FreeForgottenResults();
+}
+
+void CLodo40Doc::FreeForgottenResults()
+{
+    // Both asked: each forgets its flag.
+    const bool undo = m_undo.TakeForgotten();
+    const bool redo = m_redo.TakeForgotten();
+    if (!undo && !redo)
+        return;
+    // Now, rather than when the heap next doubles: the pictures are large,
+    // and the next edit makes one more.
+    QnObj::CollectGarbage(QnObj::DF_FIX, -1);
+    // The edit's own buffers (decoders, effects, masks) went back to
+    // malloc, which keeps what it was given: it goes back to the system.
+    malloc_trim(0);
 }
 
 void CLodo40Doc::UpdateModified()
@@ -112,6 +130,17 @@ void CLodo40Doc::SetModifiedFlag(bool modified)
             SetTitle(title.substr(0, title.size() - 1));
     }
     modified_ = modified;
+}
+
+std::string CLodo40Doc::UnmarkedTitle() const
+{
+    const std::string& title = GetTitle();
+    return modified_ && !title.empty() && title.back() == '*' ? title.substr(0, title.size() - 1) : title;
+}
+
+std::string CLodo40Doc::GetPromptName() const
+{
+    return GetPathName().empty() && !UnmarkedTitle().empty() ? UnmarkedTitle() : fw::Document::GetPromptName();
 }
 
 void CLodo40Doc::SetPathName(const std::string& path, bool addToRecentFiles)

@@ -206,6 +206,10 @@ public:
     void SetPathName(const std::string& path, bool addToRecentFiles = true) override;
     bool IsModified() override { return modified_; }
     void SetModifiedFlag(bool modified = true) override;
+    // The title without the modified mark.
+    std::string UnmarkedTitle() const;
+    // The file, else the title without its mark: "Save changes to Picture1?".
+    std::string GetPromptName() const override;
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;
     bool OnSaveDocument(const std::string& path) override;
@@ -228,6 +232,8 @@ private:
         QnRgn selection;
     };
     State CurrentState() const;
+    // Frees what the histories' forgotten results held.
+    void FreeForgottenResults();
     void ApplyWholePictureSelection(WholePictureCommand command);
     // Commits function applied to the picture, labelled with command's menu
     // text; an error ends the command quietly with nothing changed.

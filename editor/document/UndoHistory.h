@@ -1,7 +1,9 @@
 // The undo and redo histories of a picture document. A history keeps states
 // as expressions (every state ever left is kept, so every step stays
 // possible) and the evaluated results of its newest states up to a limit,
-// so that the most recent steps show again at once.
+// so that the most recent steps show again at once. A result that passes
+// the limit is forgotten, not left to the caches: the pictures of older
+// states are computed again when a step reaches them.
 #pragma once
 
 #include <cstddef>
@@ -48,9 +50,16 @@ public:
     // counts as 0. Records are never dropped.
     void SetLimit(int32_t depth);
     void Clear();
+    // Whether results were forgotten since the last call: what they held
+    // is garbage the collector can free now.
+    bool TakeForgotten();
 
 private:
+    // The oldest reduct goes, and with it its state's cached results.
+    void DropOldestResult();
+
     std::vector<UndoRecord> records_;
     std::deque<PpQnExpr> reducts_;
     uint32_t limit_ = 1;
+    bool forgotten_ = false;
 };

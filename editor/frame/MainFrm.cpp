@@ -19,6 +19,7 @@
 #include "framework/CommandIds.h"
 #include "framework/EventGuard.h"
 #include "framework/MDIChildWnd.h"
+#include "imexp/ImExp.h"
 #include "pluginhost/Fxgate.h"
 #include "pluginhost/qt/PlugInQtMenu.h"
 
@@ -213,8 +214,9 @@ void CMainFrame::OnOpenFromAlbum()
 
 void CMainFrame::OnConfigureConverters()
 {
-    if (configureConverters)
-        configureConverters();
+    // The library shows the program's dialog over its settings; the window
+    // it is given owns nothing here.
+    ImExp_ConfigureConverters(nullptr);
 }
 
 void CMainFrame::OnPlugInFolders()

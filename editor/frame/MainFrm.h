@@ -91,9 +91,8 @@ public:
 
     // How the album is started (tests replace it): program and arguments.
     std::function<bool(const std::string&, const std::vector<std::string>&)> startProgram;
-    // How the plug-in folders dialog and the converters' settings are shown.
+    // How the plug-in folders dialog is shown.
     std::function<void()> openPlugInFolders;
-    std::function<void()> configureConverters;
 
     bool pluginMenuAttached = false;
     bool scanAndPrintPending = false;

@@ -341,6 +341,10 @@ void CLodo40View::paintEvent(QPaintEvent* event)
         if (!rest.isEmpty()) {
             pending_ += rest;
             SchedulePending();
+        } else if (pending_.isEmpty() && !shown_) {
+            shown_ = true;
+            if (CLdViewHost* host = LdViewHost())
+                host->ViewShown(*this);
         }
     });
 }

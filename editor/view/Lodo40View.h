@@ -28,6 +28,9 @@ QnRect FitRectKeepAspect(const QnRect& inner, const QnRect& outer);
 // inside margins (hundredths of a millimetre, the printer's minimum ones
 // already outside the page).
 QnRect PrintedPictureRect(const QnPoint& size, const QRect& page, int32_t dpi, const fw::PageMargins& margins);
+// The pixels of the one image a picture of size is printed as onto the
+// device rectangle onPage: its own, or fewer when the page shows fewer.
+QSize PrintedImageSize(const QnPoint& size, const QnRect& onPage);
 
 class CLodo40View : public CQuendleScrollView, public CLdPictureViewProbe, public CLdWorkDisplay {
     FW_DECLARE_DYNCREATE(CLodo40View)
@@ -138,6 +141,7 @@ private:
     bool captured_ = false;
     QRegion pending_;
     bool pendingPosted_ = false;
+    bool shown_ = false;
     QImage cloneMarker_;
     CLodoProgress progress_{this};
     Schizometer renderProgress_{progress_};

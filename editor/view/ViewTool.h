@@ -44,6 +44,9 @@ public:
     // The view of the active child frame is this one now; it and its
     // document's selection go to the selection tool.
     virtual void ViewActivated(CLodo40View* view) = 0;
+    // The view has painted all it was asked to for the first time: its
+    // picture is on the screen.
+    virtual void ViewShown(CLodo40View&) {}
 };
 
 void LdSetViewHost(CLdViewHost* host);

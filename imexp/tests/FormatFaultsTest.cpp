@@ -1,6 +1,7 @@
 // Files that other programs write and that once went wrong here: chunks that
 // declare more than they hold, progress on interlaced files, and the pixel
-// limit given in the environment.
+// limit given in the environment; the options saves ask for, and the
+// formats file names ask for.
 #include <gtest/gtest.h>
 
 #include "MemoryPicture.h"
@@ -161,4 +162,19 @@ TEST(SaveOptions, TheProgramIsAskedWhenTheFlagSaysSo)
     EXPECT_FALSE(save("cancelled.jpg", 1, options));
     EXPECT_TRUE(ImExp_LastErrorIsCancel());
     EXPECT_EQ(folder.Count(), 4u);
+}
+
+// The extension of a name's last part asks for the format, in any case;
+// a word that only starts like one asks for none.
+TEST(Formats, EachExtensionAsksForItsFormat)
+{
+    using imexp::Format;
+    const std::pair<const char*, Format> cases[] = {
+        {"a.bmp", Format::Bmp},  {"a.RLE", Format::Bmp},       {"b.Jpeg", Format::Jpeg}, {"b.jpe", Format::Jpeg},
+        {"b.jfif", Format::Jpeg}, {"c.png", Format::Png},      {"d.TIFF", Format::Tiff}, {"d.tif", Format::Tiff},
+        {"e.gif", Format::Gif},  {"d.ti", Format::Unknown},    {"d.tiffs", Format::Unknown},
+        {"x.png/name", Format::Unknown}, {"noextension", Format::Unknown}, {"dot.", Format::Unknown},
+    };
+    for (const auto& [name, format] : cases)
+        EXPECT_EQ(imexp::FormatFromExtension(name), format) << name;
 }

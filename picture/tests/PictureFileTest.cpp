@@ -289,6 +289,30 @@ TEST_F(PictureFile, AFailedSaveLeavesTheOldFileAsItWas)
     }
 }
 
+// The library writes a temporary file beside the one chosen; a failure
+// names the one chosen, which the user knows, and leaves nothing behind.
+TEST_F(PictureFile, AFailedSaveNamesTheFileChosen)
+{
+    struct Case {
+        const char* name;
+        int64_t failAfterBytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"anim.gif", -1, "GIF pictures can be read but not written"},
+        {"full.png", 100, "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder / c.name;
+        imexp::OutputFile::FailAfterBytesForTest(c.failAfterBytes);
+        const QnPictureFileExcept error = FileError([&] { SaveAs(NoisePicture(WA_RGB24), path); });
+        imexp::OutputFile::FailAfterBytesForTest(-1);
+        EXPECT_EQ(error.Reason(), "Can't save picture " + path + ": " + c.reason);
+        EXPECT_EQ(folder.Count(), 0u);
+    }
+}
+
 // A load the user stops binds nothing and says it was the user.
 TEST_F(PictureFile, AStoppedLoadBindsNothing)
 {

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QSpinBox>
+#include <QTest>
 
 #include "editor/app/SaveOptionsDlg.h"
 
@@ -25,6 +27,16 @@ TEST(SaveOptionsDlg, ShowsAndReturnsTheFormatsOptions)
     jpeg.Quality()->setValue(40);
     EXPECT_EQ(jpeg.Options().jpegQuality, 40);
     EXPECT_EQ(jpeg.Options().tiffCompression, "deflate");
+
+    // Each label names its field's access key: shown underlined, not as "&".
+    for (QLabel* label : jpeg.findChildren<QLabel*>())
+        EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    jpeg.show();
+    jpeg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&jpeg));
+    jpeg.Quality()->clearFocus();
+    QTest::keyClick(&jpeg, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(jpeg.Quality()->hasFocus());
 
     CSaveOptionsDlg tiff(imexp::Format::Tiff, given);
     ASSERT_NE(tiff.Compression(), nullptr);

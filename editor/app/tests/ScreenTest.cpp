@@ -1,6 +1,7 @@
 // The editor on a real X server (Xvfb), started as ./run.sh starts it, with
 // a picture: the screen shows the window and in it the picture's colours in
-// their places. Skips only where no Xvfb can be started.
+// their places, and the program's test report says when its view first
+// painted it. Skips only where no Xvfb can be started.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -120,6 +121,8 @@ TEST(Screen, TheEditorShowsItsPictureOnAnXServer)
     EXPECT_GE(magenta, 5000) << "the picture's left half is not on the screen";
     EXPECT_GE(yellow, 5000) << "the picture's right half is not on the screen";
     EXPECT_GE(sideBySide, 50) << "the picture's halves are not side by side";
+    EXPECT_NE(ReadFile(dir.filePath("report.txt")).find("painted " + picture + "\n"), std::string::npos)
+        << ReadFile(dir.filePath("report.txt"));
     editor.kill();
     editor.waitForFinished();
     server.kill();

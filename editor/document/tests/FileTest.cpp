@@ -230,6 +230,19 @@ TEST_F(DocFile, NewFromAFileLabelsItsFirstState)
     EXPECT_FALSE(doc.GetSource());
 }
 
+// The title carries the modified mark; the question on closing names the
+// picture as the user knows it.
+TEST_F(DocFile, TheCloseQuestionNamesThePictureWithoutItsMark)
+{
+    CLodo40Doc doc;
+    doc.SetTitle("Picture1");
+    NewFromExpression(doc, PpQnExpr(PpQnFlVal(Pattern(13, 9))));
+    ASSERT_EQ(doc.GetTitle(), "Picture1*");
+    answers = {fw::IDNO};
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_EQ(messages, std::vector<std::string>{"Save changes to Picture1?"});
+}
+
 TEST_F(DocFile, DibExportOfGreyAndColour)
 {
     CLodo40Doc doc;

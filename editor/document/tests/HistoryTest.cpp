@@ -1,13 +1,16 @@
 // The commit path and the walk through the histories: twenty edits undone
-// and redone, the fast-undo depth and its question, merged stroke segments,
-// the rectangles the views repaint, the modified mark and the Image History
-// dialog.
+// and redone, the fast-undo depth and its question, the pictures of states
+// past it freed and computed again, merged stroke segments, the rectangles
+// the views repaint, the modified mark and the Image History dialog.
 #include "DocTestSupport.h"
 
 #include "editor/builtins/FL_Functions.h"
 #include "editor/ui/HistoryDlg.h"
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"
+#include "gc/QnObj.h"
+#include "lang/ApplyExpr.h"
+#include "lang/ValueExpr.h"
 
 using namespace doctest;
 
@@ -19,6 +22,16 @@ PpQnExpr Blank()
 }
 
 class History : public DocTest {};
+
+// Pictures alive once the garbage is gone (caches kept).
+int LivePictures()
+{
+    QnObj::CollectGarbage(QnObj::DF_FIX, -1);
+    int n = 0;
+    for (QnObj* o = QnObj::pObjList.load(); o; o = o->NextInList())
+        n += dynamic_cast<QnPicture*>(o) != nullptr;
+    return n;
+}
 
 }  // namespace
 
@@ -96,6 +109,38 @@ TEST_F(History, TrimDropsTheOldestReductsButKeepsEveryStep)
     answers = {fw::IDYES};
     doc.StepHistory(3);
     EXPECT_EQ(BlueAt00(doc), 2);
+}
+
+// Past the fast-undo depth a state keeps its expression, not its picture,
+// which a cache would otherwise keep for every edit ever made; undoing to
+// it computes it again. Another document's picture that an edit was built
+// over (a clone's source) keeps its own.
+TEST_F(History, PicturesPastTheDepthAreFreedAndComputedAgain)
+{
+    host.depth = 2;
+    CLodo40Doc other;
+    NewFromExpression(other, EditExpr(PpQnExpr(PpQnFlVal(Pattern(3, 2))), 50));
+    const int otherPictures = LivePictures();  // its source and its result
+    CLodo40Doc doc;
+    NewFromExpression(doc, Blank());
+    for (int i = 1; i <= 8; ++i) {
+        const PpQnExpr base = i == 1 ? other.GetExpression() : doc.GetExpression();
+        doc.ApplyExpression(EditExpr(base, i), nullptr, nullptr, "Edit", true, true);
+        // The current picture and the two the depth keeps.
+        EXPECT_LE(LivePictures(), otherPictures + 3) << "after edit " << i;
+    }
+    auto* otherState = dynamic_cast<QnApplyExpr*>(other.GetExpression().Get());
+    ASSERT_NE(otherState, nullptr);
+    EXPECT_TRUE(otherState->GetReduct()) << "the other document's result was forgotten";
+
+    answers.assign(8, fw::IDYES);
+    for (int i = 7; i >= 1; --i) {
+        doc.StepHistory(1);
+        ASSERT_EQ(BlueAt00(doc), i);
+    }
+    doc.StepHistory(1);
+    EXPECT_EQ(BlueAt00(doc), 0);
+    EXPECT_EQ(BlueAt00(other), 50);
 }
 
 TEST_F(History, MergedSegmentsAreOneStepAndWidenTheirRectangle)

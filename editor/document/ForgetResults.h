@@ -1,0 +1,14 @@
+// What the history does with a state whose evaluated result it keeps no
+// longer: the results cached in the state's expression (its own and those
+// of the applications it was built from, the effect's answer, the mask)
+// are forgotten, down to the previous state and to any result someone
+// still holds (the current picture of this or another document, a result
+// the history keeps). The collector can then free the pictures, which a
+// cache would otherwise keep for as long as memory lasts; undoing to the
+// state computes them again.
+#pragma once
+
+#include "lang/Expr.h"
+
+// stop: the previous state's expression (may be null).
+void LdForgetResults(const PpQnExpr& state, const PpQnExpr& stop);
