@@ -5,6 +5,7 @@
 FW_IMPLEMENT_DYNCREATE(CBrushParams, fw::Object)
 FW_IMPLEMENT_DYNCREATE(CFillParams, fw::Object)
 FW_IMPLEMENT_DYNCREATE(CTextParams, fw::Object)
+FW_IMPLEMENT_DYNCREATE(CFileParams, fw::Object)
 
 CTextParams::CTextParams(const CTextParams& other) : fw::Object(), text(other.text), face(other.face)
 {

@@ -2,11 +2,13 @@
 // owns one of each, its dialog bar snapshots them (by assignment) when a tool
 // opens and puts them back on Cancel, and the tools' option panels in the
 // modules write them. Like CSelectParams they live in this shared library so
-// that the editor and the modules work on the same classes.
+// that the editor and the modules work on the same classes. Beside them the
+// record of a file the editor hands to the tool that opens it.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "framework/Object.h"
 
@@ -57,4 +59,21 @@ public:
     std::string text;
     std::string face = "Arial";
     int32_t ints[kInts] = {64, 0, 0, 0, 0, 0, 0, 0, 0};
+};
+
+// A file of the tool's own kind given to the editor (on its command line,
+// dropped, handed over): a calendar page for the "Calendar" tool. The tool
+// opens it over the picture handed with it. Without a picture the tool asks
+// the user for one; a path it leaves here waits for that picture, and the
+// editor runs the tool again with both once a picture is open. The tool
+// empties the path when nothing is to follow: the file was refused or the
+// user gave no picture.
+class CFileParams : public fw::Object {
+    FW_DECLARE_DYNCREATE(CFileParams)
+
+public:
+    CFileParams() = default;
+    explicit CFileParams(std::string file) : path(std::move(file)) {}
+
+    std::string path;
 };

@@ -33,17 +33,19 @@ void CLdSourceDialog::OnCommand(uint32_t id)
         CLdHelpDlg::OnCommand(id);
 }
 
-void CLdSourceDialog::AskForPicture(CLdEditorHost& editor)
+bool CLdSourceDialog::AskForPicture(CLdEditorHost& editor)
 {
     CLdSourceDialog dialog(editor.MainWindow());
     switch (dialog.DoModal()) {
     case IDC_FROM_FILE:
+        // File > Open returns with the picture open, or with none when the
+        // user cancelled its dialog or the file could not be read.
         editor.SendCommand(ID_FILE_OPEN);
-        break;
+        return editor.HasActivePicture();
     case IDC_FROM_ALBUM:
         editor.SendCommand(ID_FILE_OPEN_FROM_ALBUM);
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
 }

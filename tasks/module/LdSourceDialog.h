@@ -24,8 +24,10 @@ public:
     void OnCommand(uint32_t id) override;
 
     // Runs the dialog and sends the editor the command of the source chosen;
-    // Cancel sends nothing.
-    static void AskForPicture(CLdEditorHost& editor);
+    // Cancel sends nothing. True when a picture is to come of it: File >
+    // Open opened one, or the album was asked for one (it hands it over
+    // later).
+    static bool AskForPicture(CLdEditorHost& editor);
 
 protected:
     void CreateControls() override;

@@ -138,6 +138,8 @@ bool CLdCalendarDialog::OnInitDialog()
     view_->show();
 
     Layout();
+    if (!startPage_.empty())
+        LoadCalendarFile(startPage_);
     UpdateStyleButtons();
     ready = 1;
     CLdHelpDlg::OnInitDialog();
@@ -333,11 +335,14 @@ void CLdCalendarDialog::SaveCalendar()
 
 void CLdCalendarDialog::LoadCalendar()
 {
-    const auto path = ChooseFile(true);
-    if (!path)
-        return;
+    if (const auto path = ChooseFile(true))
+        LoadCalendarFile(*path);
+}
+
+void CLdCalendarDialog::LoadCalendarFile(const std::string& path)
+{
     try {
-        CLdCalendarFile::Load(*path, page_);
+        CLdCalendarFile::Load(path, page_);
     } catch (const fw::Exception& e) {
         e.ReportError();
     }

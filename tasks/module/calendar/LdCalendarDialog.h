@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CLdCalendarView;
 class CLdLoadable;
@@ -81,7 +82,14 @@ public:
     void OnYearChanged();
     void OnYearLeft();
     void SaveCalendar();
+    // "Load...": the file chosen is loaded as LoadCalendarFile loads it.
     void LoadCalendar();
+    // The styling of a calendar file taken by the page; a file that is no
+    // calendar page is reported and the page kept.
+    void LoadCalendarFile(const std::string& path);
+    // A calendar file the page takes as the dialog opens (a page the user
+    // opened in the editor).
+    void SetStartPage(std::string path) { startPage_ = std::move(path); }
     void Print();
 
     CLdCalendarPage& Page() { return page_; }
@@ -123,4 +131,5 @@ private:
     fw::SpinButton* yearSpin_ = nullptr;
     QPrinter* printer_ = nullptr;
     std::unique_ptr<QPrinter> ownPrinter_;
+    std::string startPage_;
 };

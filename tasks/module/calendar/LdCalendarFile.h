@@ -17,4 +17,7 @@ public:
     // framework's file or archive error naming it, and the page is left as
     // it was.
     static void Load(const std::string& path, CLdCalendarPage& page);
+    // Whether the file is a calendar page that Load takes: raises Load's
+    // error when it is not.
+    static void Check(const std::string& path);
 };

@@ -217,6 +217,14 @@ uint32_t CLdCalendarPage::ReadShapes(fw::Archive& ar, CVShape_Text& year, CVShap
     return level;
 }
 
+void CLdCalendarPage::Check(fw::Archive& ar)
+{
+    CVShape_Text year, month;
+    CVShape_Cal grid;
+    CVShape_Line picture;
+    ReadShapes(ar, year, month, grid, picture);
+}
+
 void CLdCalendarPage::Load(fw::Archive& ar)
 {
     if (!yearText_)

@@ -62,6 +62,9 @@ public:
     // archive's error and leaves the page as it was. The page keeps its
     // month, year and picture.
     void Load(fw::Archive& ar);
+    // Reads a file's styling as Load does, into no page: raises Load's
+    // error for a file that is no calendar page.
+    static void Check(fw::Archive& ar);
 
     CVSketch& Sketch() { return sketch_; }
     const CVSketch& Sketch() const { return sketch_; }
