@@ -99,6 +99,9 @@ CMainFrame* CLodo40App::MainFrame() const
 
 fw::Document* CLodo40App::OpenDocumentFile(const std::string& path)
 {
+    // A calendar page is no document: the calendar tool opens it.
+    if (CLdCalendarPageOpener::IsCalendarPage(path) && calendarPages_.Open(path))
+        return nullptr;
     fw::Document* doc = fw::App::OpenDocumentFile(path);
     if (doc)
         LdTestReport("open " + doc->GetPathName());
@@ -160,6 +163,7 @@ bool CLodo40App::InitInstance()
     frame->startProgram = [](const std::string& program, const std::vector<std::string>& args) {
         return LdStartDetached(program, args);
     };
+    calendarPages_.defer = [frame](std::function<void()> work) { frame->Defer(std::move(work)); };
     ListenForHandOvers();
     // Shown before the files open, so that each opens fitted to the room the
     // window really has.
@@ -200,6 +204,9 @@ bool CLodo40App::InitInstance()
     LdLoadBrushParams(GetProfile(), brushParams_);
     fillParams_.kind = settings_.fill;
     ResetToStart(nullptr);
+    // Calendar pages of the command line open once the start is done.
+    if (const std::string other = calendarPages_.ToolsLoaded(); !other.empty())
+        OpenDocumentFile(other);
     LdArmTestSnapshot(*this);
     LdTestReport("ready " + std::to_string(QCoreApplication::applicationPid()));
     return true;
@@ -412,6 +419,8 @@ void CLodo40App::SwitchTask(const std::string& name)
 void CLodo40App::ViewActivated(CLodo40View* view)
 {
     selector_.Attach(view);
+    if (view)
+        calendarPages_.PictureActive();
 }
 
 void CLodo40App::ViewShown(CLodo40View& view)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/app/AppSettings.h"
+#include "editor/app/CalendarPageOpener.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/loadable/SelectParams.h"
 #include "editor/view/LdPainter.h"
@@ -77,6 +78,8 @@ public:
     const std::string& ProfilePath() const { return profilePath_; }
     // Opens path as a document, now or once a running evaluation ends.
     void OpenFile(const std::string& path);
+    // Calendar pages given to the editor, opened in the calendar tool.
+    const CLdCalendarPageOpener& CalendarPages() const { return calendarPages_; }
     // The main-menu text of a command, as history steps are labelled.
     std::string GetMenuCommandText(uint32_t id) const;
 
@@ -158,6 +161,7 @@ private:
     CLdFillTool fillTool_{fillParams_};
     CLdWriter writer_{textParams_};
     NewDocumentRequest newRequest_;
+    CLdCalendarPageOpener calendarPages_{*this};
     int viewMode_ = 0;
     bool settingsRead_ = false;
     bool handedOver_ = false;

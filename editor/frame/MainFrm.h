@@ -88,6 +88,8 @@ public:
     const fw::MessageMap* GetMessageMap() const override;
     // Runs what waited for an evaluation to end.
     void RunDeferred();
+    // Runs work from the event loop, once no evaluation runs.
+    void Defer(std::function<void()> work);
 
     // How the album is started (tests replace it): program and arguments.
     std::function<bool(const std::string&, const std::vector<std::string>&)> startProgram;
@@ -107,7 +109,6 @@ private:
     void OnScanAndPrint();
     void OnViewToolPalette();
     void OnUpdateViewToolPalette(fw::CmdUI& ui);
-    void Defer(std::function<void()> work);
 
     // Puts the plug-ins' submenus into the Effects menu of the menu bar shown.
     void AttachPlugInMenu(QMenu* effects);

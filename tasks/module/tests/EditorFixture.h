@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <set>
@@ -130,7 +131,7 @@ protected:
         });
 
         app = std::make_unique<CLodo40App>();
-        app->SetArguments({"-nosplash"});
+        app->SetArguments(arguments);
         app->InstallEventHooks();
         ASSERT_TRUE(app->InitInstance());
         frame = app->MainFrame();
@@ -173,6 +174,8 @@ protected:
     {
         const std::string title = dialog.windowTitle().toStdString();
         seen.push_back("dialog " + title);
+        if (answer && answer(dialog))
+            return;
         // The topics of the dialogs with context help, as they open.
         if (dynamic_cast<CLdHelpDlg*>(&dialog) || dynamic_cast<CLdCalendarDialog*>(&dialog)) {
             const std::set<uint32_t> own = fw::HelpTopicsOf(dialog);
@@ -248,6 +251,11 @@ protected:
                 docs.push_back(doc);
         return docs;
     }
+
+    // The editor's command line.
+    std::vector<std::string> arguments = {"-nosplash"};
+    // A test's own answer to a dialog, asked first: true when it answered.
+    std::function<bool(fw::Dialog&)> answer;
 
     TestFolder folder;
     RecordingXdgEmail mail{folder / "mail"};
