@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The suite installed into a scratch prefix as a desktop sees it: every
 # desktop entry valid, with its icon and its program; the suite's own files
-# (albums, calendar pages) known by their names and signatures; albums and
-# pictures opened by their programs.
+# (albums, calendar pages) known by their names and signatures; albums,
+# calendar pages and pictures opened by their programs.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -49,6 +49,9 @@ TYPES
 # (Read whole: a grep that stops early would break gio's pipe.)
 album=$(gio mime application/x-telvy-album)
 grep -q '^Default application for .*: ovalbum.desktop$' <<<"$album" || fail "albums do not open in the album: $album"
+calendar=$(gio mime application/x-telvy-calendar)
+grep -q '^Default application for .*: telvy12.desktop$' <<<"$calendar" ||
+  fail "calendar pages do not open in the editor: $calendar"
 jpeg=$(gio mime image/jpeg)
 grep -q 'telvy12.desktop' <<<"$jpeg" || fail "the editor is not offered for JPEG pictures: $jpeg"
 echo PASS
