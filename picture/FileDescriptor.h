@@ -1,9 +1,12 @@
 // A load/save descriptor that names a file. Descriptors of existing files
 // are interned by name, so every object loaded from one file shares one
-// descriptor. A save never writes the named file itself: it fills a
-// temporary file beside it and renames that over the file only when it is
-// complete and flushed, after giving any other descriptor that still reads
-// the old file a private copy of it.
+// descriptor. A save fills a temporary file beside the named file and puts
+// it in place only when it is complete and flushed, after giving any other
+// descriptor that still reads the old file a private copy of it. It is
+// renamed over the file, or, for a file with other hard links or another
+// owner, written into it with its old content kept beside it
+// (platform::AtomicWriter::Install); opening the file puts that old content
+// back after such a save that was cut short.
 #pragma once
 
 #include "lang/LsmDsc.h"

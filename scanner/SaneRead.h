@@ -1,6 +1,7 @@
 // Reading one picture from an open SANE device: each frame started, its
 // parameters taken, its bytes read whole or line by line, and the lines
-// turned into the rows a sink takes.
+// turned into the rows a sink takes. Grey, colour and three-pass colour
+// frames are read, and devices that learn the height only at the end.
 #pragma once
 
 #include <cstdint>

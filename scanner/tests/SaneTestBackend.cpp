@@ -36,7 +36,8 @@ SaneTestBackend::SaneTestBackend(const std::vector<std::string>& settings, bool 
     std::ofstream(folder.path + "/dll.conf") << (withTestDevice ? "test\n" : "");
     std::ofstream conf(folder.path + "/test.conf");
     // Every setting is written: the back end stays loaded, so one left out
-    // would keep the value an earlier test gave it.
+    // would keep the value an earlier test gave it. The resolution above
+    // all: the back end's own default scans a single pixel.
     conf << "number_of_devices 1\nmode Gray\ndepth 8\nhand-scanner false\nthree-pass false\n"
             "three-pass-order RGB\nresolution_min 1.0\nresolution_max 1200.0\nresolution_quant 1.0\n"
             "resolution 50.0\ntest-picture \"Grid\"\ninvert-endianess false\nread-limit false\n"
