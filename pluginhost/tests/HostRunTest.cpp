@@ -368,6 +368,45 @@ TEST_F(HostRun, AnswersPropertiesOfThePictureBeingRun)
     }
 }
 
+// A module may keep the record's callbacks and call them when no run is
+// under way: each answers as if no host were there, and none needs one to
+// refuse a missing argument or to accept a property.
+TEST_F(HostRun, CallbacksWithoutARunningHost)
+{
+    TestPicture source = Pattern(16, 4, 4);
+    TestPicture destination = source;
+    TestPicture mask = FullMask(4, 4);
+    int32_t within = 1;
+    ASSERT_EQ(PIExecutePlugin(Window(), Id("Invert..."), 1, 0, 0, &destination, &source, 0, 0, &mask, nullptr, nullptr,
+                              &within),
+              0);
+    const FilterRecord record = Fxgate()->host.Record();
+    {
+        PlugInHost other(Fxgate()->catalogue, Fxgate()->ui);
+        other.InstallCallbacks();
+    }
+    ASSERT_EQ(PlugInHost::Active(), nullptr);
+
+    const OSType bim = PI_FOURCC('8', 'B', 'I', 'M');
+    std::vector<uint8_t> planes(3 * 16);
+    PSPixelMap map{1, VRect{0, 0, 4, 4}, plugInModeRGBColor, 4, 1, 16, planes.data()};
+    ColorServicesInfo info{};
+    int32_t value = 77;
+    EXPECT_EQ(record.abortProc(), 1);
+    record.progressProc(1, 2);
+    EXPECT_EQ(record.advanceState(), memFullErr);
+    EXPECT_EQ(record.displayPixels(&map, nullptr, 0, 0, nullptr), memFullErr);
+    EXPECT_EQ(record.colorServices(nullptr), paramErr);
+    EXPECT_EQ(record.colorServices(&info), memFullErr);
+    EXPECT_EQ(record.propertyProcs->getPropertyProc(bim, PI_FOURCC('m', 'o', 'd', 'e'), 0, &value, nullptr),
+              memFullErr);
+    EXPECT_EQ(record.getPropertyObsolete(bim, PI_FOURCC('m', 'o', 'd', 'e'), 0, &value, nullptr), memFullErr);
+    EXPECT_EQ(value, 77);
+    EXPECT_EQ(record.propertyProcs->setPropertyProc(bim, PI_FOURCC('c', 'a', 'p', 't'), 0, 0, nullptr), noErr);
+    EXPECT_EQ(record.propertyProcs->setPropertyProc(bim, PI_FOURCC('m', 'o', 'd', 'e'), 0, 0, nullptr), paramErr);
+    Fxgate()->host.InstallCallbacks();
+}
+
 std::vector<tagPIPIXELMAP> displayed;
 void RecordDisplay(const tagPIPIXELMAP* map) { displayed.push_back(*map); }
 
