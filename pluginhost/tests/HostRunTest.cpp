@@ -75,6 +75,18 @@ protected:
 
     void* Window() { return &window; }
 
+    // PIExecutePlugin of the named plug-in over a pattern picture of the
+    // type with a full mask.
+    int32_t RunOnPattern(const char* name, int32_t type, int32_t width, int32_t height)
+    {
+        TestPicture source = Pattern(type, width, height);
+        TestPicture destination = source;
+        TestPicture mask = FullMask(width, height);
+        int32_t within = 1;
+        return PIExecutePlugin(Window(), Id(name), 1, 0, 0, &destination, &source, 0, 0, &mask, nullptr, nullptr,
+                               &within);
+    }
+
     PlugInFolders folders;
     int window = 0;
 };
@@ -337,13 +349,7 @@ TEST_F(HostRun, CancellingFromTheProgressDisplayCancelsTheRun)
 
 TEST_F(HostRun, AnswersPropertiesOfThePictureBeingRun)
 {
-    TestPicture source = Pattern(16, 4, 4);
-    TestPicture destination = source;
-    TestPicture mask = FullMask(4, 4);
-    int32_t within = 1;
-    ASSERT_EQ(PIExecutePlugin(Window(), Id("Invert..."), 1, 0, 0, &destination, &source, 0, 0, &mask, nullptr, nullptr,
-                              &within),
-              0);
+    ASSERT_EQ(RunOnPattern("Invert...", 16, 4, 4), 0);
     PlugInHost& host = Fxgate()->host;
     struct Case {
         OSType signature;
@@ -373,13 +379,7 @@ TEST_F(HostRun, AnswersPropertiesOfThePictureBeingRun)
 // refuse a missing argument or to accept a property.
 TEST_F(HostRun, CallbacksWithoutARunningHost)
 {
-    TestPicture source = Pattern(16, 4, 4);
-    TestPicture destination = source;
-    TestPicture mask = FullMask(4, 4);
-    int32_t within = 1;
-    ASSERT_EQ(PIExecutePlugin(Window(), Id("Invert..."), 1, 0, 0, &destination, &source, 0, 0, &mask, nullptr, nullptr,
-                              &within),
-              0);
+    ASSERT_EQ(RunOnPattern("Invert...", 16, 4, 4), 0);
     const FilterRecord record = Fxgate()->host.Record();
     {
         PlugInHost other(Fxgate()->catalogue, Fxgate()->ui);
