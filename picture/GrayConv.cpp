@@ -1,6 +1,5 @@
 #include "picture/GrayConv.h"
 
-#include "base/QnMemPool.h"
 #include "picture/CSConv.h"
 #include "picture/ConvRenderObj.h"
 #include "picture/PictureRcStr.h"
@@ -11,24 +10,29 @@
 
 namespace {
 
-void ToGrayRow(const uint8_t* in, uint8_t* out, int32_t width, const void*)
-{
-    for (int32_t x = 0; x < width; ++x, in += 3)
-        out[x] = QnGrayOf(in[0], in[1], in[2]);
-}
+struct ToGray {
+    static constexpr const char* kStem = "GrayConv";
+    static constexpr int32_t kInBytes = 3, kOutBytes = 1;
+    static constexpr int kTextId = QN_PIC_CONVERTING_TO_GRAY;
+    static void Pixel(const uint8_t* in, uint8_t* out, const void*) { out[0] = QnGrayOf(in[0], in[1], in[2]); }
+};
 
-void FromGrayRow(const uint8_t* in, uint8_t* out, int32_t width, const void*)
-{
-    for (int32_t x = 0; x < width; ++x, out += 3)
-        out[0] = out[1] = out[2] = in[x];
-}
+struct FromGray {
+    static constexpr const char* kStem = "GrayConv";
+    static constexpr int32_t kInBytes = 1, kOutBytes = 3;
+    static constexpr int kTextId = QN_PIC_CONVERTING_TO_RGB;
+    static void Pixel(const uint8_t* in, uint8_t* out, const void*) { out[0] = out[1] = out[2] = in[0]; }
+};
+
+using ConvRender_ToGrayA = QnKeepAlphaConvRender<ToGray>;
+using ConvRender_FromGrayA = QnKeepAlphaConvRender<FromGray>;
 
 PpQnPixConverter Single(PpQnCS::ConvType t) { return PpQnPixConverter(QnSingleConverterOf(t)); }
 
 } // namespace
 
 class ConvRender_ToGray : public QnConvRenderObj {
-    QN_CONV_POOLED
+    QN_CONV_POOLED(ConvRender_ToGray)
     friend struct ::QnObjCreator;
     using QnConvRenderObj::QnConvRenderObj;
 
@@ -37,14 +41,12 @@ class ConvRender_ToGray : public QnConvRenderObj {
     {
         if (plane != 0)
             QN_PICTURE_RAISE(QN_PIC_BAD_PLANE_REQUEST, "GrayConv");
-        return ConvertColour(xf, anchor, request, got, progress, rectOnly, 3, 1, QN_PIC_CONVERTING_TO_GRAY,
-                             ToGrayRow);
+        return ConvertColour(xf, anchor, request, got, progress, rectOnly, QnRowsOf<ToGray>());
     }
 };
-QN_CONV_POOL_DEFINE(ConvRender_ToGray)
 
 class ConvRender_FromGray : public QnConvRenderObj {
-    QN_CONV_POOLED
+    QN_CONV_POOLED(ConvRender_FromGray)
     friend struct ::QnObjCreator;
     using QnConvRenderObj::QnConvRenderObj;
 
@@ -53,8 +55,7 @@ class ConvRender_FromGray : public QnConvRenderObj {
     {
         CheckPlane(plane, "GrayConv");
         if (plane == 0)
-            return ConvertColour(xf, anchor, request, got, progress, rectOnly, 1, 3, QN_PIC_CONVERTING_TO_RGB,
-                                 FromGrayRow);
+            return ConvertColour(xf, anchor, request, got, progress, rectOnly, QnRowsOf<FromGray>());
         return MadeAlpha(xf, anchor, request, got, progress, rectOnly);
     }
 
@@ -82,35 +83,6 @@ class ConvRender_FromGray : public QnConvRenderObj {
         return out;
     }
 };
-QN_CONV_POOL_DEFINE(ConvRender_FromGray)
-
-class ConvRender_ToGrayA : public QnConvRenderObj {
-    QN_CONV_POOLED
-    friend struct ::QnObjCreator;
-    using QnConvRenderObj::QnConvRenderObj;
-
-    PpQnPixBuf Render_I(const QnXFormXY& xf, int plane, const QnPoint& anchor, const QnRect& request, QnRect* got,
-                        QnRenderProgress* progress, int rectOnly) override
-    {
-        return ConvertColourKeepAlpha("GrayConv", xf, plane, anchor, request, got, progress, rectOnly,
-                                      3, 1, QN_PIC_CONVERTING_TO_GRAY, ToGrayRow);
-    }
-};
-QN_CONV_POOL_DEFINE(ConvRender_ToGrayA)
-
-class ConvRender_FromGrayA : public QnConvRenderObj {
-    QN_CONV_POOLED
-    friend struct ::QnObjCreator;
-    using QnConvRenderObj::QnConvRenderObj;
-
-    PpQnPixBuf Render_I(const QnXFormXY& xf, int plane, const QnPoint& anchor, const QnRect& request, QnRect* got,
-                        QnRenderProgress* progress, int rectOnly) override
-    {
-        return ConvertColourKeepAlpha("GrayConv", xf, plane, anchor, request, got, progress, rectOnly,
-                                      1, 3, QN_PIC_CONVERTING_TO_RGB, FromGrayRow);
-    }
-};
-QN_CONV_POOL_DEFINE(ConvRender_FromGrayA)
 
 PpQnRenderObj Converter_ToGray::ConvertRender(const PpQnRenderObj& source)
 {

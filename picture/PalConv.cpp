@@ -1,6 +1,5 @@
 #include "picture/PalConv.h"
 
-#include "base/QnMemPool.h"
 #include "picture/ConvRenderObj.h"
 #include "picture/PictureRcStr.h"
 
@@ -14,17 +13,19 @@ struct ColourTable {
     uint8_t bgr[256][3];
 };
 
-void FromPalRow(const uint8_t* in, uint8_t* out, int32_t width, const void* context)
-{
-    const auto& table = static_cast<const ColourTable*>(context)->bgr;
-    for (int32_t x = 0; x < width; ++x, out += 3)
-        std::memcpy(out, table[in[x]], 3);
-}
+struct FromPal {
+    static constexpr int32_t kInBytes = 1, kOutBytes = 3;
+    static constexpr int kTextId = QN_PIC_CONVERTING_TO_RGB;
+    static void Pixel(const uint8_t* in, uint8_t* out, const void* table)
+    {
+        std::memcpy(out, static_cast<const ColourTable*>(table)->bgr[in[0]], 3);
+    }
+};
 
 } // namespace
 
 class ConvRender_FromPalA : public QnConvRenderObj {
-    QN_CONV_POOLED
+    QN_CONV_POOLED(ConvRender_FromPalA)
     friend struct ::QnObjCreator;
 
     ConvRender_FromPalA(QnRenderObj* source, const PALETTEENTRY* palette, int32_t count)
@@ -42,14 +43,13 @@ class ConvRender_FromPalA : public QnConvRenderObj {
                         QnRenderProgress* progress, int rectOnly) override
     {
         return ConvertColourKeepAlpha("PalConv", xf, plane, anchor, request, got, progress, rectOnly,
-                                      1, 3, QN_PIC_CONVERTING_TO_RGB, FromPalRow, &table_);
+                                      QnRowsOf<FromPal>(), &table_);
     }
 
     PALETTEENTRY palette_[256];
     int32_t count_;
     ColourTable table_;
 };
-QN_CONV_POOL_DEFINE(ConvRender_FromPalA)
 
 Converter_FromPalA::Converter_FromPalA(const PALETTEENTRY* palette, int32_t count) : count_(count)
 {

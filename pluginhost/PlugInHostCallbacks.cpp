@@ -14,10 +14,20 @@ namespace {
 
 constexpr OSType k8BIM = PI_FOURCC('8', 'B', 'I', 'M');
 
+// Every callback that needs the run's host finds it here: the host's
+// answer, or withoutHost when no run is under way.
+template <class Answer, class Result>
+Result FromHost(Answer answer, Result withoutHost)
+{
+    PlugInHost* host = PlugInHost::Active();
+    return host ? answer(*host) : withoutHost;
+}
+
+constexpr OSErr kNoHost = memFullErr;
+
 uint8_t HostTestAbort()
 {
-    const PlugInHost* host = PlugInHost::Active();
-    return host ? host->TestAbort() : 1;
+    return FromHost([](PlugInHost& host) { return host.TestAbort(); }, uint8_t{1});
 }
 
 void HostProgress(int32_t done, int32_t total)
@@ -30,29 +40,29 @@ void HostProcStub(int16_t, int32_t*) {}
 
 OSErr HostAdvanceState()
 {
-    PlugInHost* host = PlugInHost::Active();
-    return host ? host->AdvanceState() : OSErr{memFullErr};
+    return FromHost([](PlugInHost& host) { return host.AdvanceState(); }, kNoHost);
 }
 
 OSErr HostDisplayPixels(const PSPixelMap* source, const VRect* srcRect, int32_t dstRow, int32_t dstCol,
                         void* platformContext)
 {
-    PlugInHost* host = PlugInHost::Active();
-    return host ? host->DisplayPixels(source, srcRect, dstRow, dstCol, platformContext) : OSErr{memFullErr};
+    return FromHost(
+        [&](PlugInHost& host) { return host.DisplayPixels(source, srcRect, dstRow, dstCol, platformContext); },
+        kNoHost);
 }
 
 OSErr HostColorServices(ColorServicesInfo* info)
 {
     if (!info)
         return paramErr;
-    PlugInHost* host = PlugInHost::Active();
-    return host ? host->ColorServices(info) : OSErr{memFullErr};
+    return FromHost([&](PlugInHost& host) { return host.ColorServices(info); }, kNoHost);
 }
 
 OSErr HostGetProperty(OSType signature, OSType key, int32_t index, int32_t* simpleProperty, Handle* complexProperty)
 {
-    PlugInHost* host = PlugInHost::Active();
-    return host ? host->GetProperty(signature, key, index, simpleProperty, complexProperty) : OSErr{memFullErr};
+    return FromHost(
+        [&](PlugInHost& host) { return host.GetProperty(signature, key, index, simpleProperty, complexProperty); },
+        kNoHost);
 }
 
 OSErr HostSetProperty(OSType signature, OSType key, int32_t, int32_t, Handle)

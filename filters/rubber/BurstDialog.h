@@ -5,7 +5,6 @@
 
 #include "filters/rubber/SevenLongDialog.h"
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class TrackBarEdit;
@@ -14,20 +13,18 @@ class BurstDialog : public SevenLongDialog {
 public:
     static constexpr uint32_t IDD = 170;
     static constexpr uint32_t IDC_STRENGTH = 1058;
-    static constexpr uint32_t IDC_STRENGTH_EDIT = 1026;
     static constexpr uint32_t IDC_VARIANT = 1011;
     static constexpr uint32_t IDC_SIZE = 1056;
     static constexpr uint32_t IDC_SIZE_EDIT = 1057;
     static constexpr uint32_t IDC_SIZE_LABEL = 1075;
-    static constexpr uint32_t IDC_FREEZE = 1008;
 
     BurstDialog(bool collapses, SevenLongParams* params, PreviewTile* tile, FilterEngine* engine,
                 QWidget* parent = nullptr);
 
 protected:
     void CreateFilterControls(QLayout* layout) override;
-    bool OnInitDialog() override;
-    void OnOK() override;
+    void StartFromSettings() override;
+    void WriteSettings() override;
 
 private:
     void ShowSizeLabel();
@@ -37,5 +34,4 @@ private:
     TrackBarEdit* size_ = nullptr;
     QLabel* sizeLabel_ = nullptr;
     QComboBox* variant_ = nullptr;
-    QCheckBox* freeze_ = nullptr;
 };

@@ -1,12 +1,10 @@
 #include "filters/rubber/PageCurlDialog.h"
 
 #include "filters/rubber/PageCurl.h"
-#include "filters/rubber/TrackBarEdit.h"
 
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QSlider>
 #include <array>
 
 namespace {
@@ -60,8 +58,7 @@ void PageCurlDialog::CreateFilterControls(QLayout* layout)
 {
     // The track bar stops at 99; the edit box takes 100, which the track
     // bar holds to 99.
-    strength_ = AddTrackBar(layout, {"&Strength (1...100):", IDC_STRENGTH, IDC_STRENGTH_EDIT, 1, 99, 10, 1, 100},
-                            [this](int32_t v) { params_->strength = v; });
+    strength_ = AddStrength(layout, IDC_STRENGTH, [this](int32_t v) { params_->strength = v; }, 99);
     auto radio = [](uint32_t id) {
         const int32_t type = TypeOfButton(id);
         return Radio{id, kNames[type], type};
@@ -79,20 +76,15 @@ void PageCurlDialog::CreateFilterControls(QLayout* layout)
         }
 }
 
-bool PageCurlDialog::OnInitDialog()
+void PageCurlDialog::StartFromSettings()
 {
-    strength_->SetPosition(PageCurl::StrengthOf(ReadSetting("Strength", 30)));
-    params_->strength = strength_->Slider()->value();
+    StartTrackBar(strength_, PageCurl::StrengthOf(ReadSetting("Strength", 30)));
     params_->size = PageCurl::TypeOf(ReadSetting("Type", 0));
     CheckRadio(params_->size);
-    SevenLongDialog::OnInitDialog();
-    ProcessPreview();
-    return true;
 }
 
-void PageCurlDialog::OnOK()
+void PageCurlDialog::WriteSettings()
 {
     WriteSetting("Strength", params_->strength);
     WriteSetting("Type", params_->size);
-    SevenLongDialog::OnOK();
 }

@@ -10,7 +10,6 @@ class PageCurlDialog : public SevenLongDialog {
 public:
     static constexpr uint32_t IDD = 171;
     static constexpr uint32_t IDC_STRENGTH = 1060;
-    static constexpr uint32_t IDC_STRENGTH_EDIT = 1026;
     static constexpr uint32_t IDC_FIRST_TYPE = 1065; // to 1072
 
     // The type of button id (1065..1072), as the buttons have always been
@@ -22,8 +21,8 @@ public:
 protected:
     void CreateControls() override;
     void CreateFilterControls(QLayout* layout) override;
-    bool OnInitDialog() override;
-    void OnOK() override;
+    void StartFromSettings() override;
+    void WriteSettings() override;
 
 private:
     TrackBarEdit* strength_ = nullptr;

@@ -6,7 +6,6 @@
 
 #include "filters/rubber/SevenLongDialog.h"
 
-class QCheckBox;
 class TrackBarEdit;
 class ZvSfAngleClass;
 
@@ -15,7 +14,6 @@ public:
     static constexpr uint32_t IDD_GRAVITY = 165;
     static constexpr uint32_t IDD_WIND = 166;
     static constexpr uint32_t IDD_STORM = 167;
-    static constexpr uint32_t IDC_FREEZE = 1008;
 
     // The controls of one family.
     struct Layout {
@@ -23,7 +21,7 @@ public:
         const char* section;
         const char* title;
         uint32_t help;
-        uint32_t strength, strengthEdit;
+        uint32_t strength;
         uint32_t second, secondEdit;
         const char* secondKey;
         int32_t secondMax, secondTick;
@@ -37,8 +35,8 @@ public:
 protected:
     void CreateControls() override;
     void CreateFilterControls(QLayout* layout) override;
-    bool OnInitDialog() override;
-    void OnOK() override;
+    void StartFromSettings() override;
+    void WriteSettings() override;
 
 private:
     const Layout& layout_;
@@ -46,5 +44,4 @@ private:
     TrackBarEdit* second_ = nullptr;
     TrackBarEdit* direction_ = nullptr;
     ZvSfAngleClass* dial_ = nullptr;
-    QCheckBox* freeze_ = nullptr;
 };

@@ -1,9 +1,6 @@
 #include "filters/rubber/PerspectiveDialog.h"
 
 #include "filters/rubber/PerspectiveEngine.h"
-#include "filters/rubber/TrackBarEdit.h"
-
-#include <QSlider>
 
 PerspectiveDialog::PerspectiveDialog(SevenLongParams* params, PreviewTile* tile, FilterEngine* engine,
                                      QWidget* parent)
@@ -21,22 +18,16 @@ void PerspectiveDialog::CreateFilterControls(QLayout* layout)
                           [this](int32_t v) { params_->size = v; });
 }
 
-bool PerspectiveDialog::OnInitDialog()
+void PerspectiveDialog::StartFromSettings()
 {
-    params_->strength = PerspectiveEngine::Tilt(ReadSetting("Vertical", 100));
-    params_->size = PerspectiveEngine::Tilt(ReadSetting("Horizontal", 100));
-    first_->SetPosition(params_->strength);
-    second_->SetPosition(params_->size);
-    SevenLongDialog::OnInitDialog();
-    ProcessPreview();
-    return true;
+    StartTrackBar(first_, PerspectiveEngine::Tilt(ReadSetting("Vertical", 100)));
+    StartTrackBar(second_, PerspectiveEngine::Tilt(ReadSetting("Horizontal", 100)));
 }
 
-void PerspectiveDialog::OnOK()
+void PerspectiveDialog::WriteSettings()
 {
     WriteSetting("Vertical", params_->strength);
     WriteSetting("Horizontal", params_->size);
     WriteSetting("Direction", params_->direction);
     WriteSetting("Freeze", params_->freeze);
-    SevenLongDialog::OnOK();
 }

@@ -18,8 +18,8 @@ public:
 
 protected:
     void CreateFilterControls(QLayout* layout) override;
-    bool OnInitDialog() override;
-    void OnOK() override;
+    void StartFromSettings() override;
+    void WriteSettings() override;
 
 private:
     TrackBarEdit* first_ = nullptr;

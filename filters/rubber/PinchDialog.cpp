@@ -1,9 +1,7 @@
 #include "filters/rubber/PinchDialog.h"
 
 #include "filters/rubber/RubberStrings.h"
-#include "filters/rubber/TrackBarEdit.h"
 
-#include <QSlider>
 #include <algorithm>
 
 namespace {
@@ -21,29 +19,23 @@ PinchDialog::PinchDialog(bool punch, SevenLongParams* params, PreviewTile* tile,
 
 void PinchDialog::CreateFilterControls(QLayout* layout)
 {
-    strength_ = AddTrackBar(layout, {"&Strength (1...100):", IDC_STRENGTH, IDC_STRENGTH_EDIT, 1, 100, 10, 1, 100},
-                            [this](int32_t v) { params_->strength = StrengthOf(v); });
+    strength_ = AddStrength(layout, IDC_STRENGTH, [this](int32_t v) { params_->strength = StrengthOf(v); });
     AddRadios(layout, "Direction",
               {{IDC_RADIAL, "&Radial", 2}, {IDC_VERTICAL, "&Vertical", 0}, {IDC_HORIZONTAL, "&Horizontal", 1}},
               [this](int32_t mode) { params_->direction = mode; });
 }
 
-bool PinchDialog::OnInitDialog()
+void PinchDialog::StartFromSettings()
 {
     params_->size = ReadSetting("Size", 10);
-    strength_->SetPosition(ReadSetting("Strength", 50));
-    params_->strength = StrengthOf(strength_->Slider()->value());
+    StartTrackBar(strength_, ReadSetting("Strength", 50));
     params_->direction = ReadSetting("Direction", 0);
     CheckRadio(params_->direction);
-    SevenLongDialog::OnInitDialog();
-    ProcessPreview();
-    return true;
 }
 
-void PinchDialog::OnOK()
+void PinchDialog::WriteSettings()
 {
     WriteSetting("Size", params_->size);
     WriteSetting("Strength", 2 * params_->strength);
     WriteSetting("Direction", params_->direction);
-    SevenLongDialog::OnOK();
 }

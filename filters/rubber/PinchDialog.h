@@ -11,7 +11,6 @@ class PinchDialog : public SevenLongDialog {
 public:
     static constexpr uint32_t IDD = 163;
     static constexpr uint32_t IDC_STRENGTH = 1025;
-    static constexpr uint32_t IDC_STRENGTH_EDIT = 1026;
     static constexpr uint32_t IDC_RADIAL = 1031;
     static constexpr uint32_t IDC_VERTICAL = 1032;
     static constexpr uint32_t IDC_HORIZONTAL = 1033;
@@ -21,8 +20,8 @@ public:
 
 protected:
     void CreateFilterControls(QLayout* layout) override;
-    bool OnInitDialog() override;
-    void OnOK() override;
+    void StartFromSettings() override;
+    void WriteSettings() override;
 
 private:
     TrackBarEdit* strength_ = nullptr;

@@ -5,10 +5,8 @@
 #include "filters/rubber/TrackBarEdit.h"
 #include "framework/ControlId.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLayout>
 #include <QSlider>
 #include <algorithm>
 
@@ -25,34 +23,19 @@ void RandomWarpDialog::CreateControls()
 
 void RandomWarpDialog::CreateFilterControls(QLayout* layout)
 {
-    strength_ = AddTrackBar(layout, {"&Strength (1...100):", IDC_STRENGTH, IDC_STRENGTH_EDIT, 1, 100, 10, 1, 100},
-                            [this](int32_t v) { params_->strength = std::max(1, v); });
+    strength_ = AddStrength(layout, IDC_STRENGTH, [this](int32_t v) { params_->strength = std::max(1, v); });
     size_ = AddTrackBar(layout, {QString::fromStdString(RubberString(IDS_SIZE_100)), IDC_SIZE, IDC_SIZE_EDIT, 1, 100,
                                  10, 1, 100},
                         [this](int32_t v) { params_->size = std::max(1, v); });
-    // The label that AddTrackBar made names the track bar it stands for.
-    for (QLabel* label : findChildren<QLabel*>())
-        if (label->buddy() == size_->Slider())
-            sizeLabel_ = label;
+    sizeLabel_ = LabelOf(size_);
     fw::SetControlId(sizeLabel_, IDC_SIZE_LABEL);
 
-    kind_ = new QComboBox(this);
-    fw::SetControlId(kind_, IDC_KIND);
-    kind_->addItems({"Ripples", "Erosion", "Excitations"});
-    layout->addWidget(kind_);
-    connect(kind_, &QComboBox::activated, this, [this](int index) {
+    kind_ = AddList(layout, IDC_KIND, {"Ripples", "Erosion", "Excitations"}, [this](int32_t index) {
         params_->type = index;
         FitSizeToKind();
-        ProcessPreview();
     });
 
-    freeze_ = new QCheckBox("&Freeze", this);
-    fw::SetControlId(freeze_, IDC_FREEZE);
-    layout->addWidget(freeze_);
-    connect(freeze_, &QCheckBox::clicked, this, [this](bool on) {
-        params_->freeze = on ? 1 : 0;
-        ProcessPreview();
-    });
+    AddFreeze(layout);
 }
 
 void RandomWarpDialog::FitSizeToKind()
@@ -68,7 +51,7 @@ void RandomWarpDialog::FitSizeToKind()
     params_->size = slider->value();
 }
 
-bool RandomWarpDialog::OnInitDialog()
+void RandomWarpDialog::StartFromSettings()
 {
     int32_t kind = ReadSetting("Type", RandomWarpEngine::kRipples);
     // A kind no list holds (an edited settings file) starts as Ripples.
@@ -76,22 +59,16 @@ bool RandomWarpDialog::OnInitDialog()
         kind = RandomWarpEngine::kRipples;
     params_->type = kind;
     kind_->setCurrentIndex(kind);
-    strength_->SetPosition(ReadSetting("Strength", 50));
-    params_->strength = std::max(1, strength_->Slider()->value());
+    StartTrackBar(strength_, ReadSetting("Strength", 50));
     params_->size = std::max(1, ReadSetting("Size", 50));
     FitSizeToKind();
-    params_->freeze = ReadSetting("Freeze", 0) != 0 ? 1 : 0;
-    freeze_->setChecked(params_->freeze != 0);
-    SevenLongDialog::OnInitDialog();
-    ProcessPreview();
-    return true;
+    StartFreeze();
 }
 
-void RandomWarpDialog::OnOK()
+void RandomWarpDialog::WriteSettings()
 {
     WriteSetting("Strength", params_->strength);
     WriteSetting("Size", params_->size);
     WriteSetting("Type", params_->type);
     WriteSetting("Freeze", params_->freeze);
-    SevenLongDialog::OnOK();
 }

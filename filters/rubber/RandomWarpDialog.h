@@ -5,7 +5,6 @@
 
 #include "filters/rubber/SevenLongDialog.h"
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class TrackBarEdit;
@@ -14,20 +13,18 @@ class RandomWarpDialog : public SevenLongDialog {
 public:
     static constexpr uint32_t IDD = 172;
     static constexpr uint32_t IDC_STRENGTH = 1076;
-    static constexpr uint32_t IDC_STRENGTH_EDIT = 1026;
     static constexpr uint32_t IDC_SIZE = 1078;
     static constexpr uint32_t IDC_SIZE_EDIT = 1077;
     static constexpr uint32_t IDC_SIZE_LABEL = 1075;
     static constexpr uint32_t IDC_KIND = 1007;
-    static constexpr uint32_t IDC_FREEZE = 1008;
 
     RandomWarpDialog(SevenLongParams* params, PreviewTile* tile, FilterEngine* engine, QWidget* parent = nullptr);
 
 protected:
     void CreateControls() override;
     void CreateFilterControls(QLayout* layout) override;
-    bool OnInitDialog() override;
-    void OnOK() override;
+    void StartFromSettings() override;
+    void WriteSettings() override;
 
 private:
     // The size's range, ticks and label for the kind.
@@ -37,5 +34,4 @@ private:
     TrackBarEdit* size_ = nullptr;
     QLabel* sizeLabel_ = nullptr;
     QComboBox* kind_ = nullptr;
-    QCheckBox* freeze_ = nullptr;
 };

@@ -1,28 +1,12 @@
 #include "filters/rubber/RubberDialog.h"
 
 #include "filters/frame/PreviewTile.h"
-#include "filters/rubber/RubberMeshWindow.h"
 
 #include <algorithm>
 
 RubberDialog::RubberDialog(RubberParams* params, PreviewTile* tile, FilterEngine* engine, QWidget* parent)
-    : FilterDialogBase(IDD, tile, engine, kHelpContext, parent), params_(params)
+    : MeshDialog(IDD, "Rubber", kHelpContext, params, tile, engine, parent)
 {
-}
-
-RubberMeshWindow* RubberDialog::Mesh() const { return static_cast<RubberMeshWindow*>(Preview()); }
-
-void RubberDialog::CreateControls()
-{
-    setWindowTitle("Rubber");
-    FilterDialogBase::CreateControls();
-}
-
-PreviewWindow* RubberDialog::CreatePreviewWindow(QWidget* parent)
-{
-    auto* mesh = new RubberMeshWindow(params_, parent);
-    mesh->SetDragEnded([this] { ProcessPreview(); });
-    return mesh;
 }
 
 bool RubberDialog::OnInitDialog()

@@ -3,25 +3,17 @@
 // preview filtered again.
 #pragma once
 
-#include "filters/frame/FilterDialogBase.h"
+#include "filters/rubber/MeshDialog.h"
+#include "filters/rubber/RubberMeshWindow.h"
 #include "filters/rubber/RubberParams.h"
 
-class RubberMeshWindow;
-
-class RubberDialog : public FilterDialogBase {
+class RubberDialog : public MeshDialog<RubberParams, RubberMeshWindow> {
 public:
     static constexpr uint32_t IDD = 173;
     static constexpr uint32_t kHelpContext = 6;
 
     RubberDialog(RubberParams* params, PreviewTile* tile, FilterEngine* engine, QWidget* parent = nullptr);
 
-    RubberMeshWindow* Mesh() const;
-
 protected:
-    void CreateControls() override;
-    PreviewWindow* CreatePreviewWindow(QWidget* parent) override;
     bool OnInitDialog() override;
-
-private:
-    RubberParams* params_;
 };

@@ -3,18 +3,14 @@
 // drawn inverted over the grid of the grab.
 #pragma once
 
-#include "filters/frame/PreviewWindow.h"
+#include "filters/rubber/MeshWindow.h"
 #include "filters/rubber/RubberMeshModel.h"
 #include "filters/rubber/RubberParams.h"
 
-#include <functional>
-
-class RubberMeshWindow : public PreviewWindow {
+class RubberMeshWindow : public MeshWindow {
 public:
     RubberMeshWindow(RubberParams* params, QWidget* parent = nullptr);
 
-    // Called when a drag has been stored in the parameters.
-    void SetDragEnded(std::function<void()> dragEnded) { dragEnded_ = std::move(dragEnded); }
     const RubberMeshModel& Model() const { return model_; }
 
 protected:
@@ -26,5 +22,4 @@ protected:
 private:
     RubberParams* params_;
     RubberMeshModel model_;
-    std::function<void()> dragEnded_;
 };

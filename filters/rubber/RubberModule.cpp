@@ -33,86 +33,26 @@ const FilterModuleInfo& FilterModuleDescription()
     return info;
 }
 
-extern "C" PI_EXPORT void ENTRYPOINT1(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static RubberFilter filter;
-    FilterDispatch(filter, selector, record, result);
-}
+#define RUBBER_ENTRY(entry, filterExpr)                                                                       \
+    extern "C" PI_EXPORT void entry(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)     \
+    {                                                                                                         \
+        static auto filter = filterExpr;                                                                      \
+        FilterDispatch(filter, selector, record, result);                                                     \
+    }
 
-extern "C" PI_EXPORT void ENTRYPOINT2(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static WarpFilter filter;
-    FilterDispatch(filter, selector, record, result);
-}
-
-extern "C" PI_EXPORT void ENTRYPOINT3(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static PinchFilter filter(0);
-    FilterDispatch(filter, selector, record, result);
-}
-
-extern "C" PI_EXPORT void ENTRYPOINT4(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static PinchFilter filter(1);
-    FilterDispatch(filter, selector, record, result);
-}
-
-extern "C" PI_EXPORT void ENTRYPOINT5(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static PageCurlFilter filter;
-    FilterDispatch(filter, selector, record, result);
-}
-
-extern "C" PI_EXPORT void ENTRYPOINT6(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static RandomWarpFilter filter;
-    FilterDispatch(filter, selector, record, result);
-}
-
-extern "C" PI_EXPORT void ENTRYPOINT7(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static ParticleFilter filter(0);
-    FilterDispatch(filter, selector, record, result);
-}
-
-extern "C" PI_EXPORT void ENTRYPOINT8(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static ParticleFilter filter(1);
-    FilterDispatch(filter, selector, record, result);
-}
-
-extern "C" PI_EXPORT void ENTRYPOINT9(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static ParticleFilter filter(2);
-    FilterDispatch(filter, selector, record, result);
-}
-
-extern "C" PI_EXPORT void ENTRYPOINT10(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static WhirlFilter filter;
-    FilterDispatch(filter, selector, record, result);
-}
-
-extern "C" PI_EXPORT void ENTRYPOINT11(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static WaveFilter filter;
-    FilterDispatch(filter, selector, record, result);
-}
-
-extern "C" PI_EXPORT void ENTRYPOINT12(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static BurstFilter filter(0);
-    FilterDispatch(filter, selector, record, result);
-}
-
-extern "C" PI_EXPORT void ENTRYPOINT13(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static BurstFilter filter(3);
-    FilterDispatch(filter, selector, record, result);
-}
-
-extern "C" PI_EXPORT void ENTRYPOINT14(int16_t selector, FilterRecord* record, intptr_t*, int16_t* result)
-{
-    static PerspectiveFilter filter;
-    FilterDispatch(filter, selector, record, result);
-}
+// clang-format off
+RUBBER_ENTRY(ENTRYPOINT1,  RubberFilter())
+RUBBER_ENTRY(ENTRYPOINT2,  WarpFilter())
+RUBBER_ENTRY(ENTRYPOINT3,  PinchFilter(0))
+RUBBER_ENTRY(ENTRYPOINT4,  PinchFilter(1))
+RUBBER_ENTRY(ENTRYPOINT5,  PageCurlFilter())
+RUBBER_ENTRY(ENTRYPOINT6,  RandomWarpFilter())
+RUBBER_ENTRY(ENTRYPOINT7,  ParticleFilter(0))
+RUBBER_ENTRY(ENTRYPOINT8,  ParticleFilter(1))
+RUBBER_ENTRY(ENTRYPOINT9,  ParticleFilter(2))
+RUBBER_ENTRY(ENTRYPOINT10, WhirlFilter())
+RUBBER_ENTRY(ENTRYPOINT11, WaveFilter())
+RUBBER_ENTRY(ENTRYPOINT12, BurstFilter(0))
+RUBBER_ENTRY(ENTRYPOINT13, BurstFilter(3))
+RUBBER_ENTRY(ENTRYPOINT14, PerspectiveFilter())
+// clang-format on

@@ -5,6 +5,8 @@
 #include "filters/rubber/TrackBarEdit.h"
 #include "framework/ControlId.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +25,20 @@ void SevenLongDialog::CreateControls()
 {
     setWindowTitle(QString::fromStdString(section_));
     FilterDialogBase::CreateControls();
+}
+
+bool SevenLongDialog::OnInitDialog()
+{
+    StartFromSettings();
+    FilterDialogBase::OnInitDialog();
+    ProcessPreview();
+    return true;
+}
+
+void SevenLongDialog::OnOK()
+{
+    WriteSettings();
+    FilterDialogBase::OnOK();
 }
 
 TrackBarEdit* SevenLongDialog::AddTrackBar(QLayout* layout, const TrackBar& bar, std::function<void(int32_t)> store)
@@ -44,10 +60,19 @@ TrackBarEdit* SevenLongDialog::AddTrackBar(QLayout* layout, const TrackBar& bar,
     layout->addWidget(label);
     if (auto* box = qobject_cast<QBoxLayout*>(layout))
         box->addLayout(row);
-    return new TrackBarEdit(slider, edit, bar.editMin, bar.editMax, [this, store = std::move(store)](int32_t v) {
+    auto* trackBar = new TrackBarEdit(slider, edit, bar.editMin, bar.editMax, [this, store](int32_t v) {
         store(v);
         ProcessPreview();
     }, bar.offset);
+    trackBarStores_.emplace_back(trackBar, std::move(store));
+    return trackBar;
+}
+
+TrackBarEdit* SevenLongDialog::AddStrength(QLayout* layout, uint32_t sliderId, std::function<void(int32_t)> store,
+                                           int32_t max)
+{
+    return AddTrackBar(layout, {"&Strength (1...100):", sliderId, IDC_STRENGTH_EDIT, 1, max, 10, 1, 100},
+                       std::move(store));
 }
 
 void SevenLongDialog::AddRadios(QLayout* layout, const QString& title, std::initializer_list<Radio> radios,
@@ -66,6 +91,53 @@ void SevenLongDialog::AddRadios(QLayout* layout, const QString& title, std::init
         });
     }
     layout->addWidget(group);
+}
+
+QComboBox* SevenLongDialog::AddList(QLayout* layout, uint32_t id, const QStringList& items,
+                                    std::function<void(int32_t)> store)
+{
+    auto* list = new QComboBox(this);
+    fw::SetControlId(list, id);
+    list->addItems(items);
+    layout->addWidget(list);
+    connect(list, &QComboBox::activated, this, [this, store = std::move(store)](int index) {
+        store(index);
+        ProcessPreview();
+    });
+    return list;
+}
+
+void SevenLongDialog::AddFreeze(QLayout* layout)
+{
+    freeze_ = new QCheckBox("&Freeze", this);
+    fw::SetControlId(freeze_, IDC_FREEZE);
+    layout->addWidget(freeze_);
+    connect(freeze_, &QCheckBox::clicked, this, [this](bool on) {
+        params_->freeze = on ? 1 : 0;
+        ProcessPreview();
+    });
+}
+
+void SevenLongDialog::StartTrackBar(TrackBarEdit* bar, int32_t position)
+{
+    bar->SetPosition(position);
+    for (const auto& [b, store] : trackBarStores_)
+        if (b == bar)
+            store(bar->Slider()->value());
+}
+
+void SevenLongDialog::StartFreeze()
+{
+    params_->freeze = ReadSetting("Freeze", 0) != 0 ? 1 : 0;
+    freeze_->setChecked(params_->freeze != 0);
+}
+
+QLabel* SevenLongDialog::LabelOf(const TrackBarEdit* bar) const
+{
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == bar->Slider())
+            return label;
+    return nullptr;
 }
 
 void SevenLongDialog::CheckRadio(int32_t mode)

@@ -1,26 +1,10 @@
 #include "filters/rubber/WarpDialog.h"
 
 #include "filters/frame/PreviewTile.h"
-#include "filters/rubber/WarpMeshWindow.h"
 
 WarpDialog::WarpDialog(WarpParams* params, PreviewTile* tile, FilterEngine* engine, QWidget* parent)
-    : FilterDialogBase(IDD, tile, engine, kHelpContext, parent), params_(params)
+    : MeshDialog(IDD, "Warp", kHelpContext, params, tile, engine, parent)
 {
-}
-
-WarpMeshWindow* WarpDialog::Mesh() const { return static_cast<WarpMeshWindow*>(Preview()); }
-
-void WarpDialog::CreateControls()
-{
-    setWindowTitle("Warp");
-    FilterDialogBase::CreateControls();
-}
-
-PreviewWindow* WarpDialog::CreatePreviewWindow(QWidget* parent)
-{
-    auto* mesh = new WarpMeshWindow(params_, parent);
-    mesh->SetDragEnded([this] { ProcessPreview(); });
-    return mesh;
 }
 
 bool WarpDialog::OnInitDialog()

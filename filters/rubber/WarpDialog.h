@@ -2,25 +2,17 @@
 // it opens on the mesh the block holds.
 #pragma once
 
-#include "filters/frame/FilterDialogBase.h"
+#include "filters/rubber/MeshDialog.h"
+#include "filters/rubber/WarpMeshWindow.h"
 #include "filters/rubber/WarpParams.h"
 
-class WarpMeshWindow;
-
-class WarpDialog : public FilterDialogBase {
+class WarpDialog : public MeshDialog<WarpParams, WarpMeshWindow> {
 public:
     static constexpr uint32_t IDD = 174;
     static constexpr uint32_t kHelpContext = 4;
 
     WarpDialog(WarpParams* params, PreviewTile* tile, FilterEngine* engine, QWidget* parent = nullptr);
 
-    WarpMeshWindow* Mesh() const;
-
 protected:
-    void CreateControls() override;
-    PreviewWindow* CreatePreviewWindow(QWidget* parent) override;
     bool OnInitDialog() override;
-
-private:
-    WarpParams* params_;
 };

@@ -1,13 +1,9 @@
 #include "filters/rubber/WarpMeshWindow.h"
 
-#include "filters/rubber/MeshPattern.h"
-#include "framework/EventGuard.h"
-
 #include <QMouseEvent>
 #include <QPainter>
-#include <vector>
 
-WarpMeshWindow::WarpMeshWindow(WarpParams* params, QWidget* parent) : PreviewWindow(parent), params_(params) {}
+WarpMeshWindow::WarpMeshWindow(WarpParams* params, QWidget* parent) : MeshWindow(parent), params_(params) {}
 
 void WarpMeshWindow::paintEvent(QPaintEvent* event)
 {
@@ -16,22 +12,10 @@ void WarpMeshWindow::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const auto pieces = model_.Pieces();
     if (model_.Dragging()) {
-        // Drawn twice, the lines vanish: the dragged mesh as it always was.
-        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-        painter.setPen(Qt::black);
-        for (const auto& [from, to] : pieces)
-            painter.drawLine(from.x, from.y, to.x, to.y);
+        DrawInverted(painter, pieces);
         return;
     }
-    std::vector<QPoint> white, black;
-    for (const auto& [from, to] : pieces)
-        MeshPattern::WalkLine(from.x, from.y, to.x, to.y, [&](int32_t x, int32_t y) {
-            (MeshPattern::White(x, y, 0, 0) ? white : black).emplace_back(x, y);
-        });
-    painter.setPen(Qt::white);
-    painter.drawPoints(white.data(), int(white.size()));
-    painter.setPen(Qt::black);
-    painter.drawPoints(black.data(), int(black.size()));
+    DrawDotted(painter, pieces, 0, 0);
     for (int32_t j = 0; j < WarpParams::kHandles; ++j)
         for (int32_t i = 0; i < WarpParams::kHandles; ++i) {
             const WarpMeshModel::Point p = model_.Shown(i, j);
@@ -55,9 +39,6 @@ void WarpMeshWindow::mouseMoveEvent(QMouseEvent* event)
 
 void WarpMeshWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !model_.Release(*params_))
-        return;
-    if (dragEnded_)
-        fw::GuardedCall(dragEnded_);
-    update();
+    if (event->button() == Qt::LeftButton && model_.Release(*params_))
+        EndDrag();
 }

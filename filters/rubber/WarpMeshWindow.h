@@ -3,18 +3,14 @@
 // dragged.
 #pragma once
 
-#include "filters/frame/PreviewWindow.h"
+#include "filters/rubber/MeshWindow.h"
 #include "filters/rubber/WarpMeshModel.h"
 #include "filters/rubber/WarpParams.h"
 
-#include <functional>
-
-class WarpMeshWindow : public PreviewWindow {
+class WarpMeshWindow : public MeshWindow {
 public:
     WarpMeshWindow(WarpParams* params, QWidget* parent = nullptr);
 
-    // Called when a drag has been stored in the parameters.
-    void SetDragEnded(std::function<void()> dragEnded) { dragEnded_ = std::move(dragEnded); }
     WarpMeshModel& Model() { return model_; }
 
 protected:
@@ -26,5 +22,4 @@ protected:
 private:
     WarpParams* params_;
     WarpMeshModel model_;
-    std::function<void()> dragEnded_;
 };

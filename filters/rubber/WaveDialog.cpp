@@ -1,8 +1,5 @@
 #include "filters/rubber/WaveDialog.h"
 
-#include "filters/rubber/TrackBarEdit.h"
-
-#include <QSlider>
 #include <algorithm>
 
 namespace {
@@ -19,8 +16,7 @@ WaveDialog::WaveDialog(SevenLongParams* params, PreviewTile* tile, FilterEngine*
 
 void WaveDialog::CreateFilterControls(QLayout* layout)
 {
-    strength_ = AddTrackBar(layout, {"&Strength (1...100):", IDC_STRENGTH, IDC_STRENGTH_EDIT, 1, 100, 10, 1, 100},
-                            [this](int32_t v) { params_->strength = StrengthOf(v); });
+    strength_ = AddStrength(layout, IDC_STRENGTH, [this](int32_t v) { params_->strength = StrengthOf(v); });
     // The edit box takes up to 100 like the others; the track bar stops at 50.
     waves_ = AddTrackBar(layout, {"&Number of waves (1...50):", IDC_WAVES, IDC_WAVES_EDIT, 1, 50, 10, 1, 100},
                          [this](int32_t v) { params_->size = WavesOf(v); });
@@ -29,23 +25,17 @@ void WaveDialog::CreateFilterControls(QLayout* layout)
               [this](int32_t mode) { params_->direction = mode; });
 }
 
-bool WaveDialog::OnInitDialog()
+void WaveDialog::StartFromSettings()
 {
-    waves_->SetPosition(ReadSetting("Size", 10));
-    params_->size = WavesOf(waves_->Slider()->value());
-    strength_->SetPosition(ReadSetting("Strength", 50));
-    params_->strength = StrengthOf(strength_->Slider()->value());
+    StartTrackBar(waves_, ReadSetting("Size", 10));
+    StartTrackBar(strength_, ReadSetting("Strength", 50));
     params_->direction = ReadSetting("Direction", 2);
     CheckRadio(params_->direction);
-    SevenLongDialog::OnInitDialog();
-    ProcessPreview();
-    return true;
 }
 
-void WaveDialog::OnOK()
+void WaveDialog::WriteSettings()
 {
     WriteSetting("Size", params_->size);
     WriteSetting("Strength", 2 * params_->strength);
     WriteSetting("Direction", params_->direction);
-    SevenLongDialog::OnOK();
 }

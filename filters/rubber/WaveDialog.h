@@ -10,7 +10,6 @@ class WaveDialog : public SevenLongDialog {
 public:
     static constexpr uint32_t IDD = 175;
     static constexpr uint32_t IDC_STRENGTH = 1053;
-    static constexpr uint32_t IDC_STRENGTH_EDIT = 1026;
     static constexpr uint32_t IDC_WAVES = 1057;
     static constexpr uint32_t IDC_WAVES_EDIT = 1027;
     static constexpr uint32_t IDC_RADIAL = 1054;
@@ -21,8 +20,8 @@ public:
 
 protected:
     void CreateFilterControls(QLayout* layout) override;
-    bool OnInitDialog() override;
-    void OnOK() override;
+    void StartFromSettings() override;
+    void WriteSettings() override;
 
 private:
     TrackBarEdit* strength_ = nullptr;

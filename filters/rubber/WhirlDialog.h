@@ -9,7 +9,6 @@ class WhirlDialog : public SevenLongDialog {
 public:
     static constexpr uint32_t IDD = 176;
     static constexpr uint32_t IDC_STRENGTH = 1050;
-    static constexpr uint32_t IDC_STRENGTH_EDIT = 1026;
     static constexpr uint32_t IDC_CLOCKWISE = 1051;
     static constexpr uint32_t IDC_COUNTERCLOCKWISE = 1052;
 
@@ -17,8 +16,8 @@ public:
 
 protected:
     void CreateFilterControls(QLayout* layout) override;
-    bool OnInitDialog() override;
-    void OnOK() override;
+    void StartFromSettings() override;
+    void WriteSettings() override;
 
 private:
     TrackBarEdit* strength_ = nullptr;

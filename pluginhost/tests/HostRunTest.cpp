@@ -75,6 +75,18 @@ protected:
 
     void* Window() { return &window; }
 
+    // PIExecutePlugin of the named plug-in over a pattern picture of the
+    // type with a full mask.
+    int32_t RunOnPattern(const char* name, int32_t type, int32_t width, int32_t height)
+    {
+        TestPicture source = Pattern(type, width, height);
+        TestPicture destination = source;
+        TestPicture mask = FullMask(width, height);
+        int32_t within = 1;
+        return PIExecutePlugin(Window(), Id(name), 1, 0, 0, &destination, &source, 0, 0, &mask, nullptr, nullptr,
+                               &within);
+    }
+
     PlugInFolders folders;
     int window = 0;
 };
@@ -337,13 +349,7 @@ TEST_F(HostRun, CancellingFromTheProgressDisplayCancelsTheRun)
 
 TEST_F(HostRun, AnswersPropertiesOfThePictureBeingRun)
 {
-    TestPicture source = Pattern(16, 4, 4);
-    TestPicture destination = source;
-    TestPicture mask = FullMask(4, 4);
-    int32_t within = 1;
-    ASSERT_EQ(PIExecutePlugin(Window(), Id("Invert..."), 1, 0, 0, &destination, &source, 0, 0, &mask, nullptr, nullptr,
-                              &within),
-              0);
+    ASSERT_EQ(RunOnPattern("Invert...", 16, 4, 4), 0);
     PlugInHost& host = Fxgate()->host;
     struct Case {
         OSType signature;
@@ -366,6 +372,39 @@ TEST_F(HostRun, AnswersPropertiesOfThePictureBeingRun)
         EXPECT_EQ(host.GetProperty(c.signature, c.key, 0, &value, nullptr), c.result);
         EXPECT_EQ(value, c.value);
     }
+}
+
+// A module may keep the record's callbacks and call them when no run is
+// under way: each answers as if no host were there, and none needs one to
+// refuse a missing argument or to accept a property.
+TEST_F(HostRun, CallbacksWithoutARunningHost)
+{
+    ASSERT_EQ(RunOnPattern("Invert...", 16, 4, 4), 0);
+    const FilterRecord record = Fxgate()->host.Record();
+    {
+        PlugInHost other(Fxgate()->catalogue, Fxgate()->ui);
+        other.InstallCallbacks();
+    }
+    ASSERT_EQ(PlugInHost::Active(), nullptr);
+
+    const OSType bim = PI_FOURCC('8', 'B', 'I', 'M');
+    std::vector<uint8_t> planes(3 * 16);
+    PSPixelMap map{1, VRect{0, 0, 4, 4}, plugInModeRGBColor, 4, 1, 16, planes.data()};
+    ColorServicesInfo info{};
+    int32_t value = 77;
+    EXPECT_EQ(record.abortProc(), 1);
+    record.progressProc(1, 2);
+    EXPECT_EQ(record.advanceState(), memFullErr);
+    EXPECT_EQ(record.displayPixels(&map, nullptr, 0, 0, nullptr), memFullErr);
+    EXPECT_EQ(record.colorServices(nullptr), paramErr);
+    EXPECT_EQ(record.colorServices(&info), memFullErr);
+    EXPECT_EQ(record.propertyProcs->getPropertyProc(bim, PI_FOURCC('m', 'o', 'd', 'e'), 0, &value, nullptr),
+              memFullErr);
+    EXPECT_EQ(record.getPropertyObsolete(bim, PI_FOURCC('m', 'o', 'd', 'e'), 0, &value, nullptr), memFullErr);
+    EXPECT_EQ(value, 77);
+    EXPECT_EQ(record.propertyProcs->setPropertyProc(bim, PI_FOURCC('c', 'a', 'p', 't'), 0, 0, nullptr), noErr);
+    EXPECT_EQ(record.propertyProcs->setPropertyProc(bim, PI_FOURCC('m', 'o', 'd', 'e'), 0, 0, nullptr), paramErr);
+    Fxgate()->host.InstallCallbacks();
 }
 
 std::vector<tagPIPIXELMAP> displayed;

@@ -5,11 +5,13 @@ search; view only found; about), 24-bit BMP, RGB(192, 192, 192) the
 transparent colour. The pictures are our own. Run it in this folder to
 redraw them: python3 make_album_bitmaps.py
 """
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../scripts"))
 from bmp_file import write_bmp  # noqa: E402
+from picture_drawing import canvas as blank, disc, fill_rect, outline, put, thick_line  # noqa: E402
 
 W, H = 24, 22
 CLEAR = (192, 192, 192)
@@ -23,31 +25,18 @@ GREY = (110, 110, 110)
 
 
 def canvas():
-    return [[CLEAR] * W for _ in range(H)]
-
-
-def put(img, x, y, c):
-    x, y = int(x), int(y)
-    if 0 <= x < W and 0 <= y < H:
-        img[y][x] = c
+    return blank(W, H, CLEAR)
 
 
 def rect(img, x0, y0, x1, y1, fill, edge=INK):
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            border = x in (x0, x1) or y in (y0, y1)
-            put(img, x, y, edge if border and edge else fill)
+    # Corners included; the border drawn in edge.
+    fill_rect(img, x0, y0, x1 + 1, y1 + 1, fill)
+    outline(img, x0, y0, x1 + 1, y1 + 1, edge)
 
 
 def line(img, x0, y0, x1, y1, c, r=0.6):
-    steps = int(max(abs(x1 - x0), abs(y1 - y0)) * 3) + 1
-    for i in range(steps + 1):
-        t = i / steps
-        cx, cy = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
-        for y in range(int(cy - 2), int(cy + 3)):
-            for x in range(int(cx - 2), int(cx + 3)):
-                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r + 0.25:
-                    put(img, x, y, c)
+    # A pen of radius sqrt(r * r + 1/4), so that a thin line still covers the pixels it crosses.
+    thick_line(img, x0, y0, x1, y1, math.hypot(r, 0.5), c)
 
 
 def circle(img, cx, cy, r, c, width=1.0):
@@ -55,13 +44,6 @@ def circle(img, cx, cy, r, c, width=1.0):
         for x in range(W):
             d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
             if abs(d - r) <= width / 2:
-                put(img, x, y, c)
-
-
-def disc(img, cx, cy, r, c):
-    for y in range(H):
-        for x in range(W):
-            if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
                 put(img, x, y, c)
 
 
@@ -121,7 +103,6 @@ def paste():
 
 def undo():
     img = canvas()
-    import math
     for k in range(0, 181, 3):
         a = math.radians(k)
         put(img, 12 + 6 * math.cos(a), 12 - 6 * math.sin(a), BLUE)

@@ -2,25 +2,22 @@
 // the source of every pixel against the formulas for several variants,
 // work sizes and seeds; what the density and the collapsing sign do.
 #include "BurstReference.h"
+#include "TickAt.h"
 
 #include "filters/rubber/BurstEngine.h"
-#include "platform/TickClock.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-uint32_t tick = 0;
-uint32_t FixedTick() { return tick; }
-
 // An engine made at tick t and begun on a work area of width x height.
 struct Begun {
     Begun(int32_t width, int32_t height, SevenLongParams p, uint32_t t) : params(p)
     {
-        tick = t;
-        const auto previous = platform::TickClock::SetSource(&FixedTick);
-        engine = std::make_unique<BurstEngine>(nullptr, &params);
-        platform::TickClock::SetSource(previous);
+        {
+            TickAt clock(t);
+            engine = std::make_unique<BurstEngine>(nullptr, &params);
+        }
         engine->SetWorkSize(width, height);
         ok = engine->Begin();
     }

@@ -4,9 +4,9 @@
 // Cancel answering user-cancel), and "Freeze" repeating a run.
 #include "BurstReference.h"
 #include "RubberFixture.h"
+#include "TickAt.h"
 
 #include "filters/rubber/SevenLongParams.h"
-#include "platform/TickClock.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,9 +21,6 @@ using BurstRun = RubberFixture;
 const Rect kWhole{0, 0, 0, 0};
 
 SevenLongParams& Block(ScriptedHost& host) { return *static_cast<SevenLongParams*>(host.parameters->data); }
-
-uint32_t tick = 0;
-uint32_t FixedTick() { return tick; }
 
 // What the module wrote, against the formulas with seed.
 void ExpectBurst(const ScriptedHost& host, const SevenLongParams& p, uint32_t seed)
@@ -59,14 +56,12 @@ TEST_P(BurstStored, RunsTheFamilysFirstVariantWithTheStoredBlock)
 {
     const StoredCase& c = GetParam();
     RememberHost(2, c.sig);
-    tick = 4711;
-    const auto previous = platform::TickClock::SetSource(&FixedTick);
+    TickAt clock(4711);
     auto host = MakeHost({c.sig, true, c.width, c.height, c.planes, c.filterRect, c.maxSpace}, c.entry);
     host->Reset();
     ASSERT_EQ(host->Call(filterSelectorParameters), 0);
     Block(*host) = SevenLongParams{c.strength, c.size, 2, 0, c.freeze, 0, 0};
     ASSERT_EQ(host->Run(false), 0);
-    platform::TickClock::SetSource(previous);
     EXPECT_TRUE(filterTitles.empty());
     EXPECT_EQ(host->badRequests, 0);
     const SevenLongParams ran{c.strength, c.size, c.type, 0, c.freeze, 0, 0};
@@ -165,21 +160,19 @@ TEST_F(BurstRun, CancelAnswersUserCancelAndWritesNoSettings)
 TEST_F(BurstRun, FreezeRepeatsTheRunAndItsAbsenceDoesNot)
 {
     RememberHost(2, PI_HOST_SIG_EDITOR);
-    const auto previous = platform::TickClock::SetSource(&FixedTick);
     // Black hole from the settings, with and without "Freeze", at two ticks.
     Ini().WriteInt("Collapses", "Type", 5);
     std::vector<std::vector<uint8_t>> outputs;
     for (int32_t frozen : {1, 0})
         for (uint32_t t : {1000u, 2000u}) {
             Ini().WriteInt("Collapses", "Freeze", frozen);
-            tick = t;
+            TickAt clock(t);
             auto host = MakeHost({PI_HOST_SIG_EDITOR, true, 48, 36, 3, kWhole, 0}, "ENTRYPOINT13");
             ASSERT_EQ(host->Run(true), 0);
             EXPECT_EQ(Block(*host).type, 5);
             ExpectBurst(*host, Block(*host), frozen ? 1 : t);
             outputs.push_back(host->output);
         }
-    platform::TickClock::SetSource(previous);
     EXPECT_EQ(outputs[0], outputs[1]);
     EXPECT_NE(outputs[2], outputs[3]);
 }

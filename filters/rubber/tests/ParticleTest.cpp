@@ -5,13 +5,13 @@
 // preview following, OK writing the settings, Cancel answering
 // user-cancel); and each filter run by the plug-in host library by path
 // and entry name.
+#include "EngineWalk.h"
 #include "FilterRunCheck.h"
 #include "FxgateByName.h"
 #include "ParticleReference.h"
 
 #include "filters/frame/ZvSfAngleClass.h"
 #include "filters/rubber/ParticleEngine.h"
-#include "platform/TickClock.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -20,37 +20,9 @@
 
 namespace {
 
-uint32_t tick = 0;
-uint32_t FixedTick() { return tick; }
-
-// The clock reads t while alive.
-struct TickAt {
-    explicit TickAt(uint32_t t) : previous(platform::TickClock::SetSource(&FixedTick)) { tick = t; }
-    ~TickAt() { platform::TickClock::SetSource(previous); }
-    platform::TickClock::Source previous;
-};
-
-// The sources of a work area walked as the engine's rows walk it.
 std::vector<std::pair<int32_t, int32_t>> Walk(SevenLongParams p, int32_t w, int32_t h, uint32_t t)
 {
-    std::unique_ptr<ParticleEngine> engine;
-    {
-        TickAt clock(t);
-        engine = std::make_unique<ParticleEngine>(nullptr, &p);
-    }
-    engine->SetWorkSize(w, h);
-    EXPECT_TRUE(engine->Begin());
-    std::vector<std::pair<int32_t, int32_t>> out;
-    for (int32_t y = 0; y < h; ++y) {
-        EXPECT_TRUE(engine->PrepareRow(y));
-        for (int32_t x = 0; x < w; ++x) {
-            int32_t sx = 16 * x, sy = 16 * y;
-            engine->Displace(16 * x, 16 * y, &sx, &sy);
-            out.emplace_back(sx, sy);
-        }
-    }
-    engine->End();
-    return out;
+    return WalkSources<ParticleEngine>(p, w, h, t, [](ParticleEngine& e, int32_t y) { return e.PrepareRow(y); });
 }
 
 struct FieldCase {

@@ -5,6 +5,7 @@
 // kind and the size's range and label, "Freeze", the preview scaled to the
 // tile, OK writing the settings, Cancel answering user-cancel); and a run
 // by the plug-in host library by path and entry name.
+#include "EngineWalk.h"
 #include "FilterRunCheck.h"
 #include "FxgateByName.h"
 #include "RandomFieldReference.h"
@@ -12,7 +13,6 @@
 #include "filters/rubber/RandomFieldGenerators.h"
 #include "filters/rubber/RandomWarpEngine.h"
 #include "platform/Module.h"
-#include "platform/TickClock.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -200,34 +200,10 @@ TEST(RandomFields, TheModuleExportsTheGenerators)
     shutup(&r);
 }
 
-uint32_t tick = 0;
-uint32_t FixedTick() { return tick; }
-struct TickAt {
-    explicit TickAt(uint32_t t) : previous(platform::TickClock::SetSource(&FixedTick)) { tick = t; }
-    ~TickAt() { platform::TickClock::SetSource(previous); }
-    platform::TickClock::Source previous;
-};
-
 std::vector<std::pair<int32_t, int32_t>> Walk(SevenLongParams p, int32_t w, int32_t h, uint32_t t)
 {
-    std::unique_ptr<RandomWarpEngine> engine;
-    {
-        TickAt clock(t);
-        engine = std::make_unique<RandomWarpEngine>(nullptr, &p);
-    }
-    engine->SetWorkSize(w, h);
-    EXPECT_TRUE(engine->Begin());
-    std::vector<std::pair<int32_t, int32_t>> out;
-    for (int32_t y = 0; y < h; ++y) {
-        EXPECT_TRUE(engine->PrepareRow(y, false));
-        for (int32_t x = 0; x < w; ++x) {
-            int32_t sx = 16 * x, sy = 16 * y;
-            engine->Displace(16 * x, 16 * y, &sx, &sy);
-            out.emplace_back(sx, sy);
-        }
-    }
-    engine->End();
-    return out;
+    return WalkSources<RandomWarpEngine>(p, w, h, t,
+                                         [](RandomWarpEngine& e, int32_t y) { return e.PrepareRow(y, false); });
 }
 
 TEST(RandomWarpEngine, FieldFollowsTheFormulasForEachKindSeedAndSize)

@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../scripts"))
 from bmp_file import write_bmp  # noqa: E402
+from picture_drawing import canvas, fill_rect  # noqa: E402
 
 CELL = 48
 WHITE = (255, 255, 255)
@@ -20,21 +21,15 @@ TITLE = (200, 60, 60)
 
 
 def strip(cells):
-    return [[WHITE] * CELL for _ in range(CELL * cells)]
-
-
-def rect(img, x0, y0, x1, y1, colour):
-    for y in range(y0, y1):
-        for x in range(x0, x1):
-            img[y][x] = colour
+    return canvas(CELL, CELL * cells, WHITE)
 
 
 def hline(img, x0, x1, y, colour=BLACK):
-    rect(img, x0, y, x1, y + 1, colour)
+    fill_rect(img, x0, y, x1, y + 1, colour)
 
 
 def vline(img, x, y0, y1, colour=BLACK):
-    rect(img, x, y0, x + 1, y1, colour)
+    fill_rect(img, x, y0, x + 1, y1, colour)
 
 
 def grid_style(img, top, style):
@@ -74,17 +69,17 @@ def page(img, top, width, height, picture_first):
     # grid in the template's order.
     x0 = (CELL - width) // 2
     y0 = top + (CELL - height) // 2
-    rect(img, x0, y0, x0 + width, y0 + 1, BLACK)
-    rect(img, x0, y0 + height - 1, x0 + width, y0 + height, BLACK)
-    rect(img, x0, y0, x0 + 1, y0 + height, BLACK)
-    rect(img, x0 + width - 1, y0, x0 + width, y0 + height, BLACK)
+    fill_rect(img, x0, y0, x0 + width, y0 + 1, BLACK)
+    fill_rect(img, x0, y0 + height - 1, x0 + width, y0 + height, BLACK)
+    fill_rect(img, x0, y0, x0 + 1, y0 + height, BLACK)
+    fill_rect(img, x0 + width - 1, y0, x0 + width, y0 + height, BLACK)
     eighth = height // 8
-    rect(img, x0 + 2, y0 + 2, x0 + width // 2, y0 + eighth, TITLE)
+    fill_rect(img, x0 + 2, y0 + 2, x0 + width // 2, y0 + eighth, TITLE)
     half = y0 + height // 2
     upper = (y0 + eighth + 1, half - 1)
     lower = (half + 1, y0 + height - 2)
     pic, cal = (upper, lower) if picture_first else (lower, upper)
-    rect(img, x0 + 4, pic[0], x0 + width - 4, pic[1], PICTURE)
+    fill_rect(img, x0 + 4, pic[0], x0 + width - 4, pic[1], PICTURE)
     for k in range(4):
         y = cal[0] + k * (cal[1] - cal[0]) // 3
         hline(img, x0 + 2, x0 + width - 2, min(y, cal[1] - 1))

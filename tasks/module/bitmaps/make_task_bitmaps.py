@@ -6,38 +6,26 @@ transparent colour, so the background is painted with it.
 Run it in this folder to redraw them: python3 make_task_bitmaps.py
 (make_tool_bitmaps.py draws the other tools with its helpers.)
 """
+import functools
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../scripts"))
+import picture_drawing  # noqa: E402
 from bmp_file import write_bmp  # noqa: E402
+from picture_drawing import fill_rect, polygon, put  # noqa: E402
 
 SIZE = 32
 CLEAR = (0, 128, 128)
 
+# The buttons test pixels at their corners and set two discs a pixel along a line.
+disc = functools.partial(picture_drawing.disc, sample=0)
+thick_line = functools.partial(picture_drawing.thick_line, sample=0, steps_per_pixel=2)
+
 
 def canvas():
-    return [[CLEAR] * SIZE for _ in range(SIZE)]
-
-
-def put(img, x, y, colour):
-    if 0 <= x < SIZE and 0 <= y < SIZE:
-        img[y][x] = colour
-
-
-def disc(img, cx, cy, r, colour):
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
-                put(img, x, y, colour)
-
-
-def thick_line(img, x0, y0, x1, y1, r, colour):
-    steps = int(max(abs(x1 - x0), abs(y1 - y0)) * 2) + 1
-    for i in range(steps + 1):
-        t = i / steps
-        disc(img, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, r, colour)
+    return picture_drawing.canvas(SIZE, SIZE, CLEAR)
 
 
 def start():
@@ -58,16 +46,7 @@ def easy():
         a = -math.pi / 2 + k * math.pi / 5
         r = 14 if k % 2 == 0 else 6
         pts.append((16 + r * math.cos(a), 16 + r * math.sin(a)))
-    for y in range(SIZE):
-        for x in range(SIZE):
-            inside = False
-            for i in range(10):
-                (xa, ya), (xb, yb) = pts[i], pts[(i + 1) % 10]
-                if (ya > y + 0.5) != (yb > y + 0.5):
-                    if x + 0.5 < xa + (y + 0.5 - ya) * (xb - xa) / (yb - ya):
-                        inside = not inside
-            if inside:
-                put(img, x, y, (240, 200, 30))
+    polygon(img, pts, (240, 200, 30))
     return img
 
 
@@ -94,9 +73,7 @@ def artwork():
 def finish():
     # A chequered flag on a pole.
     img = canvas()
-    for y in range(3, 30):
-        put(img, 5, y, (60, 60, 60))
-        put(img, 6, y, (60, 60, 60))
+    fill_rect(img, 5, 3, 7, 30, (60, 60, 60))
     for y in range(4, 18):
         for x in range(7, 28):
             black = ((x - 7) // 4 + (y - 4) // 4) % 2 == 0
@@ -106,15 +83,9 @@ def finish():
 
 def monitor(img):
     # A screen on a stand: grey frame, foot below.
-    for y in range(4, 24):
-        for x in range(2, 30):
-            put(img, x, y, (70, 70, 70))
-    for y in range(24, 27):
-        for x in range(13, 19):
-            put(img, x, y, (70, 70, 70))
-    for x in range(8, 24):
-        put(img, x, 27, (70, 70, 70))
-        put(img, x, 28, (70, 70, 70))
+    fill_rect(img, 2, 4, 30, 24, (70, 70, 70))
+    fill_rect(img, 13, 24, 19, 27, (70, 70, 70))
+    fill_rect(img, 8, 27, 24, 29, (70, 70, 70))
 
 
 def wallpaper():
@@ -132,9 +103,7 @@ def screensave():
     # A dark screen with a swirl of stars.
     img = canvas()
     monitor(img)
-    for y in range(6, 22):
-        for x in range(4, 28):
-            put(img, x, y, (10, 20, 60))
+    fill_rect(img, 4, 6, 28, 22, (10, 20, 60))
     for k in range(28):
         a = k * 0.45
         r = 1 + k * 0.25

@@ -1,21 +1,21 @@
 #!/usr/bin/env python3
 """Draws the 32 x 32 button pictures of the module's other tools.
 
-Our own pictures, drawn with the helpers of make_task_bitmaps.py; RGB(0,
+Our own pictures, drawn as make_task_bitmaps.py draws its buttons; RGB(0,
 128, 128) is the bar's transparent colour. Most effects show one small
 landscape (sky, sun, hill) as the effect would change it; commands show
 the thing they stand for.
 Run it in this folder to redraw them: python3 make_tool_bitmaps.py
 """
 import math
-import random
-
 import os
+import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../scripts"))
 from bmp_file import write_bmp  # noqa: E402
-from make_task_bitmaps import CLEAR, SIZE, canvas, disc, put, thick_line
+from make_task_bitmaps import CLEAR, SIZE, canvas, disc, thick_line  # noqa: E402
+from picture_drawing import fill_rect, outline, polygon, put  # noqa: E402
 
 GREY = (70, 70, 70)
 WHITE = (255, 255, 255)
@@ -56,34 +56,6 @@ def landscape(img=None, mapping=None, colour=None):
             c = scene(u, v)
             put(img, x, y, colour(c, u, v) if colour else c)
     return img
-
-
-def rect(img, x0, y0, x1, y1, colour):
-    for y in range(y0, y1):
-        for x in range(x0, x1):
-            put(img, x, y, colour)
-
-
-def outline(img, x0, y0, x1, y1, colour):
-    for x in range(x0, x1):
-        put(img, x, y0, colour)
-        put(img, x, y1 - 1, colour)
-    for y in range(y0, y1):
-        put(img, x0, y, colour)
-        put(img, x1 - 1, y, colour)
-
-
-def polygon(img, pts, colour):
-    for y in range(SIZE):
-        for x in range(SIZE):
-            inside = False
-            for i in range(len(pts)):
-                (xa, ya), (xb, yb) = pts[i], pts[(i + 1) % len(pts)]
-                if (ya > y + 0.5) != (yb > y + 0.5):
-                    if x + 0.5 < xa + (y + 0.5 - ya) * (xb - xa) / (yb - ya):
-                        inside = not inside
-            if inside:
-                put(img, x, y, colour)
 
 
 def grey(c):
@@ -138,7 +110,7 @@ def facet():
 
 def mosaic():
     img = canvas()
-    rect(img, LEFT, TOP, RIGHT, BOTTOM, (90, 90, 90))
+    fill_rect(img, LEFT, TOP, RIGHT, BOTTOM, (90, 90, 90))
     return landscape(img, mapping=blocks(4, grout=True))
 
 
@@ -295,7 +267,7 @@ def padding():
 
 def textures():
     img = canvas()
-    rect(img, LEFT, TOP, RIGHT, BOTTOM, (200, 170, 120))
+    fill_rect(img, LEFT, TOP, RIGHT, BOTTOM, (200, 170, 120))
     for y in range(TOP, BOTTOM):
         for x in range(LEFT, RIGHT):
             if (x // 2 + y // 2) % 2 == 0 and (x + y) % 2 == 0:
@@ -317,7 +289,7 @@ def stitch():
 def freeresize():
     img = landscape(mapping=lambda u, v: (u * 1.4, v * 1.4) if u < 17 and v < 14 else None)
     for (x, y) in ((LEFT, TOP), (LEFT + 17, TOP), (LEFT, TOP + 14), (LEFT + 17, TOP + 14)):
-        rect(img, x - 1, y - 1, x + 2, y + 2, BLACK)
+        fill_rect(img, x - 1, y - 1, x + 2, y + 2, BLACK)
     thick_line(img, LEFT + 19, TOP + 16, RIGHT, BOTTOM, 0.6, RED)
     return img
 
@@ -333,12 +305,12 @@ def cleanbk():
 
 def winwallpap():
     img = canvas()
-    rect(img, 2, 4, 30, 24, GREY)
-    rect(img, 13, 24, 19, 27, GREY)
-    rect(img, 8, 27, 24, 29, GREY)
-    rect(img, 4, 6, 28, 22, (0, 90, 160))
+    fill_rect(img, 2, 4, 30, 24, GREY)
+    fill_rect(img, 13, 24, 19, 27, GREY)
+    fill_rect(img, 8, 27, 24, 29, GREY)
+    fill_rect(img, 4, 6, 28, 22, (0, 90, 160))
     for (x, y, c) in ((11, 9, RED), (17, 9, (40, 170, 60)), (11, 15, BLUE), (17, 15, YELLOW)):
-        rect(img, x, y, x + 5, y + 5, c)
+        fill_rect(img, x, y, x + 5, y + 5, c)
     return img
 
 
@@ -421,7 +393,7 @@ def removere():
 
 def resize():
     img = canvas()
-    rect(img, 4, 12, 20, 28, (110, 170, 240))
+    fill_rect(img, 4, 12, 20, 28, (110, 170, 240))
     outline(img, 4, 4, 28, 28, GREY)
     thick_line(img, 10, 22, 24, 8, 1, RED)
     arrow_head(img, 24, 8, 1, -1, RED)
@@ -439,18 +411,18 @@ def open_folder():
 
 def openfa():
     img = canvas()
-    rect(img, 5, 5, 27, 28, (140, 30, 40))
-    rect(img, 8, 5, 27, 26, PAPER)
+    fill_rect(img, 5, 5, 27, 28, (140, 30, 40))
+    fill_rect(img, 8, 5, 27, 26, PAPER)
     landscape(img, mapping=lambda u, v: (u, v) if 6 <= u < 20 and 3 <= v < 14 else None)
-    rect(img, 5, 5, 8, 28, (90, 20, 30))
+    fill_rect(img, 5, 5, 8, 28, (90, 20, 30))
     return img
 
 
 def paste():
     img = canvas()
-    rect(img, 6, 6, 26, 29, BROWN)
-    rect(img, 9, 9, 23, 27, WHITE)
-    rect(img, 12, 3, 20, 8, GREY)
+    fill_rect(img, 6, 6, 26, 29, BROWN)
+    fill_rect(img, 9, 9, 23, 27, WHITE)
+    fill_rect(img, 12, 3, 20, 8, GREY)
     landscape(img, mapping=lambda u, v: (u, v) if 6 <= u < 18 and 5 <= v < 19 else None)
     return img
 
@@ -459,7 +431,7 @@ def scan():
     img = canvas()
     polygon(img, [(3, 16), (29, 16), (29, 26), (3, 26)], (180, 180, 190))
     polygon(img, [(3, 16), (29, 16), (25, 6), (7, 6)], (120, 120, 140))
-    rect(img, 6, 20, 26, 22, (120, 255, 120))
+    fill_rect(img, 6, 20, 26, 22, (120, 255, 120))
     return img
 
 
@@ -473,27 +445,27 @@ def new_page():
 
 def save():
     img = canvas()
-    rect(img, 4, 4, 28, 28, (40, 60, 140))
-    rect(img, 9, 4, 23, 13, (200, 200, 210))
-    rect(img, 18, 6, 21, 11, (40, 60, 140))
-    rect(img, 8, 17, 24, 28, WHITE)
+    fill_rect(img, 4, 4, 28, 28, (40, 60, 140))
+    fill_rect(img, 9, 4, 23, 13, (200, 200, 210))
+    fill_rect(img, 18, 6, 21, 11, (40, 60, 140))
+    fill_rect(img, 8, 17, 24, 28, WHITE)
     return img
 
 
 def printer():
     img = canvas()
-    rect(img, 9, 3, 23, 12, WHITE)
-    rect(img, 3, 11, 29, 23, (150, 150, 160))
-    rect(img, 9, 20, 23, 29, WHITE)
+    fill_rect(img, 9, 3, 23, 12, WHITE)
+    fill_rect(img, 3, 11, 29, 23, (150, 150, 160))
+    fill_rect(img, 9, 20, 23, 29, WHITE)
     for y in (23, 25, 27):
-        rect(img, 11, y, 21, y + 1, GREY)
+        fill_rect(img, 11, y, 21, y + 1, GREY)
     put(img, 25, 14, (40, 200, 40))
     return img
 
 
 def send():
     img = canvas()
-    rect(img, 3, 8, 29, 25, WHITE)
+    fill_rect(img, 3, 8, 29, 25, WHITE)
     outline(img, 3, 8, 29, 25, GREY)
     thick_line(img, 3, 8, 16, 18, 0.5, GREY)
     thick_line(img, 29, 8, 16, 18, 0.5, GREY)
@@ -554,16 +526,16 @@ def paint():
 def text():
     img = canvas()
     polygon(img, [(6, 28), (14, 4), (18, 4), (26, 28), (21, 28), (16, 11), (11, 28)], BLACK)
-    rect(img, 11, 18, 21, 21, BLACK)
+    fill_rect(img, 11, 18, 21, 21, BLACK)
     return img
 
 
 def clone():
     img = canvas()
-    rect(img, 6, 22, 26, 28, (150, 90, 50))
-    rect(img, 12, 12, 20, 22, (150, 90, 50))
+    fill_rect(img, 6, 22, 26, 28, (150, 90, 50))
+    fill_rect(img, 12, 12, 20, 22, (150, 90, 50))
     disc(img, 16, 9, 5, (180, 110, 60))
-    rect(img, 8, 28, 24, 30, RED)
+    fill_rect(img, 8, 28, 24, 30, RED)
     return img
 
 
@@ -578,30 +550,30 @@ def fill():
 
 def calendar():
     img = canvas()
-    rect(img, 4, 6, 28, 29, WHITE)
-    rect(img, 4, 6, 28, 11, RED)
+    fill_rect(img, 4, 6, 28, 29, WHITE)
+    fill_rect(img, 4, 6, 28, 11, RED)
     for y in range(13, 28, 4):
         for x in range(6, 27, 4):
-            rect(img, x, y, x + 2, y + 2, GREY)
+            fill_rect(img, x, y, x + 2, y + 2, GREY)
     return img
 
 
 def copier():
     img = scan()
-    rect(img, 8, 26, 24, 30, WHITE)
+    fill_rect(img, 8, 26, 24, 30, WHITE)
     return img
 
 
 def fax():
     img = canvas()
-    rect(img, 3, 14, 29, 28, (150, 150, 160))
-    rect(img, 9, 4, 23, 15, WHITE)
+    fill_rect(img, 3, 14, 29, 28, (150, 150, 160))
+    fill_rect(img, 9, 4, 23, 15, WHITE)
     for y in (7, 10):
-        rect(img, 11, y, 21, y + 1, GREY)
-    rect(img, 5, 17, 11, 25, BLACK)
+        fill_rect(img, 11, y, 21, y + 1, GREY)
+    fill_rect(img, 5, 17, 11, 25, BLACK)
     for y in range(18, 26, 3):
         for x in range(15, 27, 4):
-            rect(img, x, y, x + 2, y + 2, WHITE)
+            fill_rect(img, x, y, x + 2, y + 2, WHITE)
     return img
 
 
@@ -621,7 +593,7 @@ def funhouse():
 
 def frame():
     img = canvas()
-    rect(img, 2, 3, 30, 29, (180, 130, 40))
+    fill_rect(img, 2, 3, 30, 29, (180, 130, 40))
     for k in range(2, 30, 3):
         put(img, k, 4, (250, 220, 120))
         put(img, k, 27, (250, 220, 120))

@@ -18,8 +18,14 @@
 The pictures are our own. Run it in this folder to redraw them:
 python3 make_cursors.py
 """
+import math
+import os
 import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../../scripts"))
+from picture_drawing import canvas as blank, pixel_line, put  # noqa: E402
+from png_file import png_bytes  # noqa: E402
 
 SIZE = 32
 CLEAR, BLACK, WHITE = None, (0, 0, 0), (255, 255, 255)
@@ -84,7 +90,7 @@ CLOSED_HAND = [
 
 
 def canvas():
-    return [[CLEAR] * SIZE for _ in range(SIZE)]
+    return blank(SIZE, SIZE, CLEAR)
 
 
 def stamp(img, art, x0, y0):
@@ -92,11 +98,6 @@ def stamp(img, art, x0, y0):
         for x, c in enumerate(row):
             if c != ".":
                 img[y0 + y][x0 + x] = BLACK if c == "X" else WHITE
-
-
-def put(img, x, y, colour=BLACK):
-    if 0 <= x < SIZE and 0 <= y < SIZE:
-        img[y][x] = colour
 
 
 def halo(img):
@@ -116,47 +117,38 @@ def halo(img):
 def rectangle(img, left, top, right, bottom):
     for x in range(left, right + 1):
         if (x - left) % 3 != 2:
-            put(img, x, top)
-            put(img, x, bottom)
+            put(img, x, top, BLACK)
+            put(img, x, bottom, BLACK)
     for y in range(top, bottom + 1):
         if (y - top) % 3 != 2:
-            put(img, left, y)
-            put(img, right, y)
+            put(img, left, y, BLACK)
+            put(img, right, y, BLACK)
 
 
 def ellipse(img, cx, cy, rx, ry):
     steps = 96
-    import math
     for i in range(steps):
         t = 2 * math.pi * i / steps
-        put(img, round(cx + rx * math.cos(t)), round(cy + ry * math.sin(t)))
+        put(img, round(cx + rx * math.cos(t)), round(cy + ry * math.sin(t)), BLACK)
 
 
 def loop(img):
     points = [(14, 24), (15, 21), (18, 19), (22, 18), (26, 19), (28, 22), (27, 25),
               (24, 27), (20, 27), (17, 26), (16, 28), (17, 30)]
     for (x0, y0), (x1, y1) in zip(points, points[1:]):
-        steps = max(abs(x1 - x0), abs(y1 - y0))
-        for i in range(steps + 1):
-            put(img, round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps))
+        pixel_line(img, x0, y0, x1, y1, BLACK)
 
 
 def four_way(img, cx, cy, r):
     for d in range(-r, r + 1):
-        put(img, cx + d, cy)
-        put(img, cx, cy + d)
+        put(img, cx + d, cy, BLACK)
+        put(img, cx, cy + d, BLACK)
     for k in (1, 2):
         for s in (-1, 1):
-            put(img, cx + s * (r - k), cy - k)
-            put(img, cx + s * (r - k), cy + k)
-            put(img, cx - k, cy + s * (r - k))
-            put(img, cx + k, cy + s * (r - k))
-
-
-def line(img, x0, y0, x1, y1, colour=BLACK):
-    steps = max(abs(x1 - x0), abs(y1 - y0), 1)
-    for i in range(steps + 1):
-        put(img, round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour)
+            put(img, cx + s * (r - k), cy - k, BLACK)
+            put(img, cx + s * (r - k), cy + k, BLACK)
+            put(img, cx - k, cy + s * (r - k), BLACK)
+            put(img, cx + k, cy + s * (r - k), BLACK)
 
 
 # A letter A, for the text writer.
@@ -197,9 +189,9 @@ BRUSH = [
 def cross_hairs(img, cx, cy, inner, outer):
     for d in range(inner, outer + 1):
         for s in (-1, 1):
-            put(img, cx + s * d, cy)
-            put(img, cx, cy + s * d)
-    put(img, cx, cy)
+            put(img, cx + s * d, cy, BLACK)
+            put(img, cx, cy + s * d, BLACK)
+    put(img, cx, cy, BLACK)
 
 
 # The fill's paint bucket, with its handle.
@@ -222,9 +214,9 @@ def cross_hairs_with_drop(img):
     cx = cy = 10
     for d in range(3, 10):
         for s in (-1, 1):
-            put(img, cx + s * d, cy)
-            put(img, cx, cy + s * d)
-    put(img, cx, cy)
+            put(img, cx + s * d, cy, BLACK)
+            put(img, cx, cy + s * d, BLACK)
+    put(img, cx, cy, BLACK)
     # A drop of colour below right: the colour that the range starts from.
     for y in range(18, 29):
         half = 0 if y < 20 else min(4, (y - 18) // 2 + 1) if y < 25 else 4 - (y - 24)
@@ -239,17 +231,7 @@ def arrow(x=0, y=0):
 
 
 def png(img):
-    raw = b""
-    for row in img:
-        raw += b"\0" + b"".join(bytes((0, 0, 0, 0)) if c is CLEAR else bytes(c + (255,)) for c in row)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
+    return png_bytes([[(0, 0, 0, 0) if c is CLEAR else c + (255,) for c in row] for row in img])
 
 
 def write_cur(name, img, hot_x, hot_y):

@@ -5,8 +5,12 @@ as PNG files with a transparent background.
 The pictures are our own. Run it in this folder to redraw them:
 python3 make_panel_icons.py
 """
-import struct
-import zlib
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../../scripts"))
+from picture_drawing import canvas as blank, fill_rect, pixel_line, put  # noqa: E402
+from png_file import write_png  # noqa: E402
 
 SIZE = 16
 INK = (0, 0, 0, 255)
@@ -16,28 +20,15 @@ GREEN = (0, 128, 0, 255)
 
 
 def canvas():
-    return [[(0, 0, 0, 0)] * SIZE for _ in range(SIZE)]
-
-
-def put(img, x, y, colour):
-    if 0 <= x < SIZE and 0 <= y < SIZE:
-        img[y][x] = colour
+    return blank(SIZE, SIZE, (0, 0, 0, 0))
 
 
 def hline(img, x0, x1, y, colour):
-    for x in range(x0, x1 + 1):
-        put(img, x, y, colour)
+    fill_rect(img, x0, y, x1 + 1, y + 1, colour)
 
 
 def vline(img, x, y0, y1, colour):
-    for y in range(y0, y1 + 1):
-        put(img, x, y, colour)
-
-
-def line(img, x0, y0, x1, y1, colour):
-    steps = max(abs(x1 - x0), abs(y1 - y0), 1)
-    for i in range(steps + 1):
-        put(img, round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour)
+    fill_rect(img, x, y0, x + 1, y1 + 1, colour)
 
 
 def dashed_rect(img, x0, y0, x1, y1, colour):
@@ -75,21 +66,21 @@ def polygon_select():
     img = canvas()
     pts = [(2, 12), (6, 2), (13, 5), (11, 13), (2, 12)]
     for (a, b) in zip(pts, pts[1:]):
-        line(img, a[0], a[1], b[0], b[1], INK)
+        pixel_line(img, a[0], a[1], b[0], b[1], INK)
     return img
 
 
 def lasso_select():
     img = canvas()
     ellipse(img, 8, 6, 6, 4, INK)
-    line(img, 4, 9, 3, 14, INK)
+    pixel_line(img, 4, 9, 3, 14, INK)
     return img
 
 
 def wand_select():
     img = canvas()
-    line(img, 2, 14, 10, 6, INK)
-    line(img, 3, 14, 11, 6, INK)
+    pixel_line(img, 2, 14, 10, 6, INK)
+    pixel_line(img, 3, 14, 11, 6, INK)
     for (x, y) in [(12, 2), (12, 4), (14, 3), (10, 3), (13, 1)]:
         put(img, x, y, RED)
     hline(img, 11, 13, 3, RED)
@@ -101,7 +92,7 @@ def move_select():
     img = canvas()
     for y in range(2, 14):
         hline(img, 4, 4 + (y - 2) // 2, y, INK)
-    line(img, 7, 10, 10, 14, INK)
+    pixel_line(img, 7, 10, 10, 14, INK)
     return img
 
 
@@ -129,8 +120,8 @@ def subtract_selection():
 
 def italic():
     img = canvas()
-    line(img, 9, 3, 6, 12, INK)
-    line(img, 10, 3, 7, 12, INK)
+    pixel_line(img, 9, 3, 6, 12, INK)
+    pixel_line(img, 10, 3, 7, 12, INK)
     hline(img, 7, 12, 3, INK)
     hline(img, 4, 9, 12, INK)
     return img
@@ -170,18 +161,6 @@ def align(kind):
             x0 = 14 - w
         hline(img, x0, x0 + w - 1, y, INK)
     return img
-
-
-def write_png(path, img):
-    raw = b''.join(b'\0' + b''.join(struct.pack('4B', *px) for px in row) for row in img)
-
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack('>IIBBBBB', SIZE, SIZE, 8, 6, 0, 0, 0)
-    with open(path, 'wb') as f:
-        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 9)) +
-                chunk(b'IEND', b''))
 
 
 ICONS = {
