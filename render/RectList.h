@@ -88,7 +88,16 @@ public:
     }
 
 private:
-    void Assign(const QnRect* first, size_t n) { append(first, n); }
+    void Assign(const QnRect* first, size_t n)
+    {
+        // One rectangle, the common case, is copied in place.
+        if (n == 1) {
+            data_[0] = first[0];
+            size_ = 1;
+            return;
+        }
+        append(first, n);
+    }
 
     void Take(QnRectList& other)
     {

@@ -3,7 +3,6 @@
 #include "render/RectSort.h"
 #include "render/RgnBandWriter.h"
 #include "render/RgnCombine.h"
-#include "render/WideInt.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +18,16 @@ bool Covers(const QnRect& outer, const QnRect& inner)
 }
 
 bool IsRect(const QnRgn& rgn) { return rgn.count() == 1; }
+
+// The rectangles of a list in the region form whose bands cross the rows
+// top .. bottom: bottoms rise along the list as tops do.
+std::span<const QnRect> BandsAcross(std::span<const QnRect> list, int32_t top, int32_t bottom)
+{
+    const auto first = std::upper_bound(list.begin(), list.end(), top,
+                                        [](int32_t y, const QnRect& s) { return y < s.bottom; });
+    const auto last = std::lower_bound(first, list.end(), bottom, [](const QnRect& s, int32_t y) { return s.top < y; });
+    return {first, last};
+}
 
 QnRgn Combine(const QnRgn& a, const QnRgn& b, QnRgnOp op, size_t expected)
 {
@@ -67,12 +76,6 @@ QnRgn Band(const std::vector<QnRect>& rects)
 }
 
 } // namespace
-
-QnRgn::QnRgn(const QnRect& r) : box_(r)
-{
-    if (!r.IsEmpty())
-        list_.push_back(r);
-}
 
 QnRgn QnRgn::FromDisjointRects(std::vector<QnRect> rects)
 {
@@ -135,12 +138,10 @@ QnRgn QnRgn::operator^(const QnRgn& other) const
     return Combine(*this, other, QnRgnOp::Xor, count() + other.count());
 }
 
-QnRgn QnRgn::operator*(const QnRgn& other) const
+QnRgn QnRgn::Intersect(const QnRgn& other) const
 {
     if (!QnRectsMeet(box_, other.box_) || list_.empty() || other.list_.empty())
         return QnRgn();
-    if (IsRect(*this) && IsRect(other))
-        return QnRgn(QnIntersectRect(list_.front(), other.list_.front()));
     // A rectangle over all of the other region keeps that region as it is.
     const auto within = [](const QnRgn& inner, const QnRgn& outer) {
         return IsRect(outer) && Covers(outer.list_.front(), inner.box_);
@@ -150,7 +151,18 @@ QnRgn QnRgn::operator*(const QnRgn& other) const
         result.RecomputeBox();
         return result;
     }
-    return Combine(*this, other, QnRgnOp::Intersect, std::min(count(), other.count()));
+    QnBandWriter out;
+    if (IsRect(*this) || IsRect(other)) {
+        // A rectangle meets only the bands across its rows (a tile against
+        // what is out of date of a whole picture).
+        const QnRect& r = IsRect(*this) ? list_.front() : other.list_.front();
+        const QnRect rect[] = {r};
+        QnCombineBands(rect, BandsAcross(IsRect(*this) ? other.rects() : rects(), r.top, r.bottom),
+                       QnRgnOp::Intersect, out);
+    } else {
+        QnCombineBands(list_, other.list_, QnRgnOp::Intersect, out);
+    }
+    return out.Finish();
 }
 
 QnRgn& QnRgn::operator-=(const QnRect& r)
@@ -160,18 +172,15 @@ QnRgn& QnRgn::operator-=(const QnRect& r)
     // Only the bands that cross r's rows change; with the band on either
     // side of them they are redone, so that a band r leaves alike to its
     // neighbour is joined to it, and the rest is copied as it is.
-    const auto first = std::upper_bound(list_.begin(), list_.end(), r.top,
-                                        [](int32_t y, const QnRect& s) { return y < s.bottom; });
-    const auto last = std::lower_bound(first, list_.end(), r.bottom,
-                                       [](const QnRect& s, int32_t y) { return s.top < y; });
-    if (first != last && QnRectsMeet(box_, r)) {
-        const QnRect* from = first;
+    const std::span<const QnRect> across = BandsAcross(list_, r.top, r.bottom);
+    if (!across.empty() && QnRectsMeet(box_, r)) {
+        const QnRect* from = across.data();
         if (from != list_.begin()) {
             const int32_t above = from[-1].top;
             while (from != list_.begin() && from[-1].top == above)
                 --from;
         }
-        const QnRect* to = last;
+        const QnRect* to = across.data() + across.size();
         if (to != list_.end()) {
             const int32_t below = to->top;
             while (to != list_.end() && to->top == below)
@@ -230,10 +239,4 @@ void QnRgn::RecomputeBox()
         box_.left = std::min(box_.left, r.left);
         box_.right = std::max(box_.right, r.right);
     }
-}
-
-QnRect QnOffsetRect(const QnRect& r, int32_t dx, int32_t dy)
-{
-    return QnRect{QnSaturateInt32(QnWide(r.left) + dx), QnSaturateInt32(QnWide(r.top) + dy),
-                  QnSaturateInt32(QnWide(r.right) + dx), QnSaturateInt32(QnWide(r.bottom) + dy)};
 }

@@ -18,6 +18,7 @@
 #include "render/Rect.h"
 #include "render/RectList.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -29,7 +30,11 @@ class QnRgn {
 public:
     QnRgn() = default;
     // The region of r; an empty r gives an empty region whose box is still r.
-    QnRgn(const QnRect& r);
+    QnRgn(const QnRect& r) : box_(r)
+    {
+        if (!r.IsEmpty())
+            list_.push_back(r);
+    }
     // The region of rectangles in any order, as the shape rasterisers and
     // the mask scanners make them: pairwise disjoint as a rule, though
     // overlaps are joined; empty ones are dropped.
@@ -48,7 +53,16 @@ public:
     // The rectangle that holds p, or the all-zero rectangle.
     QnRect from_point(const QnPoint& p) const;
 
-    QnRgn operator*(const QnRgn& other) const;
+    // Two rectangles meet in a rectangle: the common case of clipping,
+    // done in place.
+    QnRgn operator*(const QnRgn& other) const
+    {
+        if (list_.size() == 1 && other.list_.size() == 1)
+            return QnRgn(QnIntersectRect(list_.front(), other.list_.front()));
+        if (list_.empty() || other.list_.empty())
+            return QnRgn();
+        return Intersect(other);
+    }
     QnRgn operator+(const QnRgn& other) const;
     QnRgn operator-(const QnRgn& other) const;
     QnRgn operator^(const QnRgn& other) const;
@@ -69,6 +83,7 @@ public:
 private:
     friend class QnBandWriter;
 
+    QnRgn Intersect(const QnRgn& other) const;
     void RecomputeBox();
 
     QnRectList list_;
@@ -76,4 +91,10 @@ private:
 };
 
 // r moved by (dx, dy); coordinates stop at the ends of the 32-bit range.
-QnRect QnOffsetRect(const QnRect& r, int32_t dx, int32_t dy);
+inline QnRect QnOffsetRect(const QnRect& r, int32_t dx, int32_t dy)
+{
+    const auto move = [](int32_t v, int32_t d) {
+        return int32_t(std::clamp<int64_t>(int64_t(v) + d, INT32_MIN, INT32_MAX));
+    };
+    return QnRect{move(r.left, dx), move(r.top, dy), move(r.right, dx), move(r.bottom, dy)};
+}

@@ -35,10 +35,15 @@ public:
             list_.push_back(QnRect{left, top_, right, bottom_});
     }
 
-    // The fast form for the region operations: room for n more spans, then
-    // spans that neither touch nor overlap the one before.
+    // The fast forms for the region operations, for spans that neither
+    // touch nor overlap the one before: one at a time, or after room for n
+    // more is made.
+    void PushSpan(int32_t left, int32_t right) { list_.push_back(QnRect{left, top_, right, bottom_}); }
     void ReserveSpans(size_t n) { list_.reserve(list_.size() + n); }
-    void PushSpan(int32_t left, int32_t right) { list_.push_back_reserved(QnRect{left, top_, right, bottom_}); }
+    void PushReservedSpan(int32_t left, int32_t right)
+    {
+        list_.push_back_reserved(QnRect{left, top_, right, bottom_});
+    }
 
     void EndBand()
     {
@@ -61,7 +66,7 @@ public:
         BeginBand(top, bottom);
         ReserveSpans(size_t(last - first));
         for (const QnRect* r = first; r != last; ++r)
-            PushSpan(r->left, r->right);
+            PushReservedSpan(r->left, r->right);
         EndBand();
     }
 

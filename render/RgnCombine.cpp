@@ -25,7 +25,7 @@ struct UnionRows {
             if (r.left <= right) {
                 right = std::max(right, r.right);
             } else {
-                out.PushSpan(left, right);
+                out.PushReservedSpan(left, right);
                 left = r.left;
                 right = r.right;
             }
@@ -40,7 +40,7 @@ struct UnionRows {
             take(*a);
         for (; b != bEnd; ++b)
             take(*b);
-        out.PushSpan(left, right);
+        out.PushReservedSpan(left, right);
     }
 };
 
@@ -48,7 +48,7 @@ struct IntersectRows {
     static constexpr bool kKeepA = false, kKeepB = false;
     static void Merge(const QnRect* a, const QnRect* aEnd, const QnRect* b, const QnRect* bEnd, QnBandWriter& out)
     {
-        out.ReserveSpans(size_t(aEnd - a) + size_t(bEnd - b));
+        // Rows often share nothing: room is made only for what is found.
         while (a != aEnd && b != bEnd) {
             const int32_t left = std::max(a->left, b->left), right = std::min(a->right, b->right);
             if (left < right)
@@ -75,13 +75,13 @@ struct SubtractRows {
             // A span of b may reach over several of a: it is left in place.
             for (const QnRect* cut = b; cut != bEnd && cut->left < right; ++cut) {
                 if (cut->left > left)
-                    out.PushSpan(left, cut->left);
+                    out.PushReservedSpan(left, cut->left);
                 left = std::max(left, cut->right);
                 if (left >= right)
                     break;
             }
             if (left < right)
-                out.PushSpan(left, right);
+                out.PushReservedSpan(left, right);
         }
     }
 };
@@ -107,7 +107,7 @@ struct XorRows {
             if (x == y)
                 continue;
             if (inside)
-                out.PushSpan(start, int32_t(at));
+                out.PushReservedSpan(start, int32_t(at));
             else
                 start = int32_t(at);
             inside = !inside;
