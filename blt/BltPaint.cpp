@@ -1,6 +1,7 @@
 #include "blt/BltPaint.h"
 
 #include "blt/RgnMap.h"
+#include "gc/QnGc.h"
 
 #include <vector>
 
@@ -33,22 +34,29 @@ void QnBltPaintTiles(DeviceContext& dc, std::span<const QnBltShownTile> tiles, i
         const int64_t srcY = int64_t(t.dib->Height()) + t.tile.top - box.bottom - dy;
         return DeviceContext::DibBlock{box, int32_t(srcX), int32_t(srcY), t.dib->Bits()};
     };
-    std::vector<DeviceContext::DibBlock> blocks;
+    std::vector<DeviceContext::DibBlock> blocks, clipped;
     blocks.reserve(tiles.size());
-    for (const QnBltShownTile& t : tiles) {
-        if (t.visible.count() == 1) {
-            blocks.push_back(block(t, t.visible.first()));
-            continue;
+    {
+        // Each use of a tile marks it as recently used, under the
+        // collector's section: entered once for all.
+        QnLockGc gc;
+        for (const QnBltShownTile& t : tiles) {
+            if (t.visible.count() == 1)
+                blocks.push_back(block(t, t.visible.first()));
+            else if (t.visible)
+                clipped.push_back(block(t, t.visible.box()));
         }
-        if (!t.visible)
+    }
+    dc.StretchDIBitsBlocks(blocks);
+    for (size_t i = 0, k = 0; i < tiles.size(); ++i) {
+        const QnRgn& visible = tiles[i].visible;
+        if (visible.count() < 2)
             continue;
         const SavedDC saved(dc);
-        QnRgn area = QnLPtoDPRgn(dc.Mapping(), QnOffsetRgn(t.visible, -dx, -dy));
+        QnRgn area = QnLPtoDPRgn(dc.Mapping(), QnOffsetRgn(visible, -dx, -dy));
         if (const auto& clip = dc.GetClipRgn())
             area *= *clip;
         dc.SelectClipRgn(&area);
-        const DeviceContext::DibBlock whole = block(t, t.visible.box());
-        dc.StretchDIBitsBlocks({&whole, 1});
+        dc.StretchDIBitsBlocks({&clipped[k++], 1});
     }
-    dc.StretchDIBitsBlocks(blocks);
 }
