@@ -11,6 +11,7 @@
 // ImageMagick reads and writes a PPM file; its bare copy of that file is
 // measured too, so that its effect alone can be told from its I/O.
 #include "BenchResult.h"
+#include "MagickPolicy.h"
 #include "PpmFile.h"
 #include "ProcessMeasure.h"
 
@@ -29,7 +30,6 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -128,17 +128,7 @@ int main(int argc, char** argv)
     TestPicture source(16, kWidth, kHeight);
     Fill(source);
     const std::string in = (folder / "in.ppm").string(), out = (folder / "out.ppm").string();
-    // The system's resource policy leaves ImageMagick too little room for a
-    // picture of this size; a policy of our own, found first, gives it the
-    // machine's.
-    std::ofstream((folder / "policy.xml").string())
-        << "<policymap>\n"
-           "  <policy domain=\"resource\" name=\"disk\" value=\"16GiB\"/>\n"
-           "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
-           "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
-           "  <policy domain=\"resource\" name=\"area\" value=\"1GP\"/>\n"
-           "</policymap>\n";
-    setenv("MAGICK_CONFIGURE_PATH", folder.c_str(), 1);
+    UseMagickPolicyIn(folder);
     WritePpm(source, in);
 
     const Effect effects[] = {

@@ -10,6 +10,7 @@
 // than wall times; our wall time is shown beside. A library that is missing
 // is skipped.
 #include "BenchResult.h"
+#include "MagickPolicy.h"
 #include "editor/operations/PictureExprBuilders.h"
 #include "lang/MachineContext.h"
 #include "lang/ValueExpr.h"
@@ -27,7 +28,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -246,18 +246,8 @@ int main(int argc, char** argv)
     namespace fs = std::filesystem;
     const fs::path policy = fs::temp_directory_path() / ("qn-picture-ops-bench-" + std::to_string(::getpid()));
     if (!oursOnly) {
-        // The system's resource policy sends ImageMagick's pixels of a
-        // picture this size to disk; a policy of our own, found first,
-        // keeps them in memory as ours are.
         fs::create_directories(policy);
-        std::ofstream((policy / "policy.xml").string())
-            << "<policymap>\n"
-               "  <policy domain=\"resource\" name=\"disk\" value=\"16GiB\"/>\n"
-               "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
-               "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
-               "  <policy domain=\"resource\" name=\"area\" value=\"1GP\"/>\n"
-               "</policymap>\n";
-        setenv("MAGICK_CONFIGURE_PATH", policy.c_str(), 1);
+        UseMagickPolicyIn(policy);
         MagickWandGenesis();
         MagickSetResourceLimit(ThreadResource, 1);
         magick = NewMagickWand();
