@@ -2,7 +2,7 @@
 // the blitter's tile cache, at zoom 1, 1/4 and 3, into a memory framebuffer.
 // Warm: every visible tile cached and up to date, so a redraw only paints;
 // it is compared with copying the window's bytes once with memcpy, the
-// floor of any redraw. Cold: the cache emptied by a collection that drops
+// floor of any redraw, the two timed in turns. Cold: the cache emptied by a collection that drops
 // caches, so every visible tile is rendered through the stretch again; it is
 // compared with libvips resizing the same visible source region with nearest
 // sampling (vips_resize, kernel nearest), in this process through its C
@@ -194,11 +194,11 @@ int main(int argc, char** argv)
 
     // The floor: the window's bytes copied once.
     std::vector<uint8_t> from(size_t(kWindowW) * kWindowH * 3, 7), to(from.size());
-    const double floor = BestMs(100, [&] { std::memcpy(to.data(), from.data(), from.size()); });
+    const auto copy = [&] { std::memcpy(to.data(), from.data(), from.size()); };
 
-    std::printf("Redraw of a %d x %d window over a %d x %d picture, 128 x 128 tiles (best of runs)\n", kWindowW,
-                kWindowH, kWidth, kHeight);
-    Row("memcpy of the window's bytes (floor)", floor);
+    std::printf("Redraw of a %d x %d window over a %d x %d picture, 128 x 128 tiles (best of runs; the warm\n"
+                "redraw and the memcpy of the window's bytes, its floor, in turns of 10 runs each)\n",
+                kWindowW, kWindowH, kWidth, kHeight);
     int status = 0;
     for (const Zoom zoom : {Zoom{"1", 1, 1}, Zoom{"1/4", 1, 4}, Zoom{"3", 3, 1}}) {
         std::printf("zoom %s\n", zoom.name);
@@ -218,11 +218,19 @@ int main(int argc, char** argv)
             const double t = BestMs(1, draw);
             cold = cold < 0 ? t : std::min(cold, t);
         }
-        const double warm = BestMs(100, draw);
+        // In turns, so that a change in the machine's load or clock meets
+        // both alike.
+        double warm = -1, floor = -1;
+        for (int turn = 0; turn < 10; ++turn) {
+            const double f = BestMs(10, copy), w = BestMs(10, draw);
+            floor = floor < 0 ? f : std::min(floor, f);
+            warm = warm < 0 ? w : std::min(warm, w);
+        }
         if (!Check(dc, *picture, zoom, dx, dy)) {
             std::printf("  wrong pixels\n");
             status = 1;
         }
+        Row("memcpy of the window's bytes (floor)", floor);
         Row("warm redraw (tiles cached, paint only)", warm, floor);
         Row("cold redraw (tiles rendered through the stretch)", cold);
         ReportRatio("blt", std::string("zoom ") + zoom.name + ", warm redraw / memcpy", warm / floor, 1.3);
