@@ -1,7 +1,8 @@
 // The main of a Google Benchmark program whose figures also go into
 // bench/run.sh's table: the benchmarks run and print as usual, then each
-// named pair gives one result line, the time of ours over the reference's
-// (the reference empty: our time alone, in microseconds). A pair whose runs
+// named pair gives one result line, the time of ours over the reference's,
+// against its target if it has one (the reference empty: our time alone, in
+// microseconds). A pair whose runs
 // were filtered out or failed prints nothing.
 #pragma once
 
@@ -18,6 +19,7 @@ struct BenchmarkRatio {
     std::string what;
     std::string ours;      // a run's full name, e.g. "PoolAllocFree/1000"
     std::string reference; // the same, or empty
+    double target = 0;     // the largest ratio allowed; 0: none, shown for comparison
 };
 
 namespace bench_result {
@@ -61,7 +63,11 @@ inline int RunBenchmarksWithRatios(int argc, char** argv, const std::string& ben
             continue;
         }
         const auto reference = seconds.find(r.reference);
-        if (reference != seconds.end() && reference->second > 0)
+        if (reference == seconds.end() || reference->second <= 0)
+            continue;
+        if (r.target > 0)
+            ReportRatio(benchmark, r.what, ours->second / reference->second, r.target);
+        else
             ReportRatioOnly(benchmark, r.what, ours->second / reference->second);
     }
     return 0;

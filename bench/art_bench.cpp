@@ -1,11 +1,17 @@
 // Four filters of OVARTG.8bf (Oil paint, Emboss, Strokes, Facetted glass)
 // on a 6000 x 4000 colour picture, run by the plug-in host library as the
 // editor's effect table runs them (module by path, entry by name, kept
-// parameters, no dialog), beside ImageMagick's nearest effects on the same
-// picture in the same run with one thread: -paint 3, -emboss 2, -sketch and
-// -spread. ImageMagick reads and writes a PPM file; its bare copy of that
-// file is measured too, so that its effect alone can be told from its I/O.
+// parameters, no dialog), beside ImageMagick on the same picture in the same
+// run with one thread: its nearest effects -paint 3, -emboss 2 and -spread 5
+// for Oil paint, Emboss and Facetted glass. No ImageMagick effect does what
+// Strokes does (each pixel takes its diagonal neighbour's colour when their
+// brightness is close, about ten operations a pixel); it is set beside a
+// pass of like work, a 2 x 2 convolution that mixes each pixel with its
+// diagonal neighbour (-morphology Convolve "2x2: 0.5,0 0,0.5").
+// ImageMagick reads and writes a PPM file; its bare copy of that file is
+// measured too, so that its effect alone can be told from its I/O.
 #include "BenchResult.h"
+#include "MagickPolicy.h"
 #include "PpmFile.h"
 #include "ProcessMeasure.h"
 
@@ -24,7 +30,6 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -37,6 +42,7 @@ struct Effect {
     const char* entry;
     ArtParams params;
     std::vector<std::string> magick; // ImageMagick's options
+    const char* against;              // what the result line names on ImageMagick's side
 };
 
 void Fill(TestPicture& picture)
@@ -62,8 +68,8 @@ void WritePpm(TestPicture& picture, const std::string& path)
     });
 }
 
-// An outside effect that runs for minutes (-sketch on this picture) is
-// timed once: another run would not change its figure, only the wait.
+// An outside effect that runs for minutes is timed once: another run would
+// not change its figure, only the wait.
 Measure RunOutsideTool(const std::vector<std::string>& command)
 {
     const Measure first = RunProcess(command, 1);
@@ -122,24 +128,15 @@ int main(int argc, char** argv)
     TestPicture source(16, kWidth, kHeight);
     Fill(source);
     const std::string in = (folder / "in.ppm").string(), out = (folder / "out.ppm").string();
-    // The system's resource policy leaves ImageMagick too little room for
-    // -sketch on a picture of this size; a policy of our own, found first,
-    // gives it the machine's.
-    std::ofstream((folder / "policy.xml").string())
-        << "<policymap>\n"
-           "  <policy domain=\"resource\" name=\"disk\" value=\"16GiB\"/>\n"
-           "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
-           "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
-           "  <policy domain=\"resource\" name=\"area\" value=\"1GP\"/>\n"
-           "</policymap>\n";
-    setenv("MAGICK_CONFIGURE_PATH", folder.c_str(), 1);
+    UseMagickPolicyIn(folder);
     WritePpm(source, in);
 
     const Effect effects[] = {
-        {"Oil paint", "ENTRYPOINT8", Params({10, 50, 4, 45, 25000, 0}), {"-paint", "3"}},
-        {"Emboss", "ENTRYPOINT3", Params({135}), {"-emboss", "2"}},
-        {"Strokes", "ENTRYPOINT15", Params({50}), {"-sketch", "0x20+120"}},
-        {"Facetted glass", "ENTRYPOINT5", Params({15}), {"-spread", "5"}},
+        {"Oil paint", "ENTRYPOINT8", Params({10, 50, 4, 45, 25000, 0}), {"-paint", "3"}, "ImageMagick's -paint"},
+        {"Emboss", "ENTRYPOINT3", Params({135}), {"-emboss", "2"}, "ImageMagick's -emboss"},
+        {"Strokes", "ENTRYPOINT15", Params({50}), {"-morphology", "Convolve", "2x2: 0.5,0 0,0.5"},
+         "ImageMagick 2x2 convolution (no like effect)"},
+        {"Facetted glass", "ENTRYPOINT5", Params({15}), {"-spread", "5"}, "ImageMagick's -spread"},
     };
     const std::vector<std::string> magick{"convert", "-limit", "thread", "1"};
     std::vector<std::string> copy = magick;
@@ -192,7 +189,7 @@ int main(int argc, char** argv)
         std::printf("%-16s %12.0f %14.0f %16.0f %8.3g\n", e.name, best, theirs.ms, effect,
                     effect > 0 ? best / effect : 0.0);
         if (effect > 0)
-            ReportRatioOnly("art", std::string(e.name) + " / ImageMagick's effect", best / effect);
+            ReportRatioOnly("art", std::string(e.name) + " / " + e.against, best / effect);
     }
     std::filesystem::remove_all(folder);
     return status;

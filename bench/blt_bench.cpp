@@ -2,30 +2,32 @@
 // the blitter's tile cache, at zoom 1, 1/4 and 3, into a memory framebuffer.
 // Warm: every visible tile cached and up to date, so a redraw only paints;
 // it is compared with copying the window's bytes once with memcpy, the
-// floor of any redraw. Cold: the cache emptied by a collection that drops
+// floor of any redraw, the two timed in turns. Cold: the cache emptied by a collection that drops
 // caches, so every visible tile is rendered through the stretch again; it is
-// compared with libvips resizing the same visible source region (`vips
-// resize --kernel nearest`, from and to a memory-backed file) in the same run.
+// compared with libvips resizing the same visible source region with nearest
+// sampling (vips_resize, kernel nearest), in this process through its C
+// API, with one thread and its operation cache off: the region is handed
+// to it in memory and its result written to memory, as ours is rendered
+// from a picture in memory into memory.
 // The picture serves 64 x 64 tile views of a few stored cells, as a tiled
 // picture does, so rendering costs what the stretch and the cache cost.
 #include "BenchResult.h"
-#include "OutsideTool.h"
 #include "blt/Blt.h"
 #include "blt/MemoryDC.h"
 #include "render/PixConverter.h"
+
+#ifdef QN_HAVE_VIPS
+#include <vips/vips.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -93,12 +95,6 @@ double BestMs(int runs, F&& f)
     return best;
 }
 
-double TimeCommandMs(const std::string& command, int runs)
-{
-    const double seconds = TimeCommand(command, runs);
-    return seconds < 0 ? -1 : seconds * 1000;
-}
-
 void Row(const char* what, double ms, double floor = 0)
 {
     if (ms < 0)
@@ -131,34 +127,65 @@ bool Check(const MemoryDC& dc, const CellPicture& picture, const Zoom& zoom, int
     return true;
 }
 
-// The source region under the window, as a PPM file for vips.
-void WriteRegion(const std::string& path, const CellPicture& picture, const QnRect& r)
+#ifdef QN_HAVE_VIPS
+// The source region under the window, rows top-down, red, green, blue.
+std::vector<uint8_t> RegionRgb(const CellPicture& picture, const QnRect& r)
 {
-    std::ofstream f(path, std::ios::binary);
-    f << "P6\n" << r.Width() << " " << r.Height() << "\n255\n";
-    std::vector<char> row(size_t(r.Width()) * 3);
-    for (int32_t y = r.top; y < r.bottom; ++y) {
-        for (int32_t x = r.left; x < r.right; ++x) {
+    std::vector<uint8_t> rgb(size_t(r.Width()) * size_t(r.Height()) * 3);
+    uint8_t* out = rgb.data();
+    for (int32_t y = r.top; y < r.bottom; ++y)
+        for (int32_t x = r.left; x < r.right; ++x, out += 3) {
             const uint8_t* p = picture.Pixel(x, y); // stored blue, green, red
-            row[size_t(x - r.left) * 3] = char(p[2]);
-            row[size_t(x - r.left) * 3 + 1] = char(p[1]);
-            row[size_t(x - r.left) * 3 + 2] = char(p[0]);
+            out[0] = p[2];
+            out[1] = p[1];
+            out[2] = p[0];
         }
-        f.write(row.data(), std::streamsize(row.size()));
-    }
+    return rgb;
 }
+
+// The best wall time of libvips resizing the region, from memory to memory.
+double VipsResizeMs(const std::vector<uint8_t>& rgb, const QnRect& r, double scale, int runs)
+{
+    double best = -1;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        VipsImage* in = vips_image_new_from_memory(rgb.data(), rgb.size(), int(r.Width()), int(r.Height()), 3,
+                                                   VIPS_FORMAT_UCHAR);
+        VipsImage* out = nullptr;
+        size_t size = 0;
+        void* pixels = nullptr;
+        if (in && vips_resize(in, &out, scale, "kernel", VIPS_KERNEL_NEAREST, "gap", 0.0, nullptr) == 0)
+            pixels = vips_image_write_to_memory(out, &size);
+        const double t = Ms(Clock::now() - start);
+        g_free(pixels);
+        if (out)
+            g_object_unref(out);
+        if (in)
+            g_object_unref(in);
+        if (!pixels)
+            return -1;
+        best = best < 0 ? t : std::min(best, t);
+    }
+    return best;
+}
+#endif
 
 } // namespace
 
-// --no-vips leaves the outside tool out (for profiling the blitter alone).
+// --no-vips leaves the outside library out (for profiling the blitter alone).
 int main(int argc, char** argv)
 {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path work = dir / ("qn-blt-bench-" + std::to_string(::getpid()));
-    fs::create_directories(work);
     const bool noVips = argc > 1 && std::strcmp(argv[1], "--no-vips") == 0;
-    const bool haveVips = !noVips && HaveTool("vips");
+#ifdef QN_HAVE_VIPS
+    const bool haveVips = !noVips && VIPS_INIT(argv[0]) == 0;
+    if (haveVips) {
+        vips_concurrency_set(1);
+        vips_cache_set_max(0);
+    }
+#else
+    const bool haveVips = false;
+    (void)noVips;
+#endif
 
     auto picture = QnCreate<CellPicture>();
     const PpQnRenderObj object(picture);
@@ -167,11 +194,11 @@ int main(int argc, char** argv)
 
     // The floor: the window's bytes copied once.
     std::vector<uint8_t> from(size_t(kWindowW) * kWindowH * 3, 7), to(from.size());
-    const double floor = BestMs(100, [&] { std::memcpy(to.data(), from.data(), from.size()); });
+    const auto copy = [&] { std::memcpy(to.data(), from.data(), from.size()); };
 
-    std::printf("Redraw of a %d x %d window over a %d x %d picture, 128 x 128 tiles (best of runs)\n", kWindowW,
-                kWindowH, kWidth, kHeight);
-    Row("memcpy of the window's bytes (floor)", floor);
+    std::printf("Redraw of a %d x %d window over a %d x %d picture, 128 x 128 tiles (best of runs; the warm\n"
+                "redraw and the memcpy of the window's bytes, its floor, in turns of 10 runs each)\n",
+                kWindowW, kWindowH, kWidth, kHeight);
     int status = 0;
     for (const Zoom zoom : {Zoom{"1", 1, 1}, Zoom{"1/4", 1, 4}, Zoom{"3", 3, 1}}) {
         std::printf("zoom %s\n", zoom.name);
@@ -191,37 +218,37 @@ int main(int argc, char** argv)
             const double t = BestMs(1, draw);
             cold = cold < 0 ? t : std::min(cold, t);
         }
-        const double warm = BestMs(100, draw);
+        // In turns, so that a change in the machine's load or clock meets
+        // both alike.
+        double warm = -1, floor = -1;
+        for (int turn = 0; turn < 10; ++turn) {
+            const double f = BestMs(10, copy), w = BestMs(10, draw);
+            floor = floor < 0 ? f : std::min(floor, f);
+            warm = warm < 0 ? w : std::min(warm, w);
+        }
         if (!Check(dc, *picture, zoom, dx, dy)) {
             std::printf("  wrong pixels\n");
             status = 1;
         }
+        Row("memcpy of the window's bytes (floor)", floor);
         Row("warm redraw (tiles cached, paint only)", warm, floor);
         Row("cold redraw (tiles rendered through the stretch)", cold);
-        ReportRatioOnly("blt", std::string("zoom ") + zoom.name + ", warm redraw / memcpy", warm / floor);
+        ReportRatio("blt", std::string("zoom ") + zoom.name + ", warm redraw / memcpy", warm / floor, 1.3);
 
-        if (haveVips) {
-            const QnRect region{SourceOf(dx, zoom), SourceOf(dy, zoom), SourceOf(dx + kWindowW - 1, zoom) + 1,
-                                SourceOf(dy + kWindowH - 1, zoom) + 1};
-            const std::string ppm = (work / "region.ppm").string(), src = (work / "region.v").string();
-            const std::string out = (work / "out.v").string();
-            WriteRegion(ppm, *picture, region);
-            std::system(("vips copy " + ppm + " " + src + " >/dev/null 2>&1").c_str());
-            const std::string factor = std::to_string(double(zoom.num) / zoom.den);
-            const std::string resize = "vips resize " + src + " " + out + " " + factor + " --kernel nearest";
-            char what[96];
-            std::snprintf(what, sizeof what, "vips resize of the visible %lld x %lld region",
-                          (long long)region.Width(), (long long)region.Height());
-            Row(what, TimeCommandMs(resize, 3));
-            const double vips = TimeCommandMs("VIPS_CONCURRENCY=1 " + resize, 3);
-            Row("vips resize, 1 thread", vips);
-            if (vips > 0)
-                ReportRatioOnly("blt", std::string("zoom ") + zoom.name + ", cold redraw / vips 1 thread", cold / vips);
-            Row("(vips copy of the region: process and file overhead)", TimeCommandMs("vips copy " + src + " " + out, 3));
-        } else {
-            Row("vips resize of the visible region", -1);
-        }
+        const QnRect region{SourceOf(dx, zoom), SourceOf(dy, zoom), SourceOf(dx + kWindowW - 1, zoom) + 1,
+                            SourceOf(dy + kWindowH - 1, zoom) + 1};
+        char what[96];
+        std::snprintf(what, sizeof what, "vips resize of the visible %lld x %lld region, 1 thread",
+                      (long long)region.Width(), (long long)region.Height());
+        double vips = -1;
+#ifdef QN_HAVE_VIPS
+        if (haveVips)
+            vips = VipsResizeMs(RegionRgb(*picture, region), region, double(zoom.num) / zoom.den, 5);
+#endif
+        Row(what, vips);
+        if (vips > 0)
+            ReportRatioOnly("blt", std::string("zoom ") + zoom.name + ", cold redraw / vips resize in process",
+                            cold / vips);
     }
-    fs::remove_all(work);
     return status;
 }

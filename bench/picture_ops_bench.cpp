@@ -1,27 +1,34 @@
 // The editor's picture operations on a 6000 x 4000 24-bit picture: rotation
 // by 17 degrees (nearest and smooth) and bilinear resampling to 3000 x 2000
-// and 9000 x 6000, beside `vips rotate` / `vips resize --kernel linear` with
-// one thread and ImageMagick's `-rotate 17` / `-filter Triangle -resize`
-// with one thread, measured in the same run. The tools read and write
-// files (in /dev/shm): their time for a plain copy of the source file is
-// printed beside, and the ratio is ours / their whole run. Times are
-// processor times (user + system) of one thread, which a machine busy with
-// other work disturbs less than wall times; our wall time is shown beside.
-// A tool that is missing is skipped.
+// and 9000 x 6000, beside libvips (vips_rotate with a nearest or bilinear
+// interpolator, vips_resize with the linear kernel) and ImageMagick
+// (MagickRotateImage, MagickResizeImage with the triangle filter), all in
+// this process through their C APIs with one thread: each starts from the
+// picture in memory and ends with its result in memory, with no file work
+// on either side. Times are processor times (user + system, all threads) of
+// the best of five runs, which a machine busy with other work disturbs less
+// than wall times; our wall time is shown beside. A library that is missing
+// is skipped.
 #include "BenchResult.h"
+#include "MagickPolicy.h"
 #include "editor/operations/PictureExprBuilders.h"
 #include "lang/MachineContext.h"
 #include "lang/ValueExpr.h"
 #include "picture/Picture.h"
 
-#include "ProcessMeasure.h"
+#ifdef QN_HAVE_VIPS
+#include <vips/vips.h>
+#endif
+#ifdef QN_HAVE_MAGICKWAND
+#include <wand/MagickWand.h>
+#endif
 
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,12 +55,13 @@ PpQnPicture RandomPicture()
     return p;
 }
 
-void WritePpm(const PpQnPicture& p, const std::string& path)
+// The picture's pixels, rows top-down, red, green, blue: what the other
+// libraries start from.
+std::vector<uint8_t> RgbRows(const PpQnPicture& p)
 {
-    std::ofstream f(path, std::ios::binary);
-    f << "P6\n" << kWidth << " " << kHeight << "\n255\n";
-    std::vector<uint8_t> line(size_t(kWidth) * 3);
+    std::vector<uint8_t> rgb(size_t(kWidth) * kHeight * 3);
     for (int32_t y = 0; y < kHeight; ++y) {
+        uint8_t* line = rgb.data() + size_t(y) * kWidth * 3;
         for (int32_t tx = 0; tx < kWidth; tx += QnPicture::kTile) {
             QnRect tile;
             const PpQnPixBuf buf = p->GetAccessToBuffer(0, QnPoint{tx, y}, &tile);
@@ -65,8 +73,8 @@ void WritePpm(const PpQnPicture& p, const std::string& path)
                 line[size_t(3 * x + 2)] = in[3 * i];
             }
         }
-        f.write(reinterpret_cast<const char*>(line.data()), std::streamsize(line.size()));
     }
+    return rgb;
 }
 
 double CpuMs()
@@ -100,10 +108,84 @@ Ours Run(const PpQnPicture& picture, Make make)
     return best;
 }
 
-// A tool's least processor time of a run; ms < 0 when it is missing or failed.
+// The least processor time of runs of an outside library's operation;
+// ms < 0 when the library is missing or the operation failed.
 struct Tool {
     double ms = -1;
 };
+
+Tool BestCpu(const std::function<bool()>& run)
+{
+    Tool best;
+    for (int i = 0; i < kRuns; ++i) {
+        const double start = CpuMs();
+        if (!run())
+            return Tool{};
+        const double ms = CpuMs() - start;
+        best.ms = best.ms < 0 ? ms : std::min(best.ms, ms);
+    }
+    return best;
+}
+
+#ifdef QN_HAVE_VIPS
+// A libvips operation on the picture, its result written to memory.
+Tool Vips(const std::vector<uint8_t>& rgb, const std::function<int(VipsImage*, VipsImage**)>& op)
+{
+    return BestCpu([&] {
+        VipsImage* in = vips_image_new_from_memory(rgb.data(), rgb.size(), kWidth, kHeight, 3, VIPS_FORMAT_UCHAR);
+        VipsImage* out = nullptr;
+        void* pixels = nullptr;
+        size_t size = 0;
+        if (in && op(in, &out) == 0)
+            pixels = vips_image_write_to_memory(out, &size);
+        const bool ok = pixels != nullptr;
+        g_free(pixels);
+        if (out)
+            g_object_unref(out);
+        if (in)
+            g_object_unref(in);
+        return ok;
+    });
+}
+
+Tool VipsRotate(const std::vector<uint8_t>& rgb, const char* interpolator)
+{
+    VipsInterpolate* interpolate = vips_interpolate_new(interpolator);
+    // vips turns anticlockwise: 343 is our 17.
+    const Tool t = Vips(rgb, [&](VipsImage* in, VipsImage** out) {
+        return vips_rotate(in, out, 343.0, "interpolate", interpolate, nullptr);
+    });
+    g_object_unref(interpolate);
+    return t;
+}
+
+Tool VipsResize(const std::vector<uint8_t>& rgb, double scale)
+{
+    return Vips(rgb, [&](VipsImage* in, VipsImage** out) {
+        return vips_resize(in, out, scale, "kernel", VIPS_KERNEL_LINEAR, nullptr);
+    });
+}
+#endif
+
+#ifdef QN_HAVE_MAGICKWAND
+// An ImageMagick operation on a copy of the picture, made before the clock
+// starts.
+Tool Magick(MagickWand* picture, const std::function<MagickBooleanType(MagickWand*)>& op)
+{
+    Tool best;
+    for (int i = 0; i < kRuns; ++i) {
+        MagickWand* copy = CloneMagickWand(picture);
+        const double start = CpuMs();
+        const bool ok = op(copy) == MagickTrue;
+        const double ms = CpuMs() - start;
+        DestroyMagickWand(copy);
+        if (!ok)
+            return Tool{};
+        best.ms = best.ms < 0 ? ms : std::min(best.ms, ms);
+    }
+    return best;
+}
+#endif
 
 void Line(const char* what, const Ours& ours, const Tool& vips, const Tool& magick)
 {
@@ -116,9 +198,9 @@ void Line(const char* what, const Ours& ours, const Tool& vips, const Tool& magi
     }
     std::printf("\n");
     if (vips.ms > 0)
-        ReportRatioOnly("picture_ops", std::string(what) + " / vips", ours.cpuMs / vips.ms);
+        ReportRatioOnly("picture_ops", std::string(what) + " / vips in process", ours.cpuMs / vips.ms);
     if (magick.ms > 0)
-        ReportRatioOnly("picture_ops", std::string(what) + " / ImageMagick", ours.cpuMs / magick.ms);
+        ReportRatioOnly("picture_ops", std::string(what) + " / ImageMagick in process", ours.cpuMs / magick.ms);
 }
 
 }  // namespace
@@ -127,75 +209,83 @@ int main(int argc, char** argv)
 {
     // --ours: only our side, for profiling.
     const bool oursOnly = argc > 1 && std::string(argv[1]) == "--ours";
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path work = dir / ("qn-picture-ops-bench-" + std::to_string(::getpid()));
-    fs::create_directories(work);
-    const std::string ppm = (work / "in.ppm").string(), outPpm = (work / "out.ppm").string();
-    const std::string v = (work / "in.v").string(), outV = (work / "out.v").string();
-
     const PpQnPicture picture = RandomPicture();
-    WritePpm(picture, ppm);
-    // The system's resource policy sends ImageMagick's pixels of a picture
-    // this size to disk; a policy of our own, found first, keeps them in
-    // memory as ours are.
-    std::ofstream((work / "policy.xml").string()) << "<policymap>\n"
-                                                     "  <policy domain=\"resource\" name=\"disk\" value=\"16GiB\"/>\n"
-                                                     "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
-                                                     "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
-                                                     "  <policy domain=\"resource\" name=\"area\" value=\"1GP\"/>\n"
-                                                     "</policymap>\n";
-    setenv("MAGICK_CONFIGURE_PATH", work.c_str(), 1);
-    setenv("VIPS_CONCURRENCY", "1", 1);
-    const bool haveVips = !oursOnly && RunProcess({"vips", "copy", ppm, v}, 1).ok;
-    const std::vector<std::string> magick{"convert", "-limit", "thread", "1", ppm};
-    std::vector<std::string> magickCopy = magick;
-    magickCopy.push_back(outPpm);
-    const Measure magickIo = oursOnly ? Measure{} : RunProcess(magickCopy, kRuns);
-    const Measure vipsIo = haveVips ? RunProcess({"vips", "copy", v, outV}, kRuns) : Measure{};
-    const auto vips = [&](std::vector<std::string> args) {
-        if (!vipsIo.ok)
-            return Tool{};
-        args.insert(args.begin() + 2, {v, outV});
-        const Measure m = RunProcess(args, kRuns);
-        return m.ok ? Tool{m.cpuMs} : Tool{};
-    };
-    const auto im = [&](std::vector<std::string> args) {
-        if (!magickIo.ok)
-            return Tool{};
-        std::vector<std::string> command = magick;
-        command.insert(command.end(), args.begin(), args.end());
-        command.push_back(outPpm);
-        const Measure m = RunProcess(command, kRuns);
-        return m.ok ? Tool{m.cpuMs} : Tool{};
-    };
+    const std::vector<uint8_t> rgb = oursOnly ? std::vector<uint8_t>() : RgbRows(picture);
 
-    std::printf("%d x %d, 24-bit, best of %d; one thread everywhere; tools with their file work\n", kWidth, kHeight,
-                kRuns);
-    std::printf("(ms of processor time; ours also as wall time; the tools' runs include reading the source\n"
-                " file and writing the result file, a plain copy of the source costing vips %.0f ms and\n"
-                " ImageMagick %.0f ms; ratio: ours / the tool's run)\n",
-                vipsIo.ok ? vipsIo.cpuMs : 0.0, magickIo.ok ? magickIo.cpuMs : 0.0);
-    std::printf("%-26s %9s %9s %9s %6s %9s %6s\n", "operation", "ours", "ours cpu", "vips", "ratio", "magick",
-                "ratio");
     const auto rotate = [](int smooth) {
         return [smooth](const PpQnExpr& p) { return PpQnExpr(MakeRotateExpr(17, 0, 0, 0, smooth), p); };
     };
     const auto resample = [](long w, long h) {
         return [w, h](const PpQnExpr& p) { return MakeResizeExpr(p, w, h, 300, 300, 1); };
     };
-    // vips turns anticlockwise: 343 is our 17.
-    const Tool imRotate = im({"-rotate", "17"});
-    Line("rotate 17, nearest", Run(picture, rotate(0)),
-         vips({"vips", "rotate", "343", "--interpolate", "nearest"}), imRotate);
-    Line("rotate 17, smooth", Run(picture, rotate(1)),
-         vips({"vips", "rotate", "343", "--interpolate", "bilinear"}), imRotate);
-    Line("resample to 3000 x 2000", Run(picture, resample(3000, 2000)),
-         vips({"vips", "resize", "0.5", "--kernel", "linear"}),
-         im({"-filter", "Triangle", "-resize", "3000x2000!"}));
-    Line("resample to 9000 x 6000", Run(picture, resample(9000, 6000)),
-         vips({"vips", "resize", "1.5", "--kernel", "linear"}),
-         im({"-filter", "Triangle", "-resize", "9000x6000!"}));
-    fs::remove_all(work);
+    struct Operation {
+        const char* what;
+        std::function<PpQnExpr(const PpQnExpr&)> ours;
+        std::function<Tool()> vips;
+        std::function<Tool()> magick;
+    };
+    std::vector<Operation> operations = {
+        {"rotate 17, nearest", rotate(0), nullptr, nullptr},
+        {"rotate 17, smooth", rotate(1), nullptr, nullptr},
+        {"resample to 3000 x 2000", resample(3000, 2000), nullptr, nullptr},
+        {"resample to 9000 x 6000", resample(9000, 6000), nullptr, nullptr},
+    };
+
+#ifdef QN_HAVE_VIPS
+    if (!oursOnly && VIPS_INIT(argv[0]) == 0) {
+        vips_concurrency_set(1);
+        vips_cache_set_max(0);
+        operations[0].vips = [&] { return VipsRotate(rgb, "nearest"); };
+        operations[1].vips = [&] { return VipsRotate(rgb, "bilinear"); };
+        operations[2].vips = [&] { return VipsResize(rgb, 0.5); };
+        operations[3].vips = [&] { return VipsResize(rgb, 1.5); };
+    }
+#endif
+#ifdef QN_HAVE_MAGICKWAND
+    MagickWand* magick = nullptr;
+    namespace fs = std::filesystem;
+    const fs::path policy = fs::temp_directory_path() / ("qn-picture-ops-bench-" + std::to_string(::getpid()));
+    if (!oursOnly) {
+        fs::create_directories(policy);
+        UseMagickPolicyIn(policy);
+        MagickWandGenesis();
+        MagickSetResourceLimit(ThreadResource, 1);
+        magick = NewMagickWand();
+        if (MagickConstituteImage(magick, kWidth, kHeight, "RGB", CharPixel, rgb.data()) != MagickTrue)
+            magick = DestroyMagickWand(magick);
+    }
+    if (magick) {
+        PixelWand* background = NewPixelWand();
+        PixelSetColor(background, "black");
+        const auto imRotate = [magick, background] {
+            return Magick(magick, [&](MagickWand* w) { return MagickRotateImage(w, background, 17.0); });
+        };
+        operations[0].magick = imRotate;
+        operations[1].magick = imRotate;
+        operations[2].magick = [magick] {
+            return Magick(magick, [](MagickWand* w) { return MagickResizeImage(w, 3000, 2000, TriangleFilter, 1.0); });
+        };
+        operations[3].magick = [magick] {
+            return Magick(magick, [](MagickWand* w) { return MagickResizeImage(w, 9000, 6000, TriangleFilter, 1.0); });
+        };
+    }
+#endif
+
+    std::printf("%d x %d, 24-bit, best of %d; one thread everywhere; every library in this process, from the\n"
+                "picture in memory to its result in memory\n",
+                kWidth, kHeight, kRuns);
+    std::printf("(ms of processor time; ours also as wall time; ratio: ours / the library's)\n");
+    std::printf("%-26s %9s %9s %9s %6s %9s %6s\n", "operation", "ours", "ours cpu", "vips", "ratio", "magick",
+                "ratio");
+    for (const Operation& op : operations)
+        Line(op.what, Run(picture, op.ours), op.vips ? op.vips() : Tool{}, op.magick ? op.magick() : Tool{});
+#ifdef QN_HAVE_MAGICKWAND
+    if (magick)
+        DestroyMagickWand(magick);
+    if (!oursOnly) {
+        MagickWandTerminus();
+        fs::remove_all(policy);
+    }
+#endif
     return 0;
 }

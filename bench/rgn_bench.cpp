@@ -1,29 +1,91 @@
-// Union and intersection of two regions of 10 000 rectangles each, QnRgn
-// against pixman's 32-bit regions built from the same rectangles.
+// Union and intersection of two regions, QnRgn against pixman's 32-bit
+// regions of the same pixels, and how many rectangles each keeps for them.
 //
-// Two layouts: "scattered" puts one rectangle of random size and place in
-// every cell of a 100 x 100 grid, so that hardly two share a top; "banded"
-// gives every rectangle of a grid row the row's full height, pixman's
-// favourite case. The second region's grid is offset by half a cell, so that
-// every rectangle meets several of the other region.
+// Selections as users make them, on a 2000 x 1500 picture (the goals):
+// - "ellipses": twenty overlapping ellipses added one by one;
+// - "polygons": six polygons of ten corners each, crossing themselves
+//   (filled by winding), added one by one;
+// - "freehand": one freehand outline of 3 000 points that wanders and
+//   crosses itself, filled by winding;
+// - "colour range": the pixels of a smooth random field whose value lies in
+//   a range, given row by row as runs, as the colour-range seed fill hands
+//   them over.
+// The second operand is made the same way from other random numbers.
+// pixman gets the rectangles of our shapes (pixman_region32_init_rects)
+// and, for the shapes added one by one, adds them one by one too.
+//
+// Two layouts of 10 000 rectangles each, shown for comparison: "scattered"
+// puts one rectangle of random size and place in every cell of a 100 x 100
+// grid, so that hardly two share a top; "banded" gives every rectangle of a
+// grid row the row's full height. The second region's grid is offset by half
+// a cell, so that every rectangle meets several of the other region.
 #include "BenchmarkRatios.h"
 #include "render/Rgn.h"
+#include "render/RgnShapes.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kGrid = 100;
 constexpr int kCell = 32;
+constexpr int32_t kWidth = 2000, kHeight = 1500;
 
-enum class Layout { Scattered, Banded };
+enum class Layout { Scattered, Banded, Ellipses, Polygons, Freehand, ColourRange };
+
+struct PixmanRegion {
+    explicit PixmanRegion(std::span<const QnRect> rects)
+    {
+        std::vector<pixman_box32_t> boxes;
+        for (const QnRect& r : rects)
+            boxes.push_back(pixman_box32_t{r.left, r.top, r.right, r.bottom});
+        if (!pixman_region32_init_rects(&region, boxes.data(), int(boxes.size())))
+            std::abort();
+    }
+    PixmanRegion() { pixman_region32_init(&region); }
+    ~PixmanRegion() { pixman_region32_fini(&region); }
+    PixmanRegion(const PixmanRegion&) = delete;
+    PixmanRegion& operator=(const PixmanRegion&) = delete;
+
+    void Add(std::span<const QnRect> rects)
+    {
+        const PixmanRegion shape(rects);
+        pixman_region32_union(&region, &region, &shape.region);
+    }
+    size_t Count() const { return size_t(pixman_region32_n_rects(&region)); }
+
+    pixman_region32_t region;
+};
+
+// A region built both ways: ours, and pixman's from the same rectangles in
+// the same steps.
+struct Operand {
+    QnRgn rgn;
+    PixmanRegion pix;
+
+    void Add(const QnRgn& shape)
+    {
+        rgn += shape;
+        pix.Add(shape.rects());
+    }
+    void Set(const QnRgn& shape)
+    {
+        rgn = shape;
+        const PixmanRegion fresh(shape.rects());
+        pixman_region32_copy(&pix.region, &fresh.region);
+    }
+};
 
 std::vector<QnRect> GridRects(Layout layout, unsigned seed, int offset)
 {
@@ -48,31 +110,90 @@ std::vector<QnRect> GridRects(Layout layout, unsigned seed, int offset)
     return rects;
 }
 
-// The region of disjoint rectangles, by unions of halves.
-QnRgn RgnOf(std::span<const QnRect> rects)
+void AddEllipses(Operand& out, std::mt19937& gen)
 {
-    if (rects.size() == 1)
-        return QnRgn(rects[0]);
-    const size_t half = rects.size() / 2;
-    return RgnOf(rects.first(half)) + RgnOf(rects.subspan(half));
+    std::uniform_int_distribution<int> x(0, kWidth - 200), y(0, kHeight - 200), side(200, 900);
+    for (int i = 0; i < 20; ++i) {
+        const int l = x(gen), t = y(gen);
+        out.Add(QnEllipseRgn(QnRect{l, t, std::min(kWidth, l + side(gen)), std::min(kHeight, t + side(gen))}));
+    }
 }
 
-struct PixmanRegion {
-    explicit PixmanRegion(std::span<const QnRect> rects)
-    {
-        std::vector<pixman_box32_t> boxes;
-        for (const QnRect& r : rects)
-            boxes.push_back(pixman_box32_t{r.left, r.top, r.right, r.bottom});
-        if (!pixman_region32_init_rects(&region, boxes.data(), int(boxes.size())))
-            std::abort();
+void AddPolygons(Operand& out, std::mt19937& gen)
+{
+    std::uniform_int_distribution<int> cx(300, kWidth - 300), cy(300, kHeight - 300), spread(-300, 300);
+    for (int i = 0; i < 6; ++i) {
+        const int x = cx(gen), y = cy(gen);
+        std::vector<QnPoint> corners;
+        for (int k = 0; k < 10; ++k)
+            corners.push_back(QnPoint{x + spread(gen), y + spread(gen)});
+        out.Add(QnPolygonRgn(corners, QnPolyFill::Winding));
     }
-    PixmanRegion() { pixman_region32_init(&region); }
-    ~PixmanRegion() { pixman_region32_fini(&region); }
-    PixmanRegion(const PixmanRegion&) = delete;
-    PixmanRegion& operator=(const PixmanRegion&) = delete;
+}
 
-    pixman_region32_t region;
-};
+// A hand's path: the heading turns a little at every point.
+QnRgn Freehand(std::mt19937& gen)
+{
+    std::normal_distribution<double> turn(0, 0.25);
+    double x = kWidth / 2.0, y = kHeight / 2.0, heading = 0;
+    std::vector<QnPoint> points;
+    for (int i = 0; i < 3000; ++i) {
+        heading += turn(gen);
+        // Away from the edges the hand turns back towards the middle.
+        if (x < 100 || x > kWidth - 100 || y < 100 || y > kHeight - 100)
+            heading = std::atan2(kHeight / 2.0 - y, kWidth / 2.0 - x);
+        x += 6 * std::cos(heading);
+        y += 6 * std::sin(heading);
+        points.push_back(QnPoint{int32_t(std::lround(x)), int32_t(std::lround(y))});
+    }
+    return QnPolygonRgn(points, QnPolyFill::Winding);
+}
+
+// Row runs of the pixels whose value of a smooth random field lies within
+// [low, high].
+QnRgn ColourRange(std::mt19937& gen, double low, double high)
+{
+    std::uniform_real_distribution<double> phase(0, 2 * std::numbers::pi);
+    const double p[4] = {phase(gen), phase(gen), phase(gen), phase(gen)};
+    std::vector<QnRect> runs;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        int32_t start = -1;
+        for (int32_t x = 0; x <= kWidth; ++x) {
+            bool inside = false;
+            if (x < kWidth) {
+                const double v = std::sin(x / 97.0 + p[0]) + std::sin(y / 71.0 + p[1]) +
+                                 std::sin((x + y) / 53.0 + p[2]) + 0.3 * std::sin(x / 7.3 + p[3]) * std::sin(y / 5.1);
+                inside = v >= low && v <= high;
+            }
+            if (inside && start < 0)
+                start = x;
+            if (!inside && start >= 0) {
+                runs.push_back(QnRect{start, y, x, y + 1});
+                start = -1;
+            }
+        }
+    }
+    return QnRgn::FromDisjointRects(std::move(runs));
+}
+
+void Build(Layout layout, unsigned seed, Operand& out)
+{
+    std::mt19937 gen(seed);
+    switch (layout) {
+    case Layout::Scattered:
+    case Layout::Banded:
+        out.Set(QnRgn::FromDisjointRects(GridRects(layout, seed, seed == 1 ? 0 : kCell / 2)));
+        return;
+    case Layout::Ellipses:
+        return AddEllipses(out, gen);
+    case Layout::Polygons:
+        return AddPolygons(out, gen);
+    case Layout::Freehand:
+        return out.Set(Freehand(gen));
+    case Layout::ColourRange:
+        return out.Set(seed == 1 ? ColourRange(gen, 0.2, 0.9) : ColourRange(gen, 0.5, 1.3));
+    }
+}
 
 uint64_t Area(std::span<const QnRect> rects)
 {
@@ -82,10 +203,10 @@ uint64_t Area(std::span<const QnRect> rects)
     return area;
 }
 
-uint64_t Area(pixman_region32_t* region)
+uint64_t Area(const pixman_region32_t* region)
 {
     int n = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(region, &n);
+    const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(region), &n);
     uint64_t area = 0;
     for (int i = 0; i < n; ++i)
         area += uint64_t(boxes[i].x2 - boxes[i].x1) * uint64_t(boxes[i].y2 - boxes[i].y1);
@@ -94,24 +215,24 @@ uint64_t Area(pixman_region32_t* region)
 
 struct Operands {
     explicit Operands(Layout layout)
-        : a(GridRects(layout, 1, 0)), b(GridRects(layout, 2, kCell / 2)), rgnA(RgnOf(a)), rgnB(RgnOf(b)),
-          pixA(a), pixB(b)
     {
+        Build(layout, 1, a);
+        Build(layout, 2, b);
         // Both libraries must see the same pixels.
-        if (rgnA.count() != a.size() || rgnB.count() != b.size() || Area(a) != Area(&pixA.region))
+        if (Area(a.rgn.rects()) != Area(&a.pix.region) || Area(b.rgn.rects()) != Area(&b.pix.region))
             std::abort();
     }
 
-    std::vector<QnRect> a, b;
-    QnRgn rgnA, rgnB;
-    PixmanRegion pixA, pixB;
+    Operand a, b;
 };
 
 Operands& OperandsOf(Layout layout)
 {
-    static Operands scattered(Layout::Scattered);
-    static Operands banded(Layout::Banded);
-    return layout == Layout::Scattered ? scattered : banded;
+    static Operands* made[6] = {};
+    Operands*& o = made[int(layout)];
+    if (!o)
+        o = new Operands(layout);
+    return *o;
 }
 
 void Report(benchmark::State& state, size_t inputRects, size_t resultRects)
@@ -120,77 +241,110 @@ void Report(benchmark::State& state, size_t inputRects, size_t resultRects)
     state.counters["out_rects"] = double(resultRects);
 }
 
-void QnRgnUnion(benchmark::State& state, Layout layout)
+using QnOp = QnRgn (*)(const QnRgn&, const QnRgn&);
+using PixmanOp = pixman_bool_t (*)(pixman_region32_t*, const pixman_region32_t*, const pixman_region32_t*);
+
+QnRgn Union(const QnRgn& a, const QnRgn& b) { return a + b; }
+QnRgn Intersect(const QnRgn& a, const QnRgn& b) { return a * b; }
+
+void QnRgnOp(benchmark::State& state, Layout layout, QnOp op, PixmanOp check)
 {
     Operands& o = OperandsOf(layout);
     QnRgn result;
     for (auto _ : state) {
-        result = o.rgnA + o.rgnB;
+        result = op(o.a.rgn, o.b.rgn);
         benchmark::DoNotOptimize(result);
     }
-    PixmanRegion check;
-    pixman_region32_union(&check.region, &o.pixA.region, &o.pixB.region);
-    if (Area(result.rects()) != Area(&check.region))
-        state.SkipWithError("union differs from pixman's");
-    Report(state, o.rgnA.count() + o.rgnB.count(), result.count());
+    PixmanRegion theirs;
+    check(&theirs.region, &o.a.pix.region, &o.b.pix.region);
+    if (Area(result.rects()) != Area(&theirs.region))
+        state.SkipWithError("the result differs from pixman's");
+    Report(state, o.a.rgn.count() + o.b.rgn.count(), result.count());
 }
 
+void PixmanOpRun(benchmark::State& state, Layout layout, PixmanOp op)
+{
+    Operands& o = OperandsOf(layout);
+    PixmanRegion result;
+    for (auto _ : state) {
+        op(&result.region, &o.a.pix.region, &o.b.pix.region);
+        benchmark::ClobberMemory();
+    }
+    Report(state, o.a.pix.Count() + o.b.pix.Count(), result.Count());
+}
+
+void QnRgnUnion(benchmark::State& state, Layout layout) { QnRgnOp(state, layout, Union, pixman_region32_union); }
 void QnRgnIntersect(benchmark::State& state, Layout layout)
 {
-    Operands& o = OperandsOf(layout);
-    QnRgn result;
-    for (auto _ : state) {
-        result = o.rgnA * o.rgnB;
-        benchmark::DoNotOptimize(result);
-    }
-    PixmanRegion check;
-    pixman_region32_intersect(&check.region, &o.pixA.region, &o.pixB.region);
-    if (Area(result.rects()) != Area(&check.region))
-        state.SkipWithError("intersection differs from pixman's");
-    Report(state, o.rgnA.count() + o.rgnB.count(), result.count());
+    QnRgnOp(state, layout, Intersect, pixman_region32_intersect);
 }
-
-void PixmanUnion(benchmark::State& state, Layout layout)
-{
-    Operands& o = OperandsOf(layout);
-    PixmanRegion result;
-    for (auto _ : state) {
-        pixman_region32_union(&result.region, &o.pixA.region, &o.pixB.region);
-        benchmark::ClobberMemory();
-    }
-    Report(state, size_t(pixman_region32_n_rects(&o.pixA.region) + pixman_region32_n_rects(&o.pixB.region)),
-           size_t(pixman_region32_n_rects(&result.region)));
-}
-
+void PixmanUnion(benchmark::State& state, Layout layout) { PixmanOpRun(state, layout, pixman_region32_union); }
 void PixmanIntersect(benchmark::State& state, Layout layout)
 {
-    Operands& o = OperandsOf(layout);
-    PixmanRegion result;
-    for (auto _ : state) {
-        pixman_region32_intersect(&result.region, &o.pixA.region, &o.pixB.region);
-        benchmark::ClobberMemory();
+    PixmanOpRun(state, layout, pixman_region32_intersect);
+}
+
+struct Named {
+    Layout layout;
+    const char* name;
+    bool goal;
+};
+
+constexpr Named kLayouts[] = {
+    {Layout::Ellipses, "ellipses", true},      {Layout::Polygons, "polygons", true},
+    {Layout::Freehand, "freehand", true},      {Layout::ColourRange, "colour range", true},
+    {Layout::Scattered, "scattered", false}, {Layout::Banded, "banded", false},
+};
+
+// Rectangles kept for the operands and the results, ours against pixman's.
+void ReportCounts()
+{
+    std::printf("rectangles kept         operand a (ours / pixman)   union              intersection\n");
+    for (const Named& n : kLayouts) {
+        Operands& o = OperandsOf(n.layout);
+        const QnRgn sum = o.a.rgn + o.b.rgn, product = o.a.rgn * o.b.rgn;
+        PixmanRegion pixSum, pixProduct;
+        pixman_region32_union(&pixSum.region, &o.a.pix.region, &o.b.pix.region);
+        pixman_region32_intersect(&pixProduct.region, &o.a.pix.region, &o.b.pix.region);
+        std::printf("%-14s %11zu / %-11zu %8zu / %-8zu %8zu / %-8zu\n", n.name, o.a.rgn.count(), o.a.pix.Count(),
+                    sum.count(), pixSum.Count(), product.count(), pixProduct.Count());
+        const double worst = std::max({double(o.a.rgn.count()) / double(std::max<size_t>(o.a.pix.Count(), 1)),
+                                       double(sum.count()) / double(std::max<size_t>(pixSum.Count(), 1)),
+                                       double(product.count()) / double(std::max<size_t>(pixProduct.Count(), 1))});
+        const std::string what = std::string("rectangles, ") + n.name + " and their union and intersection / pixman";
+        if (n.goal)
+            ReportRatio("rgn", what, worst, 1.2);
+        else
+            ReportRatioOnly("rgn", what, worst);
     }
-    Report(state, size_t(pixman_region32_n_rects(&o.pixA.region) + pixman_region32_n_rects(&o.pixB.region)),
-           size_t(pixman_region32_n_rects(&result.region)));
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(QnRgnUnion, scattered, Layout::Scattered)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PixmanUnion, scattered, Layout::Scattered)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(QnRgnIntersect, scattered, Layout::Scattered)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PixmanIntersect, scattered, Layout::Scattered)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(QnRgnUnion, banded, Layout::Banded)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PixmanUnion, banded, Layout::Banded)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(QnRgnIntersect, banded, Layout::Banded)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PixmanIntersect, banded, Layout::Banded)->Unit(benchmark::kMicrosecond);
+#define QN_RGN_BENCH(layout, tag)                                                                   \
+    BENCHMARK_CAPTURE(QnRgnUnion, tag, layout)->Unit(benchmark::kMicrosecond);                      \
+    BENCHMARK_CAPTURE(PixmanUnion, tag, layout)->Unit(benchmark::kMicrosecond);                     \
+    BENCHMARK_CAPTURE(QnRgnIntersect, tag, layout)->Unit(benchmark::kMicrosecond);                  \
+    BENCHMARK_CAPTURE(PixmanIntersect, tag, layout)->Unit(benchmark::kMicrosecond)
+
+QN_RGN_BENCH(Layout::Ellipses, ellipses);
+QN_RGN_BENCH(Layout::Polygons, polygons);
+QN_RGN_BENCH(Layout::Freehand, freehand);
+QN_RGN_BENCH(Layout::ColourRange, colour_range);
+QN_RGN_BENCH(Layout::Scattered, scattered);
+QN_RGN_BENCH(Layout::Banded, banded);
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithRatios(
-        argc, argv, "rgn",
-        {{"union / pixman, scattered", "QnRgnUnion/scattered", "PixmanUnion/scattered"},
-         {"intersection / pixman, scattered", "QnRgnIntersect/scattered", "PixmanIntersect/scattered"},
-         {"union / pixman, banded", "QnRgnUnion/banded", "PixmanUnion/banded"},
-         {"intersection / pixman, banded", "QnRgnIntersect/banded", "PixmanIntersect/banded"}});
+    ReportCounts();
+    std::vector<BenchmarkRatio> ratios;
+    for (const Named& n : kLayouts) {
+        std::string tag = n.name;
+        std::replace(tag.begin(), tag.end(), ' ', '_');
+        const double target = n.goal ? 1.5 : 0;
+        ratios.push_back({std::string("union / pixman, ") + n.name, "QnRgnUnion/" + tag, "PixmanUnion/" + tag, target});
+        ratios.push_back({std::string("intersection / pixman, ") + n.name, "QnRgnIntersect/" + tag,
+                          "PixmanIntersect/" + tag, target});
+    }
+    return RunBenchmarksWithRatios(argc, argv, "rgn", ratios);
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -141,6 +143,12 @@ void QnBlt::ValidateCache(const PpQnRenderObj& obj, const QnXFormXY& zoom, const
     tiles_.swap(tiles);
 }
 
+void QnBlt::PaintShown(DeviceContext& dc, int32_t dx, int32_t dy)
+{
+    QnBltPaintTiles(dc, shown_, dx, dy);
+    shown_.clear();
+}
+
 QnRect QnBlt::TileRect(int32_t column, int32_t row) const
 {
     const int64_t left = int64_t(bounds_.left) + int64_t(column) * tileW_;
@@ -151,18 +159,18 @@ QnRect QnBlt::TileRect(int32_t column, int32_t row) const
     return QnIntersectRect(tile, bounds_);
 }
 
-PpQnDib QnBlt::TakeTile(int32_t index, bool& fresh)
+PpQnDib QnBlt::TakeTile(int32_t index, std::optional<QnLockGc>& gc, bool& fresh)
 {
-    {
-        QnLockGc gc;
-        if (QnDib* dib = tiles_[size_t(index)]) {
-            fresh = false;
-            return PpQnDib(dib);
-        }
+    if (!gc)
+        gc.emplace();
+    if (QnDib* dib = tiles_[size_t(index)]) {
+        fresh = false;
+        return PpQnDib(dib);
     }
     // Made outside the collector's section: its bits may start a collection.
+    gc.reset();
     PpQnDib dib(tileW_, tileH_, 24, nullptr);
-    QnLockGc gc;
+    gc.emplace();
     tiles_[size_t(index)] = dib.Get();
     fresh = true;
     return dib;
@@ -207,14 +215,23 @@ void QnBlt::Draw(DeviceContext& dc, const QnRgn& clip, const PpQnRenderObj& obj,
         const int32_t lastColumn = TileIndex(int64_t(reach.right) - 1 - bounds_.left, tileW_, columns_);
         const int32_t firstRow = TileIndex(int64_t(reach.top) - bounds_.top, tileH_, rows_);
         const int32_t lastRow = TileIndex(int64_t(reach.bottom) - 1 - bounds_.top, tileH_, rows_);
+        // What is out of date within the clip, found once: a tile changes
+        // the invalid region only over itself, so for every tile its part
+        // of this is its part of the invalid region. A cache that is up to
+        // date leaves it empty, and the tiles then skip the search.
+        const QnRgn staleInClip = clipZoomed * invalid_.get();
+        // The collector's section is entered once for the tiles that are
+        // only looked up, and left for anything that may take long or
+        // start a collection.
+        std::optional<QnLockGc> gc;
         for (int32_t row = lastRow; row >= firstRow; --row) {
             for (int32_t column = firstColumn; column <= lastColumn; ++column) {
                 const QnRect tile = TileRect(column, row);
-                const QnRgn visible = clipZoomed * QnRgn(tile);
+                QnRgn visible = clipZoomed * QnRgn(tile);
                 if (!visible)
                     continue;
                 bool fresh = false;
-                const PpQnDib dib = TakeTile(column + row * columns_, fresh);
+                PpQnDib dib = TakeTile(column + row * columns_, gc, fresh);
                 QnRect box;
                 if (fresh) {
                     // A new tile holds no pixels yet: until it is rendered in
@@ -222,16 +239,29 @@ void QnBlt::Draw(DeviceContext& dc, const QnRgn& clip, const PpQnRenderObj& obj,
                     invalid_.get() += QnRgn(tile);
                     box = tile;
                 } else {
-                    box = (visible * invalid_.get()).box();
+                    box = (visible * staleInClip).box();
                 }
-                if (!box.IsEmpty())
+                if (!box.IsEmpty()) {
+                    // Tiles taken so far are shown before anything else is
+                    // rendered: an abort leaves them on screen.
+                    gc.reset();
+                    PaintShown(dc, dx, dy);
                     RenderBox(*dib, tile, box, chain, progress);
-                QnBltPaintTile(dc, QnOffsetRgn(visible, -dx, -dy), dx, dy, tile, *dib);
+                }
+                shown_.push_back(QnBltShownTile{std::move(visible), tile, std::move(dib)});
             }
         }
+        gc.reset();
+        PaintShown(dc, dx, dy);
     } catch (...) {
         // A user abort or a failed render ends the draw; what is on screen
-        // stays, and what was not rendered stays out of date.
+        // stays, and what was not rendered stays out of date. Tiles taken
+        // before the failure are still shown.
+        try {
+            PaintShown(dc, dx, dy);
+        } catch (...) {
+            shown_.clear();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 // rendered again when it is next seen. Each picture view holds one blitter.
 #pragma once
 
+#include "blt/BltPaint.h"
 #include "blt/DeviceContext.h"
 #include "blt/Dib.h"
 #include "gc/QnGc.h"
@@ -14,6 +15,7 @@
 #include "render/XFormXY.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QnBlt : public QnObj {
@@ -79,9 +81,12 @@ private:
     void ValidateCache(const PpQnRenderObj& obj, const QnXFormXY& zoom, const QnXFormXY& render);
     void force_rebuild_dibs();
     QnRect TileRect(int32_t column, int32_t row) const;
-    // The tile's DIB, made when missing; fresh is set when it was.
-    PpQnDib TakeTile(int32_t index, bool& fresh);
+    // The tile's DIB, made when missing; fresh is set when it was. gc holds
+    // the collector's section on return; it is left while a DIB is made.
+    PpQnDib TakeTile(int32_t index, std::optional<QnLockGc>& gc, bool& fresh);
     void RenderBox(QnDib& dib, const QnRect& tile, const QnRect& box, Chain& chain, QnRenderProgress* progress);
+    // Shows the tiles taken and lets them go.
+    void PaintShown(DeviceContext& dc, int32_t dx, int32_t dy);
 
     mutable QnCriticalSection cs_;
     int32_t tileW_;
@@ -95,4 +100,7 @@ private:
     int32_t rows_ = 0;
     int32_t count_ = 0;
     std::vector<QnDib*> tiles_;
+    // The tiles of a draw waiting to be shown (kept between draws for its
+    // room only).
+    std::vector<QnBltShownTile> shown_;
 };

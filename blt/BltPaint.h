@@ -1,4 +1,4 @@
-// The paint step of the blitter: one tile's DIB shown over the visible part
+// The paint step of the blitter: each tile's DIB shown over the visible part
 // of the tile, and nowhere else.
 #pragma once
 
@@ -7,9 +7,16 @@
 #include "render/Rgn.h"
 
 #include <cstdint>
+#include <span>
 
-// visible: the part of the tile to show, in logical coordinates; tile: the
-// tile's rectangle on the zoomed plane (zoomed = logical + (dx, dy)). The
-// context's mapping and clip are as they were afterwards.
-void QnBltPaintTile(DeviceContext& dc, const QnRgn& visible, int32_t dx, int32_t dy, const QnRect& tile,
-                    const QnDib& dib);
+// A tile to show: the part of it that is visible and its rectangle, both on
+// the zoomed plane, and its DIB, held until it is shown.
+struct QnBltShownTile {
+    QnRgn visible;
+    QnRect tile;
+    PpQnDib dib;
+};
+
+// zoomed = logical + (dx, dy). The context's mapping and clip are as they
+// were afterwards.
+void QnBltPaintTiles(DeviceContext& dc, std::span<const QnBltShownTile> tiles, int32_t dx, int32_t dy);

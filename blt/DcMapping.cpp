@@ -9,6 +9,9 @@ namespace {
 // floor(v * num / den + 1/2) + add, den != 0, stopping at the 32-bit ends.
 int32_t MapAxis(int64_t v, int32_t num, int32_t den, int32_t add)
 {
+    // Unscaled axes, the common case, need no division.
+    if (num == den)
+        return QnSaturateInt32(QnWide(v) + add);
     QnWide n = QnWide(v) * num;
     QnWide d = den;
     if (d < 0) {
@@ -103,6 +106,8 @@ void DcMapping::FixIsotropic()
 
 QnPoint DcMapping::LPtoDP(const QnPoint& p) const
 {
+    if (*this == DcMapping())
+        return p;
     return QnPoint{MapAxis(int64_t(p.x) - windowOrg_.x, viewportExt_.x, windowExt_.x, viewportOrg_.x),
                    MapAxis(int64_t(p.y) - windowOrg_.y, viewportExt_.y, windowExt_.y, viewportOrg_.y)};
 }

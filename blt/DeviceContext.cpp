@@ -87,7 +87,7 @@ bool DeviceContext::StretchDIBits(int32_t xDest, int32_t yDest, int32_t wDest, i
     if (!dib.IsValid() || wSrc <= 0 || hSrc <= 0 || wDest == 0 || hDest == 0)
         return false;
     const DcMapping& m = state_.mapping;
-    DrawDib(m.LPtoDP(QnPoint{xDest, yDest}),
+    DrawDib(DrawableRgn(), m.LPtoDP(QnPoint{xDest, yDest}),
             m.LPtoDP(QnPoint{QnSaturateInt32(int64_t(xDest) + wDest), QnSaturateInt32(int64_t(yDest) + hDest)}),
             DibRect{xSrc, ySrc, wSrc, hSrc}, dib);
     return true;
@@ -99,18 +99,32 @@ bool DeviceContext::SetDIBitsToDevice(int32_t xDest, int32_t yDest, int32_t w, i
     if (!dib.IsValid() || w <= 0 || h <= 0)
         return false;
     const QnPoint from = state_.mapping.LPtoDP(QnPoint{xDest, yDest});
-    DrawDib(from, QnPoint{QnSaturateInt32(int64_t(from.x) + w), QnSaturateInt32(int64_t(from.y) + h)},
+    DrawDib(DrawableRgn(), from, QnPoint{QnSaturateInt32(int64_t(from.x) + w), QnSaturateInt32(int64_t(from.y) + h)},
             DibRect{xSrc, ySrc, w, h}, dib);
     return true;
 }
 
-// from is where the block's top-left corner lands, to its bottom-right.
-void DeviceContext::DrawDib(const QnPoint& from, const QnPoint& to, const DibRect& src, const DibBits& dib)
+void DeviceContext::StretchDIBitsBlocks(std::span<const DibBlock> blocks)
+{
+    const QnRgn drawable = DrawableRgn();
+    const DcMapping& m = state_.mapping;
+    for (const DibBlock& b : blocks) {
+        if (!b.dib.IsValid() || b.dest.IsEmpty())
+            continue;
+        DrawDib(drawable, m.LPtoDP(QnPoint{b.dest.left, b.dest.top}), m.LPtoDP(QnPoint{b.dest.right, b.dest.bottom}),
+                DibRect{b.xSrc, b.ySrc, int32_t(b.dest.Width()), int32_t(b.dest.Height())}, b.dib);
+    }
+}
+
+// from is where the block's top-left corner lands, to its bottom-right;
+// drawable is DrawableRgn().
+void DeviceContext::DrawDib(const QnRgn& drawable, const QnPoint& from, const QnPoint& to, const DibRect& src,
+                            const DibBits& dib)
 {
     const DibPlacement place{QnRect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
                                     std::max(from.y, to.y)},
                              to.x < from.x, to.y < from.y};
-    QnRgn area = DrawableRgn() * QnRgn(place.dest);
+    QnRgn area = drawable * QnRgn(place.dest);
     if (!area)
         return;
     const DeviceImage image = SampleDib(dib, src, place, area.box());

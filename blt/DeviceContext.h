@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 class DeviceContext {
@@ -65,6 +66,15 @@ public:
     // when the DIB or a size is unusable.
     bool StretchDIBits(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, int32_t xSrc, int32_t ySrc,
                        int32_t wSrc, int32_t hSrc, const DibBits& dib);
+    // StretchDIBits of many blocks, each shown at its own size (the screen
+    // tiles of a redraw), with the drawable area worked out once.
+    struct DibBlock {
+        QnRect dest;  // logical; the block has its width and height
+        int32_t xSrc; // the block's left column in the DIB
+        int32_t ySrc; // its bottom row, counted from the DIB's bottom row
+        DibBits dib;
+    };
+    void StretchDIBitsBlocks(std::span<const DibBlock> blocks);
     // Copies the block (xSrc, ySrc, w, h) of the DIB 1:1 onto device pixels
     // from the device point that the logical point (xDest, yDest) maps to.
     bool SetDIBitsToDevice(int32_t xDest, int32_t yDest, int32_t w, int32_t h, int32_t xSrc, int32_t ySrc,
@@ -87,7 +97,8 @@ private:
     // Device pixels that drawing may touch: the clip within SystemRgn.
     QnRgn DrawableRgn() const;
     QnRect DeviceRect() const;
-    void DrawDib(const QnPoint& from, const QnPoint& to, const DibRect& src, const DibBits& dib);
+    void DrawDib(const QnRgn& drawable, const QnPoint& from, const QnPoint& to, const DibRect& src,
+                 const DibBits& dib);
 
     State state_;
     std::vector<State> saved_;

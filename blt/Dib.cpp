@@ -70,11 +70,15 @@ QnDib::QnDib(int32_t width, int32_t height, int32_t bitCount, const platform::PA
 {
     bitCount = EffectiveBitCount(bitCount, palette);
     blockSize_ = CalcBlockSize(width, height, bitCount);
-    block_ = static_cast<uint8_t*>(QnOperatorNew(blockSize_, &QnStdAlloc::stdalloc));
-    if (!block_)
-        qn_standard_new_handler(0);
-
     const uint32_t entries = PaletteEntries(bitCount);
+    const size_t ahead = platform::BITMAPINFOHEADER::kSize + 4 * size_t(entries);
+    // The rows start on a cache line, as the screen's rows do: a row then
+    // fills the fewest lines, and copies of it run at full width.
+    memory_ = static_cast<uint8_t*>(QnOperatorNew(blockSize_ + kRowAlign - 1, &QnStdAlloc::stdalloc));
+    if (!memory_)
+        qn_standard_new_handler(0);
+    block_ = memory_ + (kRowAlign - (reinterpret_cast<uintptr_t>(memory_) + ahead) % kRowAlign) % kRowAlign;
+
     platform::BITMAPINFOHEADER h;
     h.biSize = uint32_t(platform::BITMAPINFOHEADER::kSize);
     h.biWidth = width;
@@ -100,7 +104,7 @@ QnDib::QnDib(int32_t width, int32_t height, int32_t bitCount, const platform::PA
     bits_ = quad;
 }
 
-QnDib::~QnDib() { QnOperatorDelete(block_); }
+QnDib::~QnDib() { QnOperatorDelete(memory_); }
 
 const platform::RGBQUAD* QnDib::palette_ptr() const
 {

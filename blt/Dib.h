@@ -47,6 +47,9 @@ protected:
     ~QnDib() override;
 
 private:
+    static constexpr size_t kRowAlign = 64;
+
+    uint8_t* memory_; // what was allocated: the block lies within it
     uint8_t* block_;
     size_t blockSize_;
     const platform::BITMAPINFOHEADER* header_;

@@ -29,8 +29,12 @@ void MemoryDC::FillDevice(const QnRgn& area, QnColorRef colour)
 
 void MemoryDC::PutDevice(const QnRgn& area, const DeviceImage& image)
 {
-    for (const QnRect& r : area.rects())
-        for (int32_t y = r.top; y < r.bottom; ++y)
-            std::memcpy(Pixel(r.left, y), image.Row(y) + size_t(r.left - image.rect.left) * 3,
-                        size_t(r.Width()) * 3);
+    const ptrdiff_t imageStride = image.IsView() ? ptrdiff_t(image.viewStride) : ptrdiff_t(image.RowBytes());
+    for (const QnRect& r : area.rects()) {
+        const size_t bytes = size_t(r.Width()) * 3;
+        uint8_t* to = Pixel(r.left, r.top);
+        const uint8_t* from = image.Row(r.top) + size_t(r.left - image.rect.left) * 3;
+        for (int32_t y = r.top; y < r.bottom; ++y, to += RowBytes(), from += imageStride)
+            std::memcpy(to, from, bytes);
+    }
 }

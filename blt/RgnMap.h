@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-// r moved by (dx, dy); coordinates stop at the ends of the 32-bit range.
-QnRect QnOffsetRect(const QnRect& r, int32_t dx, int32_t dy);
 // rgn moved by (dx, dy); coordinates stop at the ends of the 32-bit range.
 QnRgn QnOffsetRgn(const QnRgn& rgn, int32_t dx, int32_t dy);
 // The device pixels that the logical region covers: each rectangle mapped

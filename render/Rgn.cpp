@@ -1,53 +1,14 @@
 #include "render/Rgn.h"
 
 #include "render/RectSort.h"
-#include "render/RectSweep.h"
+#include "render/RgnBandWriter.h"
+#include "render/RgnCombine.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <utility>
 
 namespace {
-
-void AppendIfNotEmpty(std::vector<QnRect>& out, const QnRect& r)
-{
-    if (!r.IsEmpty())
-        out.push_back(r);
-}
-
-// Cuts r out of s, which it meets: appends the band above, the piece to the
-// left, the piece to the right and the band below, dropping empty pieces.
-void CutOut(const QnRect& s, const QnRect& r, std::vector<QnRect>& out)
-{
-    const int32_t t = std::min(s.bottom, std::max(s.top, r.top));
-    const int32_t b = std::min(s.bottom, std::max(s.top, r.bottom));
-    const int32_t l = std::min(s.right, std::max(s.left, r.left));
-    const int32_t rt = std::min(s.right, std::max(s.left, r.right));
-    AppendIfNotEmpty(out, QnRect{s.left, s.top, s.right, t});
-    AppendIfNotEmpty(out, QnRect{s.left, t, l, b});
-    AppendIfNotEmpty(out, QnRect{rt, t, s.right, b});
-    AppendIfNotEmpty(out, QnRect{s.left, b, s.right, s.bottom});
-}
-
-// One sorted list from a sorted list and a list in any order.
-std::vector<QnRect> MergeSorted(const std::vector<QnRect>& sorted, std::vector<QnRect>& unsorted)
-{
-    QnSortRects(unsorted);
-    std::vector<QnRect> out;
-    out.reserve(sorted.size() + unsorted.size());
-    std::merge(sorted.begin(), sorted.end(), unsorted.begin(), unsorted.end(), std::back_inserter(out),
-               QnRectBefore);
-    return out;
-}
-
-std::vector<QnRect> MergeSorted(const std::vector<QnRect>& a, const std::vector<QnRect>& b)
-{
-    std::vector<QnRect> out;
-    out.reserve(a.size() + b.size());
-    std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out), QnRectBefore);
-    return out;
-}
 
 // Every pixel of inner lies in outer.
 bool Covers(const QnRect& outer, const QnRect& inner)
@@ -56,31 +17,73 @@ bool Covers(const QnRect& outer, const QnRect& inner)
            inner.bottom <= outer.bottom;
 }
 
-uint64_t Area(const QnRect& r)
+bool IsRect(const QnRgn& rgn) { return rgn.count() == 1; }
+
+// The rectangles of a list in the region form whose bands cross the rows
+// top .. bottom: bottoms rise along the list as tops do.
+std::span<const QnRect> BandsAcross(std::span<const QnRect> list, int32_t top, int32_t bottom)
 {
-    return uint64_t(r.Width()) * uint64_t(r.Height());
+    const auto first = std::upper_bound(list.begin(), list.end(), top,
+                                        [](int32_t y, const QnRect& s) { return y < s.bottom; });
+    const auto last = std::lower_bound(first, list.end(), bottom, [](const QnRect& s, int32_t y) { return s.top < y; });
+    return {first, last};
+}
+
+QnRgn Combine(const QnRgn& a, const QnRgn& b, QnRgnOp op, size_t expected)
+{
+    QnBandWriter out(expected);
+    QnCombineBands(a.rects(), b.rects(), op, out);
+    // A union or exclusive or keeps the box of both operands' boxes.
+    if (op == QnRgnOp::Union || op == QnRgnOp::Xor)
+        return out.Finish(QnExtendBox(a.box(), b.box()));
+    return out.Finish();
+}
+
+// Rectangles sorted by top, then left, into bands: between two rows where a
+// rectangle starts or ends, the rectangles crossing the rows, kept in order
+// of left, are one band's spans (overlapping ones joined).
+QnRgn Band(const std::vector<QnRect>& rects)
+{
+    QnBandWriter out(rects.size());
+    std::vector<QnRect> crossing, starting, merged;
+    size_t next = 0;
+    while (next < rects.size() || !crossing.empty()) {
+        const int32_t y = crossing.empty() ? rects[next].top : crossing.front().top;
+        starting.clear();
+        for (; next < rects.size() && rects[next].top == y; ++next)
+            starting.push_back(rects[next]);
+        if (!starting.empty()) {
+            merged.clear();
+            std::merge(crossing.begin(), crossing.end(), starting.begin(), starting.end(), std::back_inserter(merged),
+                       [](const QnRect& a, const QnRect& b) { return a.left < b.left; });
+            crossing.swap(merged);
+        }
+        int32_t bottom = next < rects.size() ? rects[next].top : crossing.front().bottom;
+        for (const QnRect& r : crossing)
+            bottom = std::min(bottom, r.bottom);
+        out.BeginBand(y, bottom);
+        for (const QnRect& r : crossing)
+            out.AddSpan(r.left, r.right);
+        out.EndBand();
+        // The rectangles go on below the band, or end with it.
+        size_t kept = 0;
+        for (QnRect& r : crossing)
+            if (r.bottom > bottom)
+                crossing[kept++] = QnRect{r.left, bottom, r.right, r.bottom};
+        crossing.resize(kept);
+    }
+    return out.Finish();
 }
 
 } // namespace
-
-QnRgn::QnRgn(const QnRect& r) : box_(r)
-{
-    if (r.IsEmpty())
-        return;
-    // A worker's region is cut many times; room for the pieces up front.
-    list_.reserve(256);
-    list_.push_back(r);
-}
 
 QnRgn QnRgn::FromDisjointRects(std::vector<QnRect> rects)
 {
     rects.erase(std::remove_if(rects.begin(), rects.end(), [](const QnRect& r) { return r.IsEmpty(); }),
                 rects.end());
-    QnSortRects(rects);
-    QnRgn result;
-    result.list_ = std::move(rects);
-    result.RecomputeBox();
-    return result;
+    if (!std::is_sorted(rects.begin(), rects.end(), QnRectBefore))
+        QnSortRects(rects);
+    return Band(rects);
 }
 
 QnRect QnRgn::first() const
@@ -90,64 +93,15 @@ QnRect QnRgn::first() const
 
 QnRect QnRgn::from_point(const QnPoint& p) const
 {
-    // Only rectangles that start at or above p.y can hold it.
+    // The band that holds row p.y is the last one starting at or above it.
     const auto end = std::upper_bound(list_.begin(), list_.end(), p.y,
                                       [](int32_t y, const QnRect& r) { return y < r.top; });
-    for (auto it = list_.begin(); it != end; ++it) {
-        if (it->Contains(p))
-            return *it;
-    }
-    return QnRect{};
-}
-
-void QnRgn::Subtract(const QnRgn& other, std::vector<QnRect>& whole, std::vector<QnRect>& pieces) const
-{
-    if (!QnRectsMeet(box_, other.box_)) {
-        whole = list_;
-        return;
-    }
-    // For each rectangle of this list, the rectangles of other meeting it,
-    // grouped by a counting sort on the rectangle.
-    std::vector<std::pair<uint32_t, uint32_t>> pairs;
-    QnRectSweep::ForEachPair(list_, other.list_, [&](uint32_t i, uint32_t j) { pairs.emplace_back(i, j); });
-    std::vector<uint32_t> first(list_.size() + 1, 0);
-    for (const auto& [i, j] : pairs)
-        ++first[i + 1];
-    for (size_t i = 0; i < list_.size(); ++i)
-        first[i + 1] += first[i];
-    std::vector<uint32_t> hits(pairs.size());
-    {
-        std::vector<uint32_t> next(first.begin(), first.end() - 1);
-        for (const auto& [i, j] : pairs)
-            hits[next[i]++] = j;
-    }
-
-    // Each rectangle is cut by the rectangles of other that meet it, in
-    // other's order; the pieces of one cut are cut by the later ones. Only
-    // rectangles meeting the original can meet its pieces.
-    std::vector<QnRect> work;
-    std::vector<QnRect> next;
-    for (size_t i = 0; i < list_.size(); ++i) {
-        const auto begin = hits.begin() + first[i], end = hits.begin() + first[i + 1];
-        if (begin == end) {
-            whole.push_back(list_[i]);
-            continue;
-        }
-        std::sort(begin, end);
-        work.assign(1, list_[i]);
-        for (auto hit = begin; hit != end && !work.empty(); ++hit) {
-            const QnRect& cutter = other.list_[*hit];
-            next.clear();
-            for (const QnRect& s : work) {
-                if (QnRectsMeet(s, cutter))
-                    CutOut(s, cutter, next);
-                else
-                    next.push_back(s);
-            }
-            work.swap(next);
-        }
-        pieces.insert(pieces.end(), work.begin(), work.end());
-    }
+    if (end == list_.begin() || end[-1].bottom <= p.y)
+        return QnRect{};
+    const auto band = std::lower_bound(list_.begin(), end, end[-1].top,
+                                       [](const QnRect& r, int32_t top) { return r.top < top; });
+    const auto hit = std::upper_bound(band, end, p.x, [](int32_t x, const QnRect& r) { return x < r.right; });
+    return hit != end && hit->left <= p.x ? *hit : QnRect{};
 }
 
 QnRgn QnRgn::operator-(const QnRgn& other) const
@@ -156,15 +110,14 @@ QnRgn QnRgn::operator-(const QnRgn& other) const
         return *this;
     // A rectangle over all of this region leaves nothing, whatever the
     // number of rectangles (a window's update area less its picture).
-    if (other.list_.size() == 1 && Covers(other.list_.front(), box_))
+    if (IsRect(other) && Covers(other.list_.front(), box_))
         return QnRgn();
-    std::vector<QnRect> whole;
-    std::vector<QnRect> pieces;
-    Subtract(other, whole, pieces);
-    QnRgn result;
-    result.list_ = MergeSorted(whole, pieces);
-    result.RecomputeBox();
-    return result;
+    if (!QnRectsMeet(box_, other.box_)) {
+        QnRgn result = *this;
+        result.RecomputeBox();
+        return result;
+    }
+    return Combine(*this, other, QnRgnOp::Subtract, count() + other.count());
 }
 
 QnRgn QnRgn::operator+(const QnRgn& other) const
@@ -173,13 +126,7 @@ QnRgn QnRgn::operator+(const QnRgn& other) const
         return other;
     if (other.list_.empty())
         return *this;
-    std::vector<QnRect> whole;
-    std::vector<QnRect> pieces;
-    other.Subtract(*this, whole, pieces);
-    QnRgn result;
-    result.list_ = MergeSorted(list_, MergeSorted(whole, pieces));
-    result.box_ = QnExtendBox(box_, other.box_);
-    return result;
+    return Combine(*this, other, QnRgnOp::Union, count() + other.count());
 }
 
 QnRgn QnRgn::operator^(const QnRgn& other) const
@@ -188,103 +135,108 @@ QnRgn QnRgn::operator^(const QnRgn& other) const
         return other;
     if (other.list_.empty())
         return *this;
-    std::vector<QnRect> whole;
-    std::vector<QnRect> pieces;
-    Subtract(other, whole, pieces);
-    const std::vector<QnRect> thisOnly = MergeSorted(whole, pieces);
-    whole.clear();
-    pieces.clear();
-    other.Subtract(*this, whole, pieces);
-    QnRgn result;
-    result.list_ = MergeSorted(thisOnly, MergeSorted(whole, pieces));
-    result.box_ = QnExtendBox(box_, other.box_);
-    return result;
+    return Combine(*this, other, QnRgnOp::Xor, count() + other.count());
 }
 
-QnRgn QnRgn::operator*(const QnRgn& other) const
+QnRgn QnRgn::Intersect(const QnRgn& other) const
 {
-    QnRgn result;
     if (!QnRectsMeet(box_, other.box_) || list_.empty() || other.list_.empty())
-        return result;
+        return QnRgn();
     // A rectangle over all of the other region keeps that region as it is.
     const auto within = [](const QnRgn& inner, const QnRgn& outer) {
-        return outer.list_.size() == 1 && Covers(outer.list_.front(), inner.box_);
+        return IsRect(outer) && Covers(outer.list_.front(), inner.box_);
     };
     if (within(*this, other) || within(other, *this)) {
-        result = within(*this, other) ? *this : other;
+        QnRgn result = within(*this, other) ? *this : other;
         result.RecomputeBox();
         return result;
     }
-    std::vector<QnRect>& list = result.list_;
-    QnRectSweep::ForEachPair(list_, other.list_, [&](uint32_t i, uint32_t j) {
-        list.push_back(QnIntersectRect(list_[i], other.list_[j]));
-    });
-    // The sweep hands the pieces out by top already; only pieces sharing a
-    // top may need sorting by left.
-    for (auto row = list.begin(); row != list.end();) {
-        const auto rowEnd = std::find_if(row, list.end(), [&](const QnRect& r) { return r.top != row->top; });
-        if (!std::is_sorted(row, rowEnd, QnRectBefore))
-            QnSortRects({row, rowEnd});
-        row = rowEnd;
+    QnBandWriter out;
+    if (IsRect(*this) || IsRect(other)) {
+        // A rectangle meets only the bands across its rows (a tile against
+        // what is out of date of a whole picture).
+        const QnRect& r = IsRect(*this) ? list_.front() : other.list_.front();
+        const QnRect rect[] = {r};
+        QnCombineBands(rect, BandsAcross(IsRect(*this) ? other.rects() : rects(), r.top, r.bottom),
+                       QnRgnOp::Intersect, out);
+    } else {
+        QnCombineBands(list_, other.list_, QnRgnOp::Intersect, out);
     }
-    result.RecomputeBox();
-    return result;
+    return out.Finish();
 }
 
 QnRgn& QnRgn::operator-=(const QnRect& r)
 {
     if (list_.empty() || r.IsEmpty())
         return *this;
-    // Rectangles starting at or below r's bottom cannot meet it.
-    const auto end = std::lower_bound(list_.begin(), list_.end(), r.bottom,
-                                      [](const QnRect& s, int32_t y) { return s.top < y; });
-    std::vector<QnRect> pieces;
-    bool cut = false;
-    for (auto it = list_.begin(); it != end; ++it) {
-        if (QnRectsMeet(*it, r)) {
-            CutOut(*it, r, pieces);
-            *it = QnRect{};
-            cut = true;
+    // Only the bands that cross r's rows change; with the band on either
+    // side of them they are redone, so that a band r leaves alike to its
+    // neighbour is joined to it, and the rest is copied as it is.
+    const std::span<const QnRect> across = BandsAcross(list_, r.top, r.bottom);
+    if (!across.empty() && QnRectsMeet(box_, r)) {
+        const QnRect* from = across.data();
+        if (from != list_.begin()) {
+            const int32_t above = from[-1].top;
+            while (from != list_.begin() && from[-1].top == above)
+                --from;
         }
-    }
-    if (cut) {
-        list_.erase(std::remove_if(list_.begin(), list_.end(), [](const QnRect& s) { return s.IsEmpty(); }),
-                    list_.end());
-        QnSortRects(pieces);
-        const auto middle = list_.insert(list_.end(), pieces.begin(), pieces.end());
-        std::inplace_merge(list_.begin(), middle, list_.end(), QnRectBefore);
+        const QnRect* to = across.data() + across.size();
+        if (to != list_.end()) {
+            const int32_t below = to->top;
+            while (to != list_.end() && to->top == below)
+                ++to;
+        }
+        QnBandWriter out(list_.size() + 2);
+        out.CopyBands({list_.begin(), from});
+        const QnRect cut[] = {r};
+        QnCombineBands({from, to}, cut, QnRgnOp::Subtract, out);
+        out.CopyBands({to, list_.end()});
+        *this = out.Finish();
+        return *this;
     }
     RecomputeBox();
     return *this;
 }
 
-bool QnRgn::IsCoveredBy(const QnRgn& other) const
-{
-    if (list_.empty())
-        return true;
-    if (other.list_.empty())
-        return false;
-    // The rectangles of other are disjoint, so a rectangle is covered exactly
-    // when the areas of its overlaps with them add up to its own area.
-    std::vector<uint64_t> covered(list_.size(), 0);
-    QnRectSweep::ForEachPair(list_, other.list_, [&](uint32_t i, uint32_t j) {
-        covered[i] += Area(QnIntersectRect(list_[i], other.list_[j]));
-    });
-    for (size_t i = 0; i < list_.size(); ++i) {
-        if (covered[i] != Area(list_[i]))
-            return false;
-    }
-    return true;
-}
-
 bool QnRgn::operator==(const QnRgn& other) const
 {
-    return this == &other || (IsCoveredBy(other) && other.IsCoveredBy(*this));
+    // One set of pixels has one list.
+    return this == &other
+        || (list_.size() == other.list_.size() && std::equal(list_.begin(), list_.end(), other.list_.begin()));
+}
+
+QnRgn QnRgn::Offset(int32_t dx, int32_t dy) const
+{
+    if (dx == 0 && dy == 0)
+        return *this;
+    const auto move = [&](const QnRect& r) { return QnOffsetRect(r, dx, dy); };
+    const QnRect box = move(box_);
+    // Moved whole, the list keeps its form; pressed against an end of the
+    // range, rectangles may shrink or vanish and are banded again.
+    if (box.Width() == box_.Width() && box.Height() == box_.Height()) {
+        QnRgn moved = *this;
+        for (QnRect& r : moved.list_)
+            r = move(r);
+        moved.RecomputeBox();
+        return moved;
+    }
+    std::vector<QnRect> rects;
+    rects.reserve(count());
+    for (const QnRect& r : list_)
+        rects.push_back(move(r));
+    return FromDisjointRects(std::move(rects));
 }
 
 void QnRgn::RecomputeBox()
 {
-    box_ = QnRect{};
-    for (const QnRect& r : list_)
-        box_ = QnExtendBox(box_, r);
+    if (list_.empty()) {
+        box_ = QnRect{};
+        return;
+    }
+    // Bands run top to bottom: the first holds the top, the last the bottom.
+    box_ = QnRect{list_.front().left, list_.front().top, list_.front().right, list_.back().bottom};
+    for (const QnRect& r : list_) {
+        box_.left = std::min(box_.left, r.left);
+        box_.right = std::max(box_.right, r.right);
+    }
 }

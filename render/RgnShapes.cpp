@@ -1,5 +1,7 @@
 #include "render/RgnShapes.h"
 
+#include "render/RgnBandWriter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,43 +27,6 @@ int64_t CeilDiv(Wide a, Wide b)
     return -FloorDiv(-a, b);
 }
 
-// Builds the region row by row from spans [left, right), joining a row to the
-// band above when both hold the same spans, so that straight-sided shapes
-// stay a few rectangles.
-class BandBuilder {
-public:
-    void AddRow(int32_t y, std::vector<std::pair<int32_t, int32_t>>& spans)
-    {
-        if (y == bandBottom_ && spans == bandSpans_) {
-            ++bandBottom_;
-            return;
-        }
-        Flush();
-        bandTop_ = y;
-        bandBottom_ = y + 1;
-        bandSpans_.swap(spans);
-    }
-
-    QnRgn Finish()
-    {
-        Flush();
-        return QnRgn::FromDisjointRects(std::move(rects_));
-    }
-
-private:
-    void Flush()
-    {
-        for (const auto& [l, r] : bandSpans_)
-            rects_.push_back(QnRect{l, bandTop_, r, bandBottom_});
-        bandSpans_.clear();
-    }
-
-    int32_t bandTop_ = 0;
-    int32_t bandBottom_ = 0;
-    std::vector<std::pair<int32_t, int32_t>> bandSpans_;
-    std::vector<QnRect> rects_;
-};
-
 } // namespace
 
 QnRgn QnEllipseRgn(const QnRect& box)
@@ -74,12 +39,12 @@ QnRgn QnEllipseRgn(const QnRect& box)
     const int64_t sumX = int64_t(box.left) + box.right, sumY = int64_t(box.top) + box.bottom;
     const UWide a = UWide(box.Width()), b = UWide(box.Height());
     const UWide a2 = a * a, b2 = b * b;
-    BandBuilder bands;
-    std::vector<std::pair<int32_t, int32_t>> spans;
+    // One band a row; rows alike are joined by the writer.
+    QnBandWriter bands(size_t(std::min<int64_t>(box.Height(), 1 << 16)));
     for (int32_t y = box.top; y < box.bottom; ++y) {
         const int64_t yy = 2 * int64_t(y) + 1 - sumY;
         const UWide y2 = UWide(Wide(yy) * yy);
-        spans.clear();
+        bands.BeginBand(y, y + 1);
         if (y2 <= b2) {
             // The largest X with X^2 B^2 <= A^2 (B^2 - Y^2), from a floating
             // guess corrected exactly.
@@ -94,9 +59,9 @@ QnRgn QnEllipseRgn(const QnRect& box)
             const int64_t left = CeilDiv(Wide(sumX) - 1 - xmax, 2);
             const int64_t right = FloorDiv(Wide(sumX) - 1 + xmax, 2) + 1;
             if (left < right)
-                spans.emplace_back(int32_t(left), int32_t(right));
+                bands.AddSpan(int32_t(left), int32_t(right));
         }
-        bands.AddRow(y, spans);
+        bands.EndBand();
     }
     return bands.Finish();
 }
@@ -114,9 +79,8 @@ QnRgn QnPolygonRgn(std::span<const QnPoint> points, QnPolyFill fill)
         int64_t firstPixel; // the first pixel whose centre is at or right of the crossing
         int direction;      // +1 downwards, -1 upwards
     };
-    BandBuilder bands;
+    QnBandWriter bands;
     std::vector<Crossing> crossings;
-    std::vector<std::pair<int32_t, int32_t>> spans;
     for (int32_t y = top; y < bottom; ++y) {
         crossings.clear();
         for (size_t i = 0; i < points.size(); ++i) {
@@ -140,20 +104,16 @@ QnRgn QnPolygonRgn(std::span<const QnPoint> points, QnPolyFill fill)
         }
         std::sort(crossings.begin(), crossings.end(),
                   [](const Crossing& a, const Crossing& b) { return a.firstPixel < b.firstPixel; });
-        spans.clear();
+        bands.BeginBand(y, y + 1);
         int winding = 0;
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += fill == QnPolyFill::Alternate ? 1 : crossings[i].direction;
             const bool inside = fill == QnPolyFill::Alternate ? (winding & 1) != 0 : winding != 0;
             const int64_t l = crossings[i].firstPixel, r = crossings[i + 1].firstPixel;
-            if (!inside || l >= r)
-                continue;
-            if (!spans.empty() && spans.back().second == l)
-                spans.back().second = int32_t(r);
-            else
-                spans.emplace_back(int32_t(l), int32_t(r));
+            if (inside && l < r)
+                bands.AddSpan(int32_t(l), int32_t(r));
         }
-        bands.AddRow(y, spans);
+        bands.EndBand();
     }
     return bands.Finish();
 }

@@ -70,4 +70,28 @@ TEST(BltCollect, AnAbortedDrawLeavesTheBlitterUsableAndNewTilesOutOfDate)
     EXPECT_EQ(CountWrongPixels(fresh, expected, 0, 0, all), 0);
 }
 
+// Tiles are shown as they are finished: an abort in the middle of a draw
+// leaves every tile it finished on screen.
+TEST(BltCollect, AnAbortedDrawShowsTheTilesItFinished)
+{
+    auto picture = MakePicture(200, 150);
+    const QnXFormXY zoom = Zoom(2, 1);
+    const Expected expected{PpQnRenderObj(picture), zoom};
+    for (const int abortAfter : {150, 400}) {
+        SCOPED_TRACE(abortAfter);
+        QnBlt blt;
+        MemoryDC dc(400, 300, kBackground);
+        RecordingProgress progress(100);
+        progress.abortAfter = abortAfter;
+        blt.Draw(dc, WholeDevice(dc), PpQnRenderObj(picture), 0, 0, zoom, QnXFormXY(), 0, &progress);
+        const QnRgn finished = WholeDevice(dc) - blt.InvalidRgn();
+        ASSERT_TRUE(finished);
+        ASSERT_TRUE(blt.InvalidRgn());
+        for (const QnRect& r : finished.rects())
+            for (int32_t y = r.top; y < r.bottom; ++y)
+                for (int32_t x = r.left; x < r.right; ++x)
+                    ASSERT_EQ(dc.DevicePixel(x, y), expected.At(x, y)) << x << "," << y;
+    }
+}
+
 } // namespace

@@ -163,3 +163,52 @@ TEST(DibStretch, TilesPlacedByBottomUpOriginsAssembleThePicture)
 }
 
 } // namespace
+
+namespace {
+
+// Blocks drawn together show what each drawn by StretchDIBits at its own
+// size shows, through every mapping and within a clip of several pieces.
+TEST(DibStretch, BlocksDrawnTogetherShowWhatEachShowsAlone)
+{
+    struct MappingCase {
+        const char* what;
+        QnPoint windowExt, viewportExt, viewportOrg;
+    };
+    const MappingCase mappings[] = {
+        {"unscaled", {1, 1}, {1, 1}, {0, 0}},
+        {"enlarged", {2, 3}, {5, 4}, {3, -2}},
+        {"scaled and mirrored", {3, 2}, {-4, 3}, {38, 1}},
+    };
+    const TestDib dib(20, 16);
+    const std::vector<DeviceContext::DibBlock> blocks = {
+        {{0, 0, 7, 5}, 0, 0, dib.Bits()},  {{7, 0, 12, 5}, 7, 0, dib.Bits()},    {{0, 5, 12, 9}, 2, 6, dib.Bits()},
+        {{13, 2, 20, 16}, 13, 0, dib.Bits()}, {{4, 10, 8, 12}, 18, 14, dib.Bits()}, // reaches past the DIB
+        {{6, 6, 6, 9}, 0, 0, dib.Bits()},                                          // empty
+    };
+    const QnRgn clip = QnRgn(QnRect{1, 1, 30, 6}) + QnRgn(QnRect{5, 9, 18, 30}) - QnRgn(QnRect{9, 12, 12, 14});
+    for (const MappingCase& m : mappings) {
+        SCOPED_TRACE(m.what);
+        MemoryDC together(40, 30, kBackground), alone(40, 30, kBackground);
+        for (MemoryDC* dc : {&together, &alone}) {
+            dc->Mapping().SetMapMode(QN_MM_ANISOTROPIC);
+            dc->Mapping().SetWindowExt(m.windowExt);
+            dc->Mapping().SetViewportExt(m.viewportExt);
+            dc->Mapping().SetViewportOrg(m.viewportOrg);
+            dc->SelectClipRgn(&clip);
+        }
+        together.StretchDIBitsBlocks(blocks);
+        for (const DeviceContext::DibBlock& b : blocks) {
+            const int32_t w = int32_t(b.dest.Width()), h = int32_t(b.dest.Height());
+            alone.StretchDIBits(b.dest.left, b.dest.top, w, h, b.xSrc, b.ySrc, w, h, b.dib);
+        }
+        int32_t drawn = 0;
+        for (int32_t y = 0; y < 30; ++y)
+            for (int32_t x = 0; x < 40; ++x) {
+                ASSERT_EQ(together.DevicePixel(x, y), alone.DevicePixel(x, y)) << x << "," << y;
+                drawn += together.DevicePixel(x, y) != kBackground;
+            }
+        EXPECT_GT(drawn, 100);
+    }
+}
+
+} // namespace

@@ -10,7 +10,8 @@ namespace {
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
 // Runs of scattered lengths on neighbouring rows, a ring and a block that
-// touch others: rectangles that share edges, as a selection's are.
+// touch others: a selection's many bands, whose rectangles share edges
+// with those of the bands above and below.
 QnRgn SpeckledRegion()
 {
     std::mt19937 random(7);
@@ -72,7 +73,7 @@ const MappingCase kMappings[] = {
 TEST(RgnMap, MappedRegionHoldsTheMappedRectanglesDisjoint)
 {
     const QnRgn region = SpeckledRegion();
-    ASSERT_GT(region.count(), 400u);
+    ASSERT_GT(region.count(), 200u);
     for (const MappingCase& c : kMappings) {
         SCOPED_TRACE(c.what);
         DcMapping m;

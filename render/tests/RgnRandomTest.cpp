@@ -1,12 +1,13 @@
 // Random regions built by unions, differences, exclusive ors and
 // intersections of random rectangles, every step and every operation checked
-// against a pixel mask, the region invariants and the pieces of the pairwise forms.
+// against a pixel mask and the one list of rectangles its pixels have.
 #include "render/Rgn.h"
 
 #include "RgnReference.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace rgntest;
@@ -59,8 +60,7 @@ public:
                 }
                 break;
             }
-            ExpectValid(rgn);
-            EXPECT_EQ(MaskOf(rgn), mask);
+            ExpectRegionOf(rgn, mask);
         }
         return rgn;
     }
@@ -87,8 +87,8 @@ TEST(QnRgnRandom, OperationsMatchThePixelMasks)
 
 TEST(QnRgnRandom, RegionsOfManyPiecesMatchThePixelMasks)
 {
-    // Exclusive ors of many rectangles cut regions into hundreds of pieces,
-    // enough for the search structure to be several levels deep.
+    // Exclusive ors of many rectangles cut regions into hundreds of pieces
+    // in bands of many spans.
     RandomRegions random(7);
     for (int trial = 0; trial < 20; ++trial) {
         SCOPED_TRACE(trial);
@@ -109,9 +109,7 @@ TEST(QnRgnRandom, RemovingRectanglesAndFindingPointsMatchThePixels)
         const QnRect cut = random.Rect();
         QnRgn rgn = start;
         rgn -= cut;
-        ExpectValid(rgn);
-        EXPECT_EQ(MaskOf(rgn), MaskOf(start) & ~MaskOf(cut));
-        EXPECT_EQ(ListOf(rgn), cut.IsEmpty() || !start ? ListOf(start) : naive::Difference(ListOf(start), {cut}));
+        ExpectRegionOf(rgn, MaskOf(start) & ~MaskOf(cut));
         if (start && !cut.IsEmpty()) {
             EXPECT_EQ(rgn.box(), BoundingBox(ListOf(rgn)));
         }
@@ -122,6 +120,7 @@ TEST(QnRgnRandom, RemovingRectanglesAndFindingPointsMatchThePixels)
             const QnRect found = start.from_point(p);
             if (mask.test(Bit(p.x, p.y))) {
                 EXPECT_TRUE(found.Contains(p));
+                EXPECT_NE(std::find(start.rects().begin(), start.rects().end(), found), start.rects().end());
             } else {
                 EXPECT_EQ(found, QnRect{});
             }

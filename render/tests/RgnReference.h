@@ -1,6 +1,6 @@
-// References for region tests: a pixel mask of a small area, the invariants
-// every region keeps, and the plain pairwise form of the operations, which
-// fixes the exact pieces that the swept operations must reproduce.
+// References for region tests: a pixel mask of a small area, and the one
+// list of rectangles that a set of pixels has, built row by row from the
+// mask, against which regions are compared whole.
 #pragma once
 
 #include "render/Rgn.h"
@@ -53,23 +53,41 @@ inline QnRect BoundingBox(const std::vector<QnRect>& rects)
     return box;
 }
 
-// Non-empty, inside the test area, pairwise disjoint, strictly sorted by
-// (top, left).
-inline void ExpectValid(const QnRgn& rgn)
+// The list a set of pixels must have: each row's runs of pixels, rows with
+// the same runs one after the other joined into one band.
+inline std::vector<QnRect> CanonicalListOf(const Mask& m)
 {
-    Mask seen;
-    const auto rects = rgn.rects();
-    for (size_t i = 0; i < rects.size(); ++i) {
-        const QnRect& r = rects[i];
-        ASSERT_FALSE(r.IsEmpty()) << "rectangle " << i;
-        ASSERT_TRUE(r.left >= kMin && r.top >= kMin && r.right <= kMax && r.bottom <= kMax);
-        const Mask m = MaskOf(r);
-        ASSERT_TRUE((seen & m).none()) << "rectangle " << i << " overlaps an earlier one";
-        seen |= m;
-        if (i > 0) {
-            ASSERT_TRUE(QnRectBefore(rects[i - 1], r)) << "rectangle " << i << " out of order";
+    std::vector<QnRect> out;
+    size_t lastBand = 0;
+    bool haveBand = false;
+    for (int y = kMin; y < kMax; ++y) {
+        std::vector<QnRect> row;
+        for (int x = kMin; x < kMax;) {
+            if (!m.test(Bit(x, y))) {
+                ++x;
+                continue;
+            }
+            const int left = x;
+            while (x < kMax && m.test(Bit(x, y)))
+                ++x;
+            row.push_back(QnRect{left, y, x, y + 1});
         }
+        if (row.empty())
+            continue;
+        const bool alike = haveBand && out[lastBand].bottom == y && out.size() - lastBand == row.size()
+            && std::equal(row.begin(), row.end(), out.begin() + ptrdiff_t(lastBand), [](const QnRect& a, const QnRect& b) {
+                   return a.left == b.left && a.right == b.right;
+               });
+        if (alike) {
+            for (size_t i = lastBand; i < out.size(); ++i)
+                out[i].bottom = y + 1;
+            continue;
+        }
+        lastBand = out.size();
+        haveBand = true;
+        out.insert(out.end(), row.begin(), row.end());
     }
+    return out;
 }
 
 inline QnRgn RgnOf(const std::vector<QnRect>& rects)
@@ -82,115 +100,35 @@ inline QnRgn RgnOf(const std::vector<QnRect>& rects)
 
 inline std::vector<QnRect> ListOf(const QnRgn& rgn) { return {rgn.rects().begin(), rgn.rects().end()}; }
 
-// The operations as Rgn.h describes them, pair by pair.
-namespace naive {
-
-inline void Cut(std::vector<QnRect>& list, size_t i, const QnRect& r)
+// The region holds exactly the pixels of m, in the one list those pixels
+// have: banded, bands joined where alike, no empty or touching rectangles.
+inline void ExpectRegionOf(const QnRgn& rgn, const Mask& m)
 {
-    const QnRect s = list[i];
-    const int t = std::min(s.bottom, std::max(s.top, r.top));
-    const int b = std::min(s.bottom, std::max(s.top, r.bottom));
-    const int l = std::min(s.right, std::max(s.left, r.left));
-    const int rt = std::min(s.right, std::max(s.left, r.right));
-    for (const QnRect& piece : {QnRect{s.left, s.top, s.right, t}, QnRect{s.left, t, l, b},
-                                QnRect{rt, t, s.right, b}, QnRect{s.left, b, s.right, s.bottom}})
-        if (!piece.IsEmpty())
-            list.push_back(piece);
-    list[i] = QnRect{};
+    for (const QnRect& r : rgn.rects())
+        ASSERT_TRUE(r.left >= kMin && r.top >= kMin && r.right <= kMax && r.bottom <= kMax);
+    EXPECT_EQ(ListOf(rgn), CanonicalListOf(m));
 }
 
-// One rectangle cut out of a working list, scanning from its last entry.
-inline void CutAll(std::vector<QnRect>& list, const QnRect& r)
-{
-    for (size_t i = list.size(); i-- > 0;) {
-        if (list[i] == r) {
-            list[i] = QnRect{};
-            break;
-        }
-        if (QnRectsMeet(list[i], r))
-            Cut(list, i, r);
-    }
-}
-
-inline std::vector<QnRect> Sorted(std::vector<QnRect> list)
-{
-    list.erase(std::remove_if(list.begin(), list.end(), [](const QnRect& r) { return r.IsEmpty(); }),
-               list.end());
-    std::sort(list.begin(), list.end(), QnRectBefore);
-    return list;
-}
-
-inline std::vector<QnRect> Difference(std::vector<QnRect> a, const std::vector<QnRect>& b)
-{
-    if (a.empty() || b.empty())
-        return a;
-    for (const QnRect& r : b)
-        CutAll(a, r);
-    return Sorted(a);
-}
-
-inline std::vector<QnRect> Intersection(const std::vector<QnRect>& a, const std::vector<QnRect>& b)
-{
-    std::vector<QnRect> out;
-    for (const QnRect& ra : a)
-        for (const QnRect& rb : b)
-            if (QnRectsMeet(ra, rb))
-                out.push_back(QnIntersectRect(ra, rb));
-    return Sorted(out);
-}
-
-inline std::vector<QnRect> Union(const std::vector<QnRect>& a, const std::vector<QnRect>& b)
-{
-    if (a.empty())
-        return b;
-    if (b.empty())
-        return a;
-    std::vector<QnRect> out = Difference(b, a);
-    out.insert(out.end(), a.begin(), a.end());
-    return Sorted(out);
-}
-
-inline std::vector<QnRect> Xor(const std::vector<QnRect>& a, const std::vector<QnRect>& b)
-{
-    if (a.empty())
-        return b;
-    if (b.empty())
-        return a;
-    std::vector<QnRect> out = Difference(a, b);
-    const std::vector<QnRect> other = Difference(b, a);
-    out.insert(out.end(), other.begin(), other.end());
-    return Sorted(out);
-}
-
-} // namespace naive
-
-// All four operations of a and b against the masks, the invariants, the box
-// rules and the exact pieces of the pairwise forms.
+// All four operations of a and b against the pixel masks (lists and
+// pixels), and the box rules.
 inline void ExpectOperationsMatch(const QnRgn& a, const QnRgn& b)
 {
     const Mask ma = MaskOf(a), mb = MaskOf(b);
-    const std::vector<QnRect> la = ListOf(a), lb = ListOf(b);
     const bool bothNonEmpty = a && b;
     const QnRect unionBox = bothNonEmpty ? QnExtendBox(a.box(), b.box()) : (a ? a.box() : b.box());
 
     const QnRgn product = a * b, sum = a + b, difference = a - b, exclusive = a ^ b;
-    for (const QnRgn* r : {&product, &sum, &difference, &exclusive})
-        ExpectValid(*r);
 
-    EXPECT_EQ(MaskOf(product), ma & mb);
-    EXPECT_EQ(ListOf(product), naive::Intersection(la, lb));
+    ExpectRegionOf(product, ma & mb);
     EXPECT_EQ(product.box(), BoundingBox(ListOf(product)));
 
-    EXPECT_EQ(MaskOf(sum), ma | mb);
-    EXPECT_EQ(ListOf(sum), naive::Union(la, lb));
+    ExpectRegionOf(sum, ma | mb);
     EXPECT_EQ(sum.box(), unionBox);
 
-    EXPECT_EQ(MaskOf(difference), ma & ~mb);
-    EXPECT_EQ(ListOf(difference), naive::Difference(la, lb));
+    ExpectRegionOf(difference, ma & ~mb);
     EXPECT_EQ(difference.box(), a && b ? BoundingBox(ListOf(difference)) : a.box());
 
-    EXPECT_EQ(MaskOf(exclusive), ma ^ mb);
-    EXPECT_EQ(ListOf(exclusive), naive::Xor(la, lb));
+    ExpectRegionOf(exclusive, ma ^ mb);
     EXPECT_EQ(exclusive.box(), unionBox);
 
     EXPECT_EQ(a == b, ma == mb);

@@ -3,6 +3,8 @@
 // analytic one, containment, and regions whose rectangles are disjoint.
 #include "render/RgnShapes.h"
 
+#include "RgnReference.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -202,6 +204,74 @@ TEST(RgnShapes, ConvexPolygonAreaWithinOneRow)
         const QnRgn rgn = QnPolygonRgn(pts, QnPolyFill::Alternate);
         const QnRect box = rgn.box();
         EXPECT_LE(std::abs(double(Area(rgn)) - std::abs(twice) / 2), double(box.Width() + box.Height()) + 1);
+    }
+}
+
+// Selections as users make them, each checked against the centre test of
+// its pixels, then every pair combined by all four operations.
+TEST(RgnShapes, SelectionShapesCombineIntoTheListsOfTheirPixels)
+{
+    using namespace rgntest;
+    struct Shape {
+        const char* name;
+        QnRgn rgn;
+        Mask pixels;
+    };
+    std::vector<Shape> shapes;
+    const auto maskWhere = [](auto&& inside) {
+        Mask m;
+        for (int y = kMin; y < kMax; ++y)
+            for (int x = kMin; x < kMax; ++x)
+                if (inside(x, y))
+                    m.set(Bit(x, y));
+        return m;
+    };
+    for (const QnRect box : {QnRect{0, 0, 30, 20}, QnRect{10, 5, 38, 39}}) {
+        shapes.push_back({"ellipse", QnEllipseRgn(box), maskWhere([&](int x, int y) { return InEllipse(box, x, y); })});
+    }
+    const std::vector<QnPoint> star{{16, -6}, {30, 36}, {-6, 8}, {38, 8}, {2, 36}};
+    shapes.push_back({"star, winding", QnPolygonRgn(star, QnPolyFill::Winding),
+                      maskWhere([&](int x, int y) { return WindingAt(star, x, y) != 0; })});
+    shapes.push_back({"star, alternate", QnPolygonRgn(star, QnPolyFill::Alternate),
+                      maskWhere([&](int x, int y) { return (WindingAt(star, x, y) & 1) != 0; })});
+    // A freehand outline: a wandering line of many points, crossing itself.
+    std::mt19937 gen(23);
+    std::uniform_int_distribution<int> step(-5, 5);
+    std::vector<QnPoint> freehand{{16, 16}};
+    for (int i = 0; i < 80; ++i)
+        freehand.push_back(QnPoint{std::clamp(freehand.back().x + step(gen), -6, 38),
+                                   std::clamp(freehand.back().y + step(gen), -6, 38)});
+    shapes.push_back({"freehand", QnPolygonRgn(freehand, QnPolyFill::Winding),
+                      maskWhere([&](int x, int y) { return WindingAt(freehand, x, y) != 0; })});
+    // A colour range: the runs of a ragged pattern, row by row, as the seed
+    // fill hands them over.
+    const auto ragged = [](int x, int y) { return (x * x + 3 * y + (x * y) % 5) % 7 < 4 && x + y < 50; };
+    std::vector<QnRect> runs;
+    for (int y = kMin; y < kMax; ++y)
+        for (int x = kMin; x < kMax; ++x)
+            if (ragged(x, y))
+                runs.push_back(QnRect{x, y, x + 1, y + 1});
+    shapes.push_back({"colour range", QnRgn::FromDisjointRects(runs), maskWhere(ragged)});
+    // Twenty overlapping ellipses added one by one.
+    std::uniform_int_distribution<int> corner(-8, 28), side(4, 20);
+    QnRgn added;
+    Mask addedPixels;
+    for (int i = 0; i < 20; ++i) {
+        const int l = corner(gen), t = corner(gen);
+        const QnRect box{l, t, std::min(kMax, l + side(gen)), std::min(kMax, t + side(gen))};
+        added += QnEllipseRgn(box);
+        addedPixels |= maskWhere([&](int x, int y) { return InEllipse(box, x, y); });
+        ExpectRegionOf(added, addedPixels);
+    }
+    shapes.push_back({"twenty ellipses", added, addedPixels});
+
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        ExpectRegionOf(shape.rgn, shape.pixels);
+        for (const Shape& other : shapes) {
+            SCOPED_TRACE(other.name);
+            ExpectOperationsMatch(shape.rgn, other.rgn);
+        }
     }
 }
 

@@ -90,14 +90,22 @@ TEST(QnRgn, CuttingOutTheMiddleLeavesFourPiecesInOrder)
     EXPECT_EQ(ListOf(edge), (std::vector<QnRect>{{0, 0, 10, 2}, {4, 2, 10, 10}}));
 }
 
-TEST(QnRgn, RemovingOneOfTheListsRectanglesRemovesExactlyIt)
+TEST(QnRgn, RemovingARectangleJoinsTheBandsItLeavesAlike)
 {
-    QnRgn rgn = RgnOf({{0, 0, 4, 4}, {4, 0, 8, 4}, {0, 4, 8, 6}});
-    const std::vector<QnRect> before = ListOf(rgn);
-    ASSERT_EQ(before.size(), 3u);
-    rgn -= before[1];
-    EXPECT_EQ(ListOf(rgn), (std::vector<QnRect>{before[0], before[2]}));
-    EXPECT_EQ(rgn.box(), (QnRect{0, 0, 8, 6}));
+    // Two bands: (0..2) and (4..8) over rows 0..4, (4..8) over rows 4..6.
+    QnRgn rgn = RgnOf({{0, 0, 2, 4}, {4, 0, 8, 6}});
+    ASSERT_EQ(ListOf(rgn), (std::vector<QnRect>{{0, 0, 2, 4}, {4, 0, 8, 4}, {4, 4, 8, 6}}));
+    rgn -= QnRect{0, 0, 2, 4};
+    EXPECT_EQ(ListOf(rgn), (std::vector<QnRect>{{4, 0, 8, 6}}));
+    EXPECT_EQ(rgn.box(), (QnRect{4, 0, 8, 6}));
+    // Cutting a band's rows out of the middle leaves the bands above and
+    // below apart, and those beyond the cut untouched.
+    QnRgn bands = RgnOf({{0, 0, 9, 2}, {0, 2, 4, 5}, {6, 2, 9, 5}, {0, 5, 9, 7}, {2, 9, 3, 10}});
+    bands -= QnRect{0, 2, 9, 5};
+    EXPECT_EQ(ListOf(bands), (std::vector<QnRect>{{0, 0, 9, 2}, {0, 5, 9, 7}, {2, 9, 3, 10}}));
+    // Filling the hole instead is a union, and leaves one rectangle.
+    EXPECT_EQ(ListOf(RgnOf({{0, 0, 9, 2}, {0, 2, 4, 5}, {6, 2, 9, 5}, {0, 5, 9, 7}}) + QnRgn(QnRect{4, 2, 6, 5})),
+              (std::vector<QnRect>{{0, 0, 9, 7}}));
 }
 
 TEST(QnRgn, RemovingNothingChangesNothing)
@@ -128,17 +136,17 @@ TEST(QnRgn, RemovingARectangleMatchesThePixels)
         SCOPED_TRACE(::testing::PrintToString(cut));
         QnRgn rgn = start;
         rgn -= cut;
-        ExpectValid(rgn);
-        EXPECT_EQ(MaskOf(rgn), MaskOf(start) & ~MaskOf(cut));
-        EXPECT_EQ(ListOf(rgn), naive::Difference(ListOf(start), {cut}));
+        ExpectRegionOf(rgn, MaskOf(start) & ~MaskOf(cut));
         EXPECT_EQ(rgn.box(), BoundingBox(ListOf(rgn)));
     }
 }
 
 TEST(QnRgn, FromPointFindsTheRectangleHoldingIt)
 {
+    // Bands: rows 0..2 (0..4, 6..8), rows 2..5 (0..3, 6..8), rows 5..9 (6..8).
     const QnRgn rgn = RgnOf({{0, 0, 4, 2}, {6, 0, 8, 9}, {0, 2, 3, 5}});
-    EXPECT_EQ(rgn.from_point({7, 8}), (QnRect{6, 0, 8, 9}));
+    EXPECT_EQ(rgn.from_point({7, 8}), (QnRect{6, 5, 8, 9}));
+    EXPECT_EQ(rgn.from_point({7, 0}), (QnRect{6, 0, 8, 2}));
     EXPECT_EQ(rgn.from_point({2, 4}), (QnRect{0, 2, 3, 5}));
     EXPECT_EQ(rgn.from_point({0, 0}), (QnRect{0, 0, 4, 2}));
     // Gaps, the exclusive edges and points above the list give nothing.
@@ -164,4 +172,52 @@ TEST(QnRgn, BoxRulesOfUnionAndExclusiveOr)
     EXPECT_EQ(loose.box(), a.box());
     EXPECT_EQ((loose * QnRgn(QnRect{-1, -1, 20, 20})).box(), (QnRect{0, 2, 4, 4}));
     EXPECT_EQ((QnRgn(QnRect{-1, -1, 20, 20}) * loose).box(), (QnRect{0, 2, 4, 4}));
+}
+
+TEST(QnRgn, FromDisjointRectsBandsRectanglesInAnyOrder)
+{
+    const std::vector<std::vector<QnRect>> cases = {
+        // Staggered columns: every top and bottom starts a band.
+        {{0, 0, 2, 10}, {3, 2, 5, 12}, {6, 4, 8, 6}, {6, 8, 8, 14}},
+        // Touching pieces of one rectangle, given bottom-up and right to left.
+        {{5, 5, 9, 9}, {0, 5, 5, 9}, {5, 0, 9, 5}, {0, 0, 5, 5}},
+        // A ring of four pieces around a hole, and empty rectangles.
+        {{0, 0, 9, 3}, {3, 3, 3, 6}, {0, 3, 3, 6}, {6, 3, 9, 6}, {0, 6, 9, 9}, {7, 7, 2, 2}},
+        // Overlaps are joined rather than kept twice.
+        {{0, 0, 6, 6}, {3, 3, 9, 9}, {-8, 20, 39, 21}},
+        {},
+    };
+    for (const auto& rects : cases) {
+        SCOPED_TRACE(::testing::PrintToString(rects));
+        Mask expected;
+        for (const QnRect& r : rects)
+            if (!r.IsEmpty())
+                expected |= MaskOf(r);
+        const QnRgn rgn = QnRgn::FromDisjointRects(rects);
+        ExpectRegionOf(rgn, expected);
+        EXPECT_EQ(rgn.box(), BoundingBox(ListOf(rgn)));
+    }
+}
+
+TEST(QnRgn, CopiesAndMovesKeepTheRectangles)
+{
+    // A region of one rectangle is held in place, longer ones on the heap.
+    const QnRgn one(QnRect{1, 2, 3, 4});
+    const QnRgn many = RgnOf({{0, 0, 2, 2}, {4, 0, 6, 2}, {0, 4, 6, 6}});
+    for (const QnRgn* source : {&one, &many}) {
+        QnRgn copy = *source;
+        EXPECT_EQ(ListOf(copy), ListOf(*source));
+        QnRgn moved = std::move(copy);
+        EXPECT_EQ(ListOf(moved), ListOf(*source));
+        EXPECT_FALSE(copy); // NOLINT(bugprone-use-after-move): a moved-from region is empty
+        copy = moved;
+        moved = one;
+        EXPECT_EQ(ListOf(moved), ListOf(one));
+        moved = many;
+        EXPECT_EQ(ListOf(moved), ListOf(many));
+        moved = std::move(copy);
+        EXPECT_EQ(ListOf(moved), ListOf(*source));
+        moved += QnRgn(QnRect{20, 20, 21, 21});
+        EXPECT_EQ(moved.count(), source->count() + 1);
+    }
 }
