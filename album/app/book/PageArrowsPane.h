@@ -7,7 +7,7 @@ class CPagePane;
 
 class CPageArrowsPane : public CAlbumPane {
 public:
-    CPageArrowsPane(COvalbumView& view, CPagePane& page) : CAlbumPane(view), page_(page) {}
+    CPageArrowsPane(BookHost& host, CPagePane& page) : CAlbumPane(host), page_(page) {}
 
     void SetFlags(bool previous, bool next) { previous_ = previous, next_ = next; }
     bool Previous() const { return previous_; }

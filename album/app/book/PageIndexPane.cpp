@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "album/app/OvalbumView.h"
 #include "album/app/book/AlbumBookStyle.h"
+#include "album/app/book/BookHost.h"
 #include "album/app/book/PagePane.h"
 #include "album/doc/OvalbumDoc.h"
 
@@ -80,8 +80,8 @@ QRect CPageIndexPane::OwnHover(QPoint at)
 
 void CPageIndexPane::ButtonUp(QPoint at)
 {
-    COvalbumDoc* doc = View().GetDocument();
-    const COvalbumRec* dragged = View().DraggedRecord();
+    COvalbumDoc* doc = Host().GetDocument();
+    const COvalbumRec* dragged = Host().DraggedRecord();
     const int page = PageAt(at);
     if (!doc || !dragged || page < 0 || page == current_)
         return;

@@ -8,7 +8,7 @@ class CPagePane;
 
 class CPageIndexPane : public CAlbumPane {
 public:
-    CPageIndexPane(COvalbumView& view, CPagePane& page) : CAlbumPane(view), page_(page) {}
+    CPageIndexPane(BookHost& host, CPagePane& page) : CAlbumPane(host), page_(page) {}
 
     // Keeps the current page among the rows shown.
     void ShowPage(int current, int count);

@@ -7,9 +7,9 @@ class CPagePane;
 
 class CPageKnobPane : public CAlbumPane {
 public:
-    CPageKnobPane(COvalbumView& view, CPagePane& page) : CAlbumPane(view), page_(page) {}
+    CPageKnobPane(BookHost& host, CPagePane& page) : CAlbumPane(host), page_(page) {}
 
-    void MouseMove(QPoint at) override;
+    QRect MouseMove(QPoint at) override;
     void ButtonUp(QPoint at) override;
 
 protected:
