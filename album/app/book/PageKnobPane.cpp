@@ -5,7 +5,6 @@
 #include "album/app/book/AlbumBookStyle.h"
 #include "album/app/book/BookHost.h"
 #include "album/app/book/PageIndexPane.h"
-#include "album/app/book/PagePane.h"
 
 using namespace albumbook;
 
@@ -41,8 +40,8 @@ QRect CPageKnobPane::MouseMove(QPoint at)
     if (scroll == 0)
         return {};
     lastY_ = at.y();
-    page_.Index().Scroll(scroll);
-    return page_.Index().Rect();
+    index_.Scroll(scroll);
+    return index_.Rect();
 }
 
 void CPageKnobPane::ButtonUp(QPoint)

@@ -3,11 +3,11 @@
 
 #include "album/app/book/AlbumPane.h"
 
-class CPagePane;
+class CPageIndexPane;
 
 class CPageKnobPane : public CAlbumPane {
 public:
-    CPageKnobPane(BookHost& host, CPagePane& page) : CAlbumPane(host), page_(page) {}
+    CPageKnobPane(BookHost& host, CPageIndexPane& index) : CAlbumPane(host), index_(index) {}
 
     QRect MouseMove(QPoint at) override;
     void ButtonUp(QPoint at) override;
@@ -19,6 +19,6 @@ protected:
     QRect OwnClick(QPoint at) override;
 
 private:
-    CPagePane& page_;
+    CPageIndexPane& index_;
     int lastY_ = 0;
 };

@@ -21,9 +21,15 @@ CPagePane::CPagePane(BookHost& host, QSize cell, const CSpinePane& spine)
     : CAlbumPane(host), spine_(spine), cell_(cell), thumbnail_(cell.width() * 4 / 5, cell.height() * 4 / 5)
 {
     AddChild<CRingsPane>();
-    arrows_ = AddChild<CPageArrowsPane>(*this);
-    AddChild<CPageKnobPane>(*this);
-    index_ = AddChild<CPageIndexPane>(*this);
+    arrows_ = AddChild<CPageArrowsPane>([this](int step) {
+        GoToPage(currentPage_ + step);
+        return rect_;
+    });
+    index_ = AddChild<CPageIndexPane>([this](int page) {
+        GoToPage(page);
+        return rect_;
+    });
+    AddChild<CPageKnobPane>(*index_);
 }
 
 void CPagePane::Layout(const QRect& root)
@@ -119,7 +125,7 @@ void CPagePane::GoToPage(int page)
 void CPagePane::AfterTurn()
 {
     arrows_->SetFlags(currentPage_ > 0, currentPage_ < pageCount_ - 1);
-    index_->ShowPage(currentPage_, pageCount_);
+    index_->ShowPage(currentPage_, pageCount_, itemsPerPage_);
 }
 
 void CPagePane::BringIntoSight(const COvalbumRec* record)
