@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-class QImage;
+#include "framework/DibImage.h"
 
 namespace fw {
 
@@ -25,9 +25,9 @@ bool SetDib(const std::vector<uint8_t>& dib);
 // clipboard keeps the provider, and with it whatever it holds).
 bool SetDibProvider(std::function<std::vector<uint8_t>()> provider);
 
-// Conversions between packed DIBs and images.
-std::optional<QImage> DibToImage(const std::vector<uint8_t>& dib);
-std::vector<uint8_t> ImageToDib24(const QImage& image);
+// The conversion is DibImage's; callers that reach it through the
+// clipboard still find it by this name.
+using fw::DibToImage;
 
 }  // namespace Clipboard
 

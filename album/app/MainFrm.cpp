@@ -17,9 +17,9 @@
 #include "framework/CmdUI.h"
 #include "framework/CommandIds.h"
 #include "framework/ControlId.h"
+#include "framework/DibImage.h"
 #include "framework/EventGuard.h"
 #include "framework/MessageMap.h"
-#include "framework/Clipboard.h"
 #include "framework/StatusBar.h"
 #include "platform/OwnResources.h"
 
@@ -47,7 +47,7 @@ std::vector<QIcon> ToolBarIcons()
     const auto dib = resources.Find(platform::ResourceType::Bitmap, IDB_TOOLBAR);
     if (!dib)
         return icons;
-    const auto strip = fw::Clipboard::DibToImage(std::vector<uint8_t>(dib->begin(), dib->end()));
+    const auto strip = fw::DibToImage(*dib);
     if (!strip)
         return icons;
     QImage image = strip->convertToFormat(QImage::Format_ARGB32);

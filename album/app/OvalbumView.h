@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "album/app/book/BookHost.h"
 #include "framework/View.h"
 
-class CAlbumPane;
 class COvalbumDoc;
 class COvalbumRec;
 class CPagePane;
@@ -21,14 +21,14 @@ class CRootPane;
 class QMenu;
 class QMimeData;
 
-class COvalbumView : public fw::View {
+class COvalbumView : public fw::View, public BookHost {
     FW_DECLARE_DYNCREATE(COvalbumView)
 
 public:
     COvalbumView();
     ~COvalbumView() override;
 
-    COvalbumDoc* GetDocument() const;
+    COvalbumDoc* GetDocument() const override;
     void OnInitialUpdate() override;
     void OnUpdate(fw::View* sender, int64_t hint, const void* hintObject) override;
     void OnDraw(QPainter& painter) override;
@@ -45,11 +45,6 @@ public:
     void SelectRecord(const COvalbumRec* record);
     // Turns to the page that shows record.
     void BringIntoSight(const COvalbumRec* record);
-
-    // The pane that takes the mouse's moves while a button is held.
-    CAlbumPane* CapturePane() const { return capturePane_; }
-    void SetCapturePane(CAlbumPane* pane) { capturePane_ = pane; }
-    const COvalbumRec* DraggedRecord() const { return dragged_; }
 
     // The files of a drag or drop, when it carries local files.
     static std::vector<std::string> DroppedFiles(const QMimeData& data);
@@ -118,8 +113,6 @@ private:
     void SetStatusText(const std::string& text);
 
     std::unique_ptr<CRootPane> root_;
-    CAlbumPane* capturePane_ = nullptr;
-    COvalbumRec* dragged_ = nullptr;
     QPoint dragPoint_;
     bool dragInside_ = false;
     QTimer marquee_;

@@ -100,7 +100,10 @@ void COvalbumView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (capturePane_)
-        fw::GuardedCall([&] { capturePane_->MouseMove(at); });
+        fw::GuardedCall([&] {
+            if (const QRect r = capturePane_->MouseMove(at); !r.isEmpty())
+                viewport()->update(r);
+        });
 }
 
 void COvalbumView::mouseReleaseEvent(QMouseEvent* event)

@@ -13,44 +13,20 @@
 #include "editor/ui/TexturedBackground.h"
 #include "editor/view/Lodo40View.h"
 #include "framework/Dialog.h"
+#include "framework/DibImage.h"
 #include "framework/EventGuard.h"
 #include "framework/MenuResource.h"
 #include "framework/MessageBox.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <filesystem>
 #include <map>
-
-namespace {
-
-// A packed 24-bit DIB (header and bottom-up rows) as an image.
-QImage DibImage(const std::vector<uint8_t>& dib)
-{
-    if (dib.size() < 40)
-        return {};
-    auto field = [&](size_t at) {
-        return int32_t(uint32_t(dib[at]) | uint32_t(dib[at + 1]) << 8 | uint32_t(dib[at + 2]) << 16 |
-                       uint32_t(dib[at + 3]) << 24);
-    };
-    const int32_t w = field(4), h = field(8);
-    const size_t stride = (size_t(std::max(w, 0)) * 3 + 3) / 4 * 4;
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || dib.size() < 40 + stride * size_t(h))
-        return {};
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* row = dib.data() + 40 + stride * size_t(h - 1 - y);
-        for (int32_t x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
-    }
-    return image;
-}
-
-} // namespace
 
 CLdPaletteWnd::CLdPaletteWnd(CLdPaletteLayout& layout, CLdPaletteHost& host, QWidget* parent)
     : QWidget(parent), layout_(layout), host_(host)
@@ -137,7 +113,7 @@ void CLdPaletteWnd::paintEvent(QPaintEvent* event)
             const QRect r = grid_.CellRect(int(i), GridWidth()).translated(0, -scroll).adjusted(2, 2, -2, -2);
             painter.fillRect(r, LdQColor(LdGetSysColor(LD_COLOR_BTNFACE)));
             LdDrawEdge(painter, r, int(i) == selectedItem_ ? LD_EDGE_RAISED : LD_EDGE_BUMP);
-            const QImage preview = DibImage(item.Image());
+            const QImage preview = fw::DibToImage(item.Image()).value_or(QImage());
             if (!preview.isNull())
                 painter.drawImage(QPoint((r.right() + 1 - preview.width() - r.left()) / 2 + r.left(), r.top() + 3),
                                   preview);

@@ -1,9 +1,9 @@
 #include "tasks/module/LdWallpaperDialog.h"
 
-#include "framework/Clipboard.h"
 #include "framework/CommandIds.h"
 #include "framework/ControlId.h"
 #include "framework/DataExchange.h"
+#include "framework/DibImage.h"
 #include "framework/MessageBox.h"
 #include "tasks/module/LdModuleHelp.h"
 #include "tasks/module/LdWallpaperPreview.h"
@@ -53,7 +53,7 @@ CLdWallpaperDialog::CLdWallpaperDialog(const void* dib, uint32_t dibSize, CLdWal
     helpId = kHelpId;
     if (dib && dibSize) {
         const auto* bytes = static_cast<const uint8_t*>(dib);
-        if (const auto image = fw::Clipboard::DibToImage(std::vector<uint8_t>(bytes, bytes + dibSize)))
+        if (const auto image = fw::DibToImage({bytes, dibSize}))
             picture_ = *image;
     }
 }

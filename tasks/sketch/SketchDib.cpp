@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "framework/Clipboard.h"
+#include "framework/DibImage.h"
 #include "platform/Dib.h"
 
 std::optional<QSize> SketchDibSize(const uint8_t* dib, size_t size)
@@ -37,7 +37,7 @@ std::optional<SketchDibImage> SketchDibToImage(const uint8_t* dib, size_t size)
                            static_cast<qsizetype>(rowBytes), bits == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32);
         return SketchDibImage{image, !layout->topDown};
     }
-    auto converted = fw::Clipboard::DibToImage(std::vector<uint8_t>(dib, dib + size));
+    auto converted = fw::DibToImage({dib, size});
     if (!converted)
         return std::nullopt;
     return SketchDibImage{*converted, false};

@@ -10,27 +10,29 @@
 #include <memory>
 #include <vector>
 
-class COvalbumView;
+class BookHost;
 class QColor;
 class QPainter;
 class QString;
 
 class CAlbumPane {
 public:
-    explicit CAlbumPane(COvalbumView& view) : view_(view) {}
+    explicit CAlbumPane(BookHost& host) : host_(host) {}
     virtual ~CAlbumPane() = default;
     CAlbumPane(const CAlbumPane&) = delete;
     CAlbumPane& operator=(const CAlbumPane&) = delete;
 
     const QRect& Rect() const { return rect_; }
-    COvalbumView& View() const { return view_; }
+    BookHost& Host() const { return host_; }
 
     void LayoutAll(const QRect& parent);
     void PaintAll(QPainter& painter, const QRect& clip);
     QRect Click(QPoint at);
     QRect HoverTest(QPoint at);
 
-    virtual void MouseMove(QPoint) {}
+    // A move while this pane holds the mouse; answers the rectangle to
+    // repaint.
+    virtual QRect MouseMove(QPoint) { return {}; }
     // The default hands the button-up to every child.
     virtual void ButtonUp(QPoint at);
 
@@ -38,7 +40,7 @@ protected:
     template <class Pane, class... Args>
     Pane* AddChild(Args&&... args)
     {
-        children_.push_back(std::make_unique<Pane>(view_, std::forward<Args>(args)...));
+        children_.push_back(std::make_unique<Pane>(host_, std::forward<Args>(args)...));
         return static_cast<Pane*>(children_.back().get());
     }
     virtual void Layout(const QRect&) {}
@@ -49,7 +51,7 @@ protected:
     QRect rect_;
 
 private:
-    COvalbumView& view_;
+    BookHost& host_;
     std::vector<std::unique_ptr<CAlbumPane>> children_;
 };
 

@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "album/app/book/AlbumBookStyle.h"
-#include "album/app/book/PagePane.h"
 
 using namespace albumbook;
 
@@ -27,9 +26,5 @@ void CPageArrowsPane::Paint(QPainter& painter, const QRect&)
 
 QRect CPageArrowsPane::OwnClick(QPoint at)
 {
-    if (at.x() >= rect_.left() + rect_.width() / 2)
-        page_.NextPage();
-    else
-        page_.PreviousPage();
-    return page_.Rect();
+    return turn_(at.x() >= rect_.left() + rect_.width() / 2 ? 1 : -1);
 }

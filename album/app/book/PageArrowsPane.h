@@ -1,13 +1,17 @@
 // The "<" and ">" at the bottom right of the page that turn it.
 #pragma once
 
-#include "album/app/book/AlbumPane.h"
+#include <functional>
 
-class CPagePane;
+#include "album/app/book/AlbumPane.h"
 
 class CPageArrowsPane : public CAlbumPane {
 public:
-    CPageArrowsPane(COvalbumView& view, CPagePane& page) : CAlbumPane(view), page_(page) {}
+    // Turns the page a step on (1) or back (-1) and answers the rectangle
+    // to repaint.
+    using Turn = std::function<QRect(int step)>;
+
+    CPageArrowsPane(BookHost& host, Turn turn) : CAlbumPane(host), turn_(std::move(turn)) {}
 
     void SetFlags(bool previous, bool next) { previous_ = previous, next_ = next; }
     bool Previous() const { return previous_; }
@@ -20,7 +24,7 @@ protected:
     QRect OwnClick(QPoint at) override;
 
 private:
-    CPagePane& page_;
+    Turn turn_;
     bool previous_ = false;
     bool next_ = false;
 };

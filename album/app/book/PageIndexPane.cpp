@@ -4,9 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "album/app/OvalbumView.h"
 #include "album/app/book/AlbumBookStyle.h"
-#include "album/app/book/PagePane.h"
+#include "album/app/book/BookHost.h"
 #include "album/doc/OvalbumDoc.h"
 
 using namespace albumbook;
@@ -20,13 +19,14 @@ void CPageIndexPane::Layout(const QRect& page)
     rect_ = QRect(page.right() + 1 - w, top, w, std::max(1, bottom - top));
     rows_ = std::max(1, rect_.height() * 2 / (3 * metrics.height()));
     rowHeight_ = std::max(1, rect_.height() / rows_);
-    ShowPage(current_, count_);
+    ShowPage(current_, count_, perPage_);
 }
 
-void CPageIndexPane::ShowPage(int current, int count)
+void CPageIndexPane::ShowPage(int current, int count, int perPage)
 {
     current_ = current;
     count_ = count;
+    perPage_ = perPage;
     if (current_ < first_)
         first_ = current_;
     else if (current_ > first_ + rows_ - 1)
@@ -65,8 +65,7 @@ QRect CPageIndexPane::OwnClick(QPoint at)
     const int page = PageAt(at);
     if (page < 0 || page == current_)
         return {};
-    page_.GoToPage(page);
-    return page_.Rect();
+    return turnTo_(page);
 }
 
 QRect CPageIndexPane::OwnHover(QPoint at)
@@ -80,13 +79,13 @@ QRect CPageIndexPane::OwnHover(QPoint at)
 
 void CPageIndexPane::ButtonUp(QPoint at)
 {
-    COvalbumDoc* doc = View().GetDocument();
-    const COvalbumRec* dragged = View().DraggedRecord();
+    COvalbumDoc* doc = Host().GetDocument();
+    const COvalbumRec* dragged = Host().DraggedRecord();
     const int page = PageAt(at);
     if (!doc || !dragged || page < 0 || page == current_)
         return;
-    const size_t index = size_t(page) * size_t(page_.ItemsPerPage()) + (current_ < page ? 1 : 0);
+    const size_t index = size_t(page) * size_t(perPage_) + (current_ < page ? 1 : 0);
     const auto& records = doc->GetRecords();
     doc->MoveRecord(dragged, index < records.size() ? records[index].get() : nullptr);
-    page_.GoToPage(page);
+    turnTo_(page);
 }

@@ -2,16 +2,20 @@
 // and a record dropped on a number moves to that page.
 #pragma once
 
-#include "album/app/book/AlbumPane.h"
+#include <functional>
 
-class CPagePane;
+#include "album/app/book/AlbumPane.h"
 
 class CPageIndexPane : public CAlbumPane {
 public:
-    CPageIndexPane(COvalbumView& view, CPagePane& page) : CAlbumPane(view), page_(page) {}
+    // Turns the page to the one given and answers the rectangle to repaint.
+    using TurnTo = std::function<QRect(int page)>;
 
-    // Keeps the current page among the rows shown.
-    void ShowPage(int current, int count);
+    CPageIndexPane(BookHost& host, TurnTo turnTo) : CAlbumPane(host), turnTo_(std::move(turnTo)) {}
+
+    // Keeps the current page among the rows shown; perPage records fill a
+    // page.
+    void ShowPage(int current, int count, int perPage);
     // Scrolls the rows by delta, within the pages there are.
     void Scroll(int delta);
     int FirstVisible() const { return first_; }
@@ -30,10 +34,11 @@ protected:
     QRect OwnHover(QPoint at) override;
 
 private:
-    CPagePane& page_;
+    TurnTo turnTo_;
     int first_ = 0;
     int rows_ = 1;
     int rowHeight_ = 1;
     int current_ = 0;
     int count_ = 1;
+    int perPage_ = 1;
 };

@@ -2,10 +2,9 @@
 
 #include <QPainter>
 
-#include "album/app/OvalbumView.h"
 #include "album/app/book/AlbumBookStyle.h"
+#include "album/app/book/BookHost.h"
 #include "album/app/book/PageIndexPane.h"
-#include "album/app/book/PagePane.h"
 
 using namespace albumbook;
 
@@ -25,12 +24,12 @@ void CPageKnobPane::Paint(QPainter& painter, const QRect&)
 
 QRect CPageKnobPane::OwnClick(QPoint at)
 {
-    View().SetCapturePane(this);
+    Host().SetCapturePane(this);
     lastY_ = at.y();
     return rect_;
 }
 
-void CPageKnobPane::MouseMove(QPoint at)
+QRect CPageKnobPane::MouseMove(QPoint at)
 {
     const int moved = at.y() - lastY_;
     int scroll = 0;
@@ -39,14 +38,14 @@ void CPageKnobPane::MouseMove(QPoint at)
     else if (moved < -2)
         scroll = -1;
     if (scroll == 0)
-        return;
+        return {};
     lastY_ = at.y();
-    page_.Index().Scroll(scroll);
-    View().viewport()->update(page_.Index().Rect());
+    index_.Scroll(scroll);
+    return index_.Rect();
 }
 
 void CPageKnobPane::ButtonUp(QPoint)
 {
-    if (View().CapturePane() == this)
-        View().SetCapturePane(nullptr);
+    if (Host().CapturePane() == this)
+        Host().SetCapturePane(nullptr);
 }

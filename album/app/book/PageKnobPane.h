@@ -3,13 +3,13 @@
 
 #include "album/app/book/AlbumPane.h"
 
-class CPagePane;
+class CPageIndexPane;
 
 class CPageKnobPane : public CAlbumPane {
 public:
-    CPageKnobPane(COvalbumView& view, CPagePane& page) : CAlbumPane(view), page_(page) {}
+    CPageKnobPane(BookHost& host, CPageIndexPane& index) : CAlbumPane(host), index_(index) {}
 
-    void MouseMove(QPoint at) override;
+    QRect MouseMove(QPoint at) override;
     void ButtonUp(QPoint at) override;
 
 protected:
@@ -19,6 +19,6 @@ protected:
     QRect OwnClick(QPoint at) override;
 
 private:
-    CPagePane& page_;
+    CPageIndexPane& index_;
     int lastY_ = 0;
 };

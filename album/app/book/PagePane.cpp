@@ -5,8 +5,8 @@
 #include <QPolygon>
 #include <algorithm>
 
-#include "album/app/OvalbumView.h"
 #include "album/app/book/AlbumBookStyle.h"
+#include "album/app/book/BookHost.h"
 #include "album/app/book/PageArrowsPane.h"
 #include "album/app/book/PageIndexPane.h"
 #include "album/app/book/PageKnobPane.h"
@@ -17,13 +17,19 @@
 
 using namespace albumbook;
 
-CPagePane::CPagePane(COvalbumView& view, QSize cell, const CSpinePane& spine)
-    : CAlbumPane(view), spine_(spine), cell_(cell), thumbnail_(cell.width() * 4 / 5, cell.height() * 4 / 5)
+CPagePane::CPagePane(BookHost& host, QSize cell, const CSpinePane& spine)
+    : CAlbumPane(host), spine_(spine), cell_(cell), thumbnail_(cell.width() * 4 / 5, cell.height() * 4 / 5)
 {
     AddChild<CRingsPane>();
-    arrows_ = AddChild<CPageArrowsPane>(*this);
-    AddChild<CPageKnobPane>(*this);
-    index_ = AddChild<CPageIndexPane>(*this);
+    arrows_ = AddChild<CPageArrowsPane>([this](int step) {
+        GoToPage(currentPage_ + step);
+        return rect_;
+    });
+    index_ = AddChild<CPageIndexPane>([this](int page) {
+        GoToPage(page);
+        return rect_;
+    });
+    AddChild<CPageKnobPane>(*index_);
 }
 
 void CPagePane::Layout(const QRect& root)
@@ -40,7 +46,7 @@ void CPagePane::Layout(const QRect& root)
     itemsPerPage_ = std::max(1, std::max(0, usableWidth / cell_.width()) * std::max(0, usableHeight / cell_.height()));
 
     int shown = 0;
-    if (const COvalbumDoc* doc = View().GetDocument()) {
+    if (const COvalbumDoc* doc = Host().GetDocument()) {
         const auto& records = doc->GetRecords();
         for (size_t i = 0; i < records.size(); ++i)
             shown += records[i]->hasThumbnail && doc->Passes(*records[i], int32_t(i)) ? 1 : 0;
@@ -67,7 +73,7 @@ CPagePane::Grid CPagePane::GetGrid() const
 template <class Visit>
 void CPagePane::ForEachCell(Visit visit) const
 {
-    const COvalbumDoc* doc = View().GetDocument();
+    const COvalbumDoc* doc = Host().GetDocument();
     std::vector<COvalbumRec*> page;
     if (doc) {
         const auto found = doc->GetFoundRecords();
@@ -119,12 +125,12 @@ void CPagePane::GoToPage(int page)
 void CPagePane::AfterTurn()
 {
     arrows_->SetFlags(currentPage_ > 0, currentPage_ < pageCount_ - 1);
-    index_->ShowPage(currentPage_, pageCount_);
+    index_->ShowPage(currentPage_, pageCount_, itemsPerPage_);
 }
 
 void CPagePane::BringIntoSight(const COvalbumRec* record)
 {
-    const COvalbumDoc* doc = View().GetDocument();
+    const COvalbumDoc* doc = Host().GetDocument();
     if (!doc || !record)
         return;
     const auto found = doc->GetFoundRecords();

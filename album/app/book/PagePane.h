@@ -17,7 +17,7 @@ class CPagePane : public CAlbumPane {
 public:
     static constexpr int kMarqueeStep = 2;
 
-    CPagePane(COvalbumView& view, QSize cell, const CSpinePane& spine);
+    CPagePane(BookHost& host, QSize cell, const CSpinePane& spine);
 
     // Where the cells lie: from origin, columns by rows, a step apart.
     struct Grid {

@@ -5,7 +5,7 @@
 
 class CRingsPane : public CAlbumPane {
 public:
-    explicit CRingsPane(COvalbumView& view) : CAlbumPane(view) {}
+    explicit CRingsPane(BookHost& host) : CAlbumPane(host) {}
 
 protected:
     void Layout(const QRect& page) override;

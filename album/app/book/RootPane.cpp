@@ -3,7 +3,7 @@
 #include "album/app/book/PagePane.h"
 #include "album/app/book/SpinePane.h"
 
-CRootPane::CRootPane(COvalbumView& view, QSize cell, const std::string& title) : CAlbumPane(view)
+CRootPane::CRootPane(BookHost& host, QSize cell, const std::string& title) : CAlbumPane(host)
 {
     spine_ = AddChild<CSpinePane>(title);
     page_ = AddChild<CPagePane>(cell, *spine_);

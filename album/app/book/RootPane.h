@@ -14,7 +14,7 @@ class CRootPane : public CAlbumPane {
 public:
     static constexpr int kMargin = 10;
 
-    CRootPane(COvalbumView& view, QSize cell, const std::string& title);
+    CRootPane(BookHost& host, QSize cell, const std::string& title);
 
     CSpinePane& Spine() const { return *spine_; }
     CPagePane& Page() const { return *page_; }

@@ -7,8 +7,8 @@
 
 using namespace albumbook;
 
-CSpinePane::CSpinePane(COvalbumView& view, const std::string& title)
-    : CAlbumPane(view), title_(QString::fromStdString(title))
+CSpinePane::CSpinePane(BookHost& host, const std::string& title)
+    : CAlbumPane(host), title_(QString::fromStdString(title))
 {
 }
 

@@ -9,7 +9,7 @@
 
 class CSpinePane : public CAlbumPane {
 public:
-    CSpinePane(COvalbumView& view, const std::string& title);
+    CSpinePane(BookHost& host, const std::string& title);
 
 protected:
     void Layout(const QRect& root) override;

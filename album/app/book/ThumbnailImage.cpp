@@ -1,6 +1,6 @@
 #include "album/app/book/ThumbnailImage.h"
 
-#include "framework/Clipboard.h"
+#include "framework/DibImage.h"
 
 QImage ThumbnailImage(const AlbumThumbnailBlock& block)
 {
@@ -8,6 +8,6 @@ QImage ThumbnailImage(const AlbumThumbnailBlock& block)
     if (!layout)
         return {};
     const size_t end = layout->bitsOffset + layout->header.RowBytes() * size_t(layout->height);
-    const auto image = fw::Clipboard::DibToImage(std::vector<uint8_t>(block.begin(), block.begin() + end));
+    const auto image = fw::DibToImage(std::span(block).first(end));
     return image ? *image : QImage();
 }

@@ -134,12 +134,13 @@ TEST_F(AlbumBookTest, EveryPaneAnswersClicksAndHovers)
     EXPECT_EQ(Page().CurrentPage(), 2);
     EXPECT_TRUE(root.HoverTest(row2).isEmpty());
 
-    // Knob: takes the mouse; moves of 3 pixels down scroll the index.
+    // Knob: takes the mouse; moves of 3 pixels down scroll the index, which
+    // is repainted.
     const QRect knob(Page().Rect().right() - 23, Page().Rect().top(), 24, 24);
     EXPECT_FALSE(root.Click(knob.center()).isEmpty());
     ASSERT_NE(View()->CapturePane(), nullptr);
     const int first = Page().Index().FirstVisible();
-    View()->CapturePane()->MouseMove(knob.center() + QPoint(0, 3));
+    EXPECT_EQ(View()->CapturePane()->MouseMove(knob.center() + QPoint(0, 3)), Page().Index().Rect());
     EXPECT_EQ(Page().Index().FirstVisible(), std::min(first + 1, Page().PageCount() - 1));
     View()->CapturePane()->ButtonUp(knob.center());
     EXPECT_EQ(View()->CapturePane(), nullptr);

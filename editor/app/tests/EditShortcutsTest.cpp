@@ -20,6 +20,7 @@
 #include "editor/ui/LdDialogBar.h"
 #include "editor/view/Lodo40View.h"
 #include "framework/Clipboard.h"
+#include "framework/DibImage.h"
 #include "framework/DocTemplate.h"
 #include "framework/MessageBox.h"
 #include "imexp/ImExp.h"
@@ -112,7 +113,7 @@ TEST_F(EditShortcuts, CtrlCCopiesTheSelectionShown)
     QTest::keyClick(frame, Qt::Key_C, Qt::ControlModifier);
     const auto dib = fw::Clipboard::GetDib();
     ASSERT_TRUE(dib);
-    const auto image = fw::Clipboard::DibToImage(*dib);
+    const auto image = fw::DibToImage(*dib);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), QSize(40, 30));
     // As after opening the menu: the tool closed, the selection committed.

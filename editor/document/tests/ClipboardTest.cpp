@@ -10,6 +10,7 @@
 #include "editor/operations/DibExport.h"
 #include "editor/operations/UserAbortExcept.h"
 #include "framework/Clipboard.h"
+#include "framework/DibImage.h"
 #include "lang/MachineContext.h"
 #include "lang/ValueExpr.h"
 
@@ -28,7 +29,7 @@ QImage Pasted()
     const auto dib = fw::Clipboard::GetDib();
     if (!dib)
         return QImage();
-    return fw::Clipboard::DibToImage(*dib).value_or(QImage());
+    return fw::DibToImage(*dib).value_or(QImage());
 }
 
 } // namespace

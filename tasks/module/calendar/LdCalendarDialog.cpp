@@ -3,10 +3,10 @@
 #include "editor/loadable/LdLoadable.h"
 #include "editor/loadable/LdModule.h"
 #include "framework/App.h"
-#include "framework/Clipboard.h"
 #include "framework/CommandIds.h"
 #include "framework/ControlId.h"
 #include "framework/DataExchange.h"
+#include "framework/DibImage.h"
 #include "framework/Exception.h"
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
@@ -249,7 +249,7 @@ int CLdCalendarDialog::RunCellMenu(int32_t bitmapId, int cells)
     CLdBitmapMenu menu(this);
     const CLdModule* module = tool_.GetModule();
     const QImage strip =
-        module ? fw::Clipboard::DibToImage(module->FindBitmap(bitmapId)).value_or(QImage()) : QImage();
+        module ? fw::DibToImage(module->FindBitmap(bitmapId)).value_or(QImage()) : QImage();
     if (!menu.Create(strip, 1, cells))
         return -1;
     return int(menu.Track(QCursor::pos())) - 1;

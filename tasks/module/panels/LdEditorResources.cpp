@@ -1,7 +1,7 @@
 #include "tasks/module/panels/LdEditorResources.h"
 
 #include "editor/loadable/LdLoadable.h"
-#include "framework/Clipboard.h"
+#include "framework/DibImage.h"
 #include "framework/ResourceException.h"
 #include "framework/ResourceSearch.h"
 
@@ -40,5 +40,5 @@ QImage LdLoadEditorBitmap(uint32_t id)
     const auto dib = FindEditorResource(platform::ResourceType::Bitmap, id);
     if (!dib)
         return QImage();
-    return fw::Clipboard::DibToImage(*dib).value_or(QImage());
+    return fw::DibToImage(*dib).value_or(QImage());
 }

@@ -41,6 +41,7 @@
 #include "editor/ui/RotateFlipBase.h"
 #include "framework/Clipboard.h"
 #include "framework/DataExchange.h"
+#include "framework/DibImage.h"
 #include "framework/DocTemplate.h"
 #include "framework/FileDialog.h"
 #include "framework/HelpTopics.h"
@@ -237,7 +238,7 @@ protected:
     CLodo40Doc* OpenPicture()
     {
         const std::string path = folder / "picture.bmp";
-        EXPECT_TRUE(fw::Clipboard::DibToImage(PatternDib(kWidth, kHeight))->save(QString::fromStdString(path), "BMP"));
+        EXPECT_TRUE(fw::DibToImage(PatternDib(kWidth, kHeight))->save(QString::fromStdString(path), "BMP"));
         app->OpenFile(path);
         Settle();
         return app->ActiveLodoDocument();

@@ -51,7 +51,7 @@ TEST_F(EditorWithModule, EachStageShowsItsToolsFromTheShippedSettings)
             EXPECT_EQ(fw::HelpId(button), uint32_t(const_cast<CLdLoadable&>(entry).GetHelpId()));
             EXPECT_TRUE(button->isEnabled());
             // The module's picture, its teal pixels left out.
-            const auto picture = fw::Clipboard::DibToImage(entry.LoadButtonBitmap());
+            const auto picture = fw::DibToImage(entry.LoadButtonBitmap());
             ASSERT_TRUE(picture.has_value());
             ASSERT_EQ(button->Picture().Size(), picture->size());
             int mismatches = 0;
