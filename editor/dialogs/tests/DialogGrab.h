@@ -1,18 +1,10 @@
-// Saves a picture of a dialog as the user would see it into the folder
-// named by TELVY12_GRAB_DIR, when it is set: a look at the layouts without
-// a display.
+// The editor's tests save pictures of their dialogs into the folder named by
+// TELVY12_GRAB_DIR, when it is set.
 #pragma once
 
-#include <QDir>
-#include <QWidget>
-#include <string>
+#include "framework/tests/GrabWhenAsked.h"
 
 inline void GrabWhenAsked(QWidget& window, const std::string& name, bool fitToContents = true)
 {
-    const QString folder = qEnvironmentVariable("TELVY12_GRAB_DIR");
-    if (folder.isEmpty())
-        return;
-    if (fitToContents)
-        window.adjustSize();
-    window.grab().save(QDir(folder).filePath(QString::fromStdString(name) + ".png"));
+    fwtest::GrabWhenAsked(window, "TELVY12_GRAB_DIR", name, fitToContents);
 }

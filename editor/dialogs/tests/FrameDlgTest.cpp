@@ -15,6 +15,7 @@
 #include "framework/App.h"
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"
+#include "framework/tests/DialogFixture.h"
 #include "platform/Dib.h"
 
 namespace {
@@ -51,8 +52,7 @@ protected:
     int Run(const std::function<void(CFrameDlg&)>& hook, int32_t w = 1000, int32_t h = 600)
     {
         CFrameDlg dialog(SourceDib(w, h), kBackground);
-        fw::SetDialogHook([&](fw::Dialog& d) { hook(static_cast<CFrameDlg&>(d)); });
-        const int result = dialog.DoModal();
+        const int result = fwtest::RunModal(dialog, hook);
         last = {dialog.frameShape, dialog.frameSize, dialog.frameStyle, dialog.frameType,
                 dialog.matSize,    dialog.matStyle,  dialog.light};
         lastNames = {dialog.frameTypeName, dialog.GetFrameStyleName(), dialog.GetMatName()};

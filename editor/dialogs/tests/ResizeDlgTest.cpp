@@ -14,6 +14,7 @@
 #include "editor/dialogs/ResizeDlg.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
+#include "framework/tests/DialogFixture.h"
 #include "framework/tests/TypeAndLeave.h"
 
 namespace {
@@ -25,8 +26,7 @@ protected:
     // Runs a dialog on a 400 x 300 picture at 300 dpi; work drives it.
     int Run(ResizeDlg& dialog, const std::function<void(ResizeDlg&)>& work)
     {
-        fw::SetDialogHook([&](fw::Dialog& d) { work(static_cast<ResizeDlg&>(d)); });
-        return dialog.DoModal();
+        return fwtest::RunModal(dialog, work);
     }
     static void Type(ResizeDlg& d, uint32_t id, const char* text)
     {

@@ -15,23 +15,12 @@
 #include "editor/dialogs/NewDocDlg.h"
 #include "framework/MessageBox.h"
 #include "framework/SpinButton.h"
+#include "framework/tests/DialogFixture.h"
 
 namespace {
 
-class SmallDialogs : public ::testing::Test {
+class SmallDialogs : public fwtest::DialogFixture {
 protected:
-    void SetUp() override
-    {
-        fw::SetMessageBoxHook([this](const fw::MessageBoxRequest& r) {
-            messages.push_back(r.text);
-            return fw::IDOK;
-        });
-    }
-    void TearDown() override
-    {
-        fw::SetMessageBoxHook({});
-        fw::SetDialogHook({});
-    }
     static QLineEdit* Edit(fw::Dialog& d, uint32_t id) { return qobject_cast<QLineEdit*>(d.GetDlgItem(id)); }
     static QListWidget* List(fw::Dialog& d, uint32_t id) { return qobject_cast<QListWidget*>(d.GetDlgItem(id)); }
     static std::vector<std::string> Items(QListWidget* list)
@@ -41,8 +30,6 @@ protected:
             items.push_back(list->item(i)->text().toStdString());
         return items;
     }
-
-    std::vector<std::string> messages;
 };
 
 }  // namespace

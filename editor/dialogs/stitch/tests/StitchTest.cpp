@@ -12,6 +12,7 @@
 #include "editor/dialogs/stitch/StitchPreview.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
+#include "framework/tests/DialogFixture.h"
 #include "picture/Picture.h"
 
 namespace {
@@ -74,20 +75,8 @@ TEST(StitchGeometry, ZoomLevels)
 
 namespace {
 
-class StitchDialog : public ::testing::Test {
+class StitchDialog : public fwtest::DialogFixture {
 protected:
-    void SetUp() override
-    {
-        fw::SetMessageBoxHook([this](const fw::MessageBoxRequest& r) {
-            messages.push_back(r.text);
-            return fw::IDOK;
-        });
-    }
-    void TearDown() override
-    {
-        fw::SetMessageBoxHook({});
-        fw::SetDialogHook({});
-    }
     static std::vector<StitchPicture> Pictures()
     {
         return {{"small.bmp", PpQnRenderObj(PpQnPicture(100, 50, 0x0000FF))},
@@ -104,8 +93,6 @@ protected:
     {
         qobject_cast<QLineEdit*>(d.GetDlgItem(id))->setText(text);
     }
-
-    std::vector<std::string> messages;
 };
 
 }  // namespace
@@ -113,40 +100,37 @@ protected:
 TEST_F(StitchDialog, ChoicesShiftsAndCancel)
 {
     StitchDlg dialog(Pictures(), 1);
-    const int result = [&] {
-        fw::SetDialogHook([&](fw::Dialog& d) {
-            auto& s = static_cast<StitchDlg&>(d);
-            // The active picture below, the first other one above.
-            EXPECT_EQ(s.lowerIndex, 1);
-            EXPECT_EQ(s.upperIndex, 0);
-            EXPECT_EQ(s.Shift(), (QnPoint{300, 0}));
-            EXPECT_FALSE(d.GetDlgItem(StitchDlg::IDC_X_SHIFT)->isEnabled());
-            EXPECT_TRUE(d.GetDlgItem(StitchDlg::IDC_PREVIEW)->isEnabled());
-            Choose(d, StitchDlg::IDC_EDGES, 3);
-            EXPECT_EQ(s.Shift(), (QnPoint{0, -50}));
-            Choose(d, StitchDlg::IDC_EDGES, 4);
-            EXPECT_TRUE(d.GetDlgItem(StitchDlg::IDC_X_SHIFT)->isEnabled());
-            Type(d, StitchDlg::IDC_X_SHIFT, "400");
-            Type(d, StitchDlg::IDC_Y_SHIFT, "-7");
-            s.OnPlacementChanged();
-            EXPECT_EQ(s.Shift(), (QnPoint{300, -7}));
-            EXPECT_EQ(fw::GetControlText(d.GetDlgItem(StitchDlg::IDC_X_SHIFT)), "300");
-            // Another upper picture: the placement starts again.
-            Choose(d, StitchDlg::IDC_UPPER, 2);
-            EXPECT_EQ(s.edges, 0);
-            EXPECT_EQ(s.Sizes().upperWidth, 40);
-            EXPECT_EQ(s.Shift(), (QnPoint{300, 0}));
-            // A transparency out of range is refused.
-            Type(d, StitchDlg::IDC_TRANSPARENCY, "101");
-            EXPECT_FALSE(d.PressButton(fw::IDOK) && !d.IsOpen());
-            EXPECT_EQ(messages.size(), 1u);
-            Type(d, StitchDlg::IDC_TRANSPARENCY, "30");
-            d.show();
-            GrabWhenAsked(d, "StitchDlg");
-            d.PressButton(fw::IDOK);
-        });
-        return dialog.DoModal();
-    }();
+    const int result = fwtest::RunModal<StitchDlg>(dialog, [&](StitchDlg& s) {
+        fw::Dialog& d = s;
+        // The active picture below, the first other one above.
+        EXPECT_EQ(s.lowerIndex, 1);
+        EXPECT_EQ(s.upperIndex, 0);
+        EXPECT_EQ(s.Shift(), (QnPoint{300, 0}));
+        EXPECT_FALSE(d.GetDlgItem(StitchDlg::IDC_X_SHIFT)->isEnabled());
+        EXPECT_TRUE(d.GetDlgItem(StitchDlg::IDC_PREVIEW)->isEnabled());
+        Choose(d, StitchDlg::IDC_EDGES, 3);
+        EXPECT_EQ(s.Shift(), (QnPoint{0, -50}));
+        Choose(d, StitchDlg::IDC_EDGES, 4);
+        EXPECT_TRUE(d.GetDlgItem(StitchDlg::IDC_X_SHIFT)->isEnabled());
+        Type(d, StitchDlg::IDC_X_SHIFT, "400");
+        Type(d, StitchDlg::IDC_Y_SHIFT, "-7");
+        s.OnPlacementChanged();
+        EXPECT_EQ(s.Shift(), (QnPoint{300, -7}));
+        EXPECT_EQ(fw::GetControlText(d.GetDlgItem(StitchDlg::IDC_X_SHIFT)), "300");
+        // Another upper picture: the placement starts again.
+        Choose(d, StitchDlg::IDC_UPPER, 2);
+        EXPECT_EQ(s.edges, 0);
+        EXPECT_EQ(s.Sizes().upperWidth, 40);
+        EXPECT_EQ(s.Shift(), (QnPoint{300, 0}));
+        // A transparency out of range is refused.
+        Type(d, StitchDlg::IDC_TRANSPARENCY, "101");
+        EXPECT_FALSE(d.PressButton(fw::IDOK) && !d.IsOpen());
+        EXPECT_EQ(messages.size(), 1u);
+        Type(d, StitchDlg::IDC_TRANSPARENCY, "30");
+        d.show();
+        GrabWhenAsked(d, "StitchDlg");
+        d.PressButton(fw::IDOK);
+    });
     EXPECT_EQ(result, fw::IDOK);
     EXPECT_EQ(dialog.transparency, 30);
     EXPECT_EQ(dialog.upperIndex, 2);
