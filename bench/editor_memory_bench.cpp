@@ -21,7 +21,7 @@
 #include "editor/document/Lodo40Doc.h"
 #include "editor/effects/tests/ProgramEffectModules.h"
 #include "editor/frame/MainFrm.h"
-#include "editor/ui/RotateFlipDlg.h"
+#include "editor/dialogs/RotateFlipDlg.h"
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"
 #include "imexp/ImExp.h"

@@ -17,7 +17,7 @@
 #include "editor/document/Lodo40Doc.h"
 #include "editor/effects/EffectModuleFolder.h"
 #include "editor/palette/LdPlugInPaletteItem.h"
-#include "editor/ui/ProgramEnvironment.h"
+#include "editor/bars/ProgramEnvironment.h"
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"
 #include "filters/sdk/PIHandles.h"

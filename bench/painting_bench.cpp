@@ -16,7 +16,7 @@
 #include "editor/builtins/FL_Functions.h"
 #include "editor/builtins/ToolValues.h"
 #include "editor/painting/FillFunction.h"
-#include "editor/ui/ProgramEnvironment.h"
+#include "editor/bars/ProgramEnvironment.h"
 #include "editor/view/LdPainter.h"
 #include "editor/view/Lodo40View.h"
 #include "framework/MessageBox.h"

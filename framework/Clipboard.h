@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "framework/DibImage.h"
-
 namespace fw {
 
 namespace Clipboard {
@@ -24,10 +22,6 @@ bool SetDib(const std::vector<uint8_t>& dib);
 // Offers a picture whose DIB provider runs only when it is pasted (the
 // clipboard keeps the provider, and with it whatever it holds).
 bool SetDibProvider(std::function<std::vector<uint8_t>()> provider);
-
-// The conversion is DibImage's; callers that reach it through the
-// clipboard still find it by this name.
-using fw::DibToImage;
 
 }  // namespace Clipboard
 

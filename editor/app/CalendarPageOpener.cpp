@@ -9,8 +9,8 @@
 
 #include "editor/loadable/LdLoadable.h"
 #include "editor/loadable/ToolParams.h"
-#include "editor/ui/LdBarDocument.h"
-#include "editor/ui/LdBarHost.h"
+#include "editor/bars/LdBarDocument.h"
+#include "editor/bars/LdBarHost.h"
 
 namespace {
 

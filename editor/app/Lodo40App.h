@@ -21,7 +21,7 @@
 #include "editor/view/LdSelector.h"
 #include "editor/view/LdWriter.h"
 #include "editor/loadable/ToolParams.h"
-#include "editor/ui/LdBarHost.h"
+#include "editor/bars/LdBarHost.h"
 #include "editor/view/ViewTool.h"
 #include "framework/App.h"
 

@@ -10,7 +10,7 @@
 #include "editor/effects/tests/ProgramEffectModules.h"
 #include "editor/palette/PalettePreview.h"
 #include "editor/palette/PaletteLayout.h"
-#include "editor/ui/ProgramEnvironment.h"
+#include "editor/bars/ProgramEnvironment.h"
 #include "framework/Dialog.h"
 #include "framework/Exception.h"
 #include "framework/MessageBox.h"

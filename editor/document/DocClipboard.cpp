@@ -7,7 +7,7 @@
 #include "editor/builtins/CheckedCast.h"
 #include "editor/operations/CropToSelection.h"
 #include "editor/operations/DibExport.h"
-#include "editor/ui/EvalControl.h"
+#include "editor/progress/EvalControl.h"
 #include "framework/Clipboard.h"
 #include "lang/ValueExpr.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "editor/ui/Conversion.h"
+#include "editor/dialogs/Conversion.h"
 #include "lang/Expr.h"
 #include "picture/Picture.h"
 

@@ -16,7 +16,7 @@
 #include "editor/painting/FillFunction.h"
 #include "editor/painting/PaintFunction.h"
 #include "editor/painting/TextFunction.h"
-#include "editor/ui/EvalControl.h"
+#include "editor/progress/EvalControl.h"
 #include "lang/ApplyExpr.h"
 #include "lang/ValueExpr.h"
 

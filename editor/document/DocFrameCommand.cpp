@@ -8,7 +8,7 @@
 #include "editor/document/DocErrors.h"
 #include "editor/document/Lodo40Doc.h"
 #include "editor/operations/PictureExprBuilders.h"
-#include "editor/ui/FrameDlg.h"
+#include "editor/dialogs/FrameDlg.h"
 #include "framework/CmdUI.h"
 #include "framework/Exception.h"
 #include "framework/MessageBox.h"

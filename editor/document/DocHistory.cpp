@@ -6,8 +6,8 @@
 #include "editor/document/DocStrings.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/document/Lodo40Doc.h"
-#include "editor/ui/EvalControl.h"
-#include "editor/ui/HistoryDlg.h"
+#include "editor/progress/EvalControl.h"
+#include "editor/dialogs/HistoryDlg.h"
 #include "framework/CmdUI.h"
 #include "framework/MessageBox.h"
 

@@ -2,7 +2,7 @@
 // editor's xdg-email sender, which writes the picture with the document's
 // own save when the file on disk is not what the user sees.
 #include "editor/document/Lodo40Doc.h"
-#include "editor/ui/SendMail.h"
+#include "editor/document/SendMail.h"
 
 void CLodo40Doc::OnFileSendMail()
 {

@@ -9,7 +9,7 @@
 #include "editor/document/WorkDisplay.h"
 #include "editor/operations/PixelColor.h"
 #include "editor/operations/FlRgn.h"
-#include "editor/ui/EvalControl.h"
+#include "editor/progress/EvalControl.h"
 #include "framework/CmdUI.h"
 #include "framework/CommandIds.h"
 #include "lang/ValueExpr.h"

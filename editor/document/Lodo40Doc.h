@@ -12,7 +12,7 @@
 
 #include "editor/document/UndoHistory.h"
 #include "editor/loadable/ToolParams.h"
-#include "editor/ui/LdBarDocument.h"
+#include "editor/bars/LdBarDocument.h"
 #include "framework/Document.h"
 #include "lang/Expr.h"
 #include "lang/LsmDsc.h"

@@ -2,8 +2,8 @@
 
 #include "editor/frame/MainFrm.h"
 #include "editor/registry/LdRegistry.h"
-#include "editor/ui/LdBarIds.h"
-#include "editor/ui/LdDialogBar.h"
+#include "editor/bars/LdBarIds.h"
+#include "editor/bars/LdDialogBar.h"
 #include "framework/ControlId.h"
 
 FW_IMPLEMENT_DYNAMIC(CInterfaceManager, fw::CmdTarget)

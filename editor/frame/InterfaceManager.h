@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/ui/LdBarRouter.h"
+#include "editor/bars/LdBarRouter.h"
 #include "framework/CmdTarget.h"
 
 class CLdBarHost;

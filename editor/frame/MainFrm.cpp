@@ -1,7 +1,7 @@
 #include "editor/frame/MainFrm.h"
 
 #include "editor/document/Lodo40Doc.h"
-#include "editor/ui/LdBarHost.h"
+#include "editor/bars/LdBarHost.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -11,9 +11,9 @@
 #include "editor/document/DocumentHost.h"
 #include "editor/document/EvaluationScope.h"
 #include "editor/frame/FrameMenus.h"
-#include "editor/ui/LdDialogBar.h"
-#include "editor/ui/LdStatusBar.h"
-#include "editor/ui/SplashWnd.h"
+#include "editor/bars/LdDialogBar.h"
+#include "editor/progress/LdStatusBar.h"
+#include "editor/progress/SplashWnd.h"
 #include "framework/App.h"
 #include "framework/CmdUI.h"
 #include "framework/CommandIds.h"

@@ -1,7 +1,7 @@
 #include "editor/painting/BrushDab.h"
 
-#include "editor/ui/LdMask.h"
-#include "editor/ui/ProgramEnvironment.h"
+#include "editor/preview/LdMask.h"
+#include "editor/bars/ProgramEnvironment.h"
 
 #include <QImage>
 

@@ -8,7 +8,7 @@
 #include "editor/builtins/ToolValues.h"
 #include "editor/operations/PictureRowAccess.h"
 #include "editor/painting/DabWalk.h"
-#include "editor/ui/LdMask.h"
+#include "editor/preview/LdMask.h"
 #include "lang/MachineContext.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "editor/palette/LdPaletteItem.h"
 #include "editor/palette/LdPlugInPaletteItem.h"
 #include "editor/palette/PaletteLayout.h"
-#include "editor/ui/WaitCursor.h"
+#include "editor/progress/WaitCursor.h"
 #include "framework/Exception.h"
 #include "framework/MessageBox.h"
 #include "lang/LsmExcept.h"

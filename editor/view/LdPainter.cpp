@@ -1,7 +1,7 @@
 #include "editor/view/LdPainter.h"
 
 #include "editor/document/Lodo40Doc.h"
-#include "editor/ui/ProgramCursor.h"
+#include "editor/progress/ProgramCursor.h"
 #include "framework/MessageBox.h"
 
 #include <QCoreApplication>

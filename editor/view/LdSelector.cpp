@@ -5,7 +5,7 @@
 
 #include "editor/document/Lodo40Doc.h"
 #include "editor/operations/RgnFinder.h"
-#include "editor/ui/ProgramCursor.h"
+#include "editor/progress/ProgramCursor.h"
 #include "editor/view/SelectionShapes.h"
 #include "render/RgnShapes.h"
 

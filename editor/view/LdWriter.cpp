@@ -1,8 +1,8 @@
 #include "editor/view/LdWriter.h"
 
 #include "editor/document/Lodo40Doc.h"
-#include "editor/ui/LdMask.h"
-#include "editor/ui/ProgramCursor.h"
+#include "editor/preview/LdMask.h"
+#include "editor/progress/ProgramCursor.h"
 
 #include <QPainter>
 #include <cstdlib>

@@ -12,8 +12,8 @@
 
 #include "blt/Blt.h"
 #include "editor/document/WorkDisplay.h"
-#include "editor/ui/LodoProgress.h"
-#include "editor/ui/PictureViewProbe.h"
+#include "editor/progress/LodoProgress.h"
+#include "editor/progress/PictureViewProbe.h"
 #include "editor/view/QuendleScrollView.h"
 #include "editor/view/Schizometer.h"
 #include "editor/view/ViewZoom.h"

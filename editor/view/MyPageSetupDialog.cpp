@@ -3,7 +3,7 @@
 #include "blt/Blt.h"
 #include "blt/qt/QPainterDC.h"
 #include "editor/document/Lodo40Doc.h"
-#include "editor/ui/WaitCursor.h"
+#include "editor/progress/WaitCursor.h"
 #include "editor/view/Lodo40View.h"
 #include "render/XForm.h"
 

@@ -1,6 +1,6 @@
 #include "editor/view/Schizometer.h"
 
-#include "editor/ui/LodoProgress.h"
+#include "editor/progress/LodoProgress.h"
 
 void Schizometer::SetText(const char* text)
 {

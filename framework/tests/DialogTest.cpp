@@ -10,6 +10,7 @@
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"
 #include "framework/SpinButton.h"
+#include "framework/tests/DialogFixture.h"
 
 namespace {
 
@@ -46,22 +47,7 @@ public:
     fw::SpinButton* spin = nullptr;
 };
 
-class Dialogs : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        fw::SetMessageBoxHook([this](const fw::MessageBoxRequest& r) {
-            messages.push_back(r.text);
-            return fw::IDOK;
-        });
-    }
-    void TearDown() override
-    {
-        fw::SetMessageBoxHook({});
-        fw::SetDialogHook({});
-    }
-    std::vector<std::string> messages;
-};
+class Dialogs : public fwtest::DialogFixture {};
 
 TEST_F(Dialogs, OutOfRangeValueIsRefusedAndTheDialogStaysOpen)
 {

@@ -34,25 +34,11 @@
 #include "album/app/SlideShowDlg.h"
 #include "framework/MessageBox.h"
 #include "framework/SpinButton.h"
+#include "framework/tests/DialogFixture.h"
 
 namespace {
 
-class DialogTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        fw::SetMessageBoxHook([this](const fw::MessageBoxRequest& r) {
-            messages.push_back(r.text);
-            return fw::IDOK;
-        });
-    }
-    void TearDown() override
-    {
-        fw::SetDialogHook({});
-        fw::SetMessageBoxHook({});
-    }
-    std::vector<std::string> messages;
-};
+class DialogTest : public fwtest::DialogFixture {};
 
 TEST_F(DialogTest, SlideShowDelayTakesOkAndKeepsOnCancel)
 {

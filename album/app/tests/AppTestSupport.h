@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "album/app/ProgramLauncher.h"
-#include "framework/MessageBox.h"
+#include "framework/tests/DialogFixture.h"
 
 namespace albumapptest {
 
@@ -25,7 +25,7 @@ struct RecordingLauncher : ProgramLauncher {
     std::vector<std::pair<std::string, std::vector<std::string>>> started;
 };
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public fwtest::DialogFixture {
 protected:
     void SetUp() override
     {
@@ -36,19 +36,14 @@ protected:
                                                        QFileDevice::ExeOwner);
         qputenv("QN_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", dir.filePath("run").toLocal8Bit());
-        fw::SetMessageBoxHook([this](const fw::MessageBoxRequest& r) {
-            messages.push_back(r.text);
-            return fw::IDOK;
-        });
+        fwtest::DialogFixture::SetUp();
     }
-    void TearDown() override { fw::SetMessageBoxHook({}); }
 
     std::string PathOf(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
     std::string ProgramFolder() const { return PathOf("prog") + "/"; }
     std::string SettingsFile() const { return PathOf("config/OVALBUM/OVALBUM.INI"); }
 
     QTemporaryDir dir;
-    std::vector<std::string> messages;
 };
 
 }  // namespace albumapptest

@@ -17,7 +17,7 @@
 #include "editor/document/Lodo40Doc.h"
 #include "editor/frame/ChildFrm.h"
 #include "editor/frame/MainFrm.h"
-#include "editor/ui/LdDialogBar.h"
+#include "editor/bars/LdDialogBar.h"
 #include "editor/view/Lodo40View.h"
 #include "framework/Clipboard.h"
 #include "framework/DibImage.h"

@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
-#include "editor/ui/LdBarIds.h"
-#include "editor/ui/LdDialogBar.h"
+#include "editor/bars/LdBarIds.h"
+#include "editor/bars/LdDialogBar.h"
 #include "framework/CommandIds.h"
 #include "framework/HelpProvider.h"
 

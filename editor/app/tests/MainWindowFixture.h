@@ -14,7 +14,7 @@
 #include "editor/frame/MainFrm.h"
 #include "editor/palette/LdPaletteItem.h"
 #include "editor/palette/PaletteLayout.h"
-#include "editor/ui/SplashWnd.h"
+#include "editor/progress/SplashWnd.h"
 #include "platform/tests/TestFolder.h"
 
 class MainWindowFixture : public ::testing::Test {

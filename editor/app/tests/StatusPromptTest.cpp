@@ -8,7 +8,7 @@
 #include <QMenuBar>
 
 #include "editor/frame/FrameMenus.h"
-#include "editor/ui/LdStatusBar.h"
+#include "editor/progress/LdStatusBar.h"
 #include "framework/ControlId.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <QComboBox>
 
-#include "editor/ui/Convert1Dlg.h"
-#include "editor/ui/Convert4Dlg.h"
-#include "editor/ui/PreviewControl.h"
+#include "editor/dialogs/Convert1Dlg.h"
+#include "editor/dialogs/Convert4Dlg.h"
+#include "editor/preview/PreviewControl.h"
 #include "editor/builtins/CheckedCast.h"
 #include "framework/CmdUI.h"
 #include "framework/Dialog.h"

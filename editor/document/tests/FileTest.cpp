@@ -12,7 +12,7 @@
 
 #include "editor/builtins/FL_Functions.h"
 #include "editor/operations/PixelColor.h"
-#include "editor/ui/NewDocDlg.h"
+#include "editor/dialogs/NewDocDlg.h"
 #include "framework/Archive.h"
 #include "framework/DocTemplate.h"
 #include "framework/MemFile.h"

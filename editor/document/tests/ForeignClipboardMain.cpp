@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "editor/ui/ProgramEnvironment.h"
+#include "editor/bars/ProgramEnvironment.h"
 #include "platform/OwnResources.h"
 
 int main(int argc, char** argv)

@@ -9,7 +9,7 @@
 #include "editor/operations/Convert.h"
 #include "editor/operations/PicFactory.h"
 #include "editor/operations/PictureRowAccess.h"
-#include "editor/ui/FrameDlg.h"
+#include "editor/dialogs/FrameDlg.h"
 #include "framework/CmdUI.h"
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"

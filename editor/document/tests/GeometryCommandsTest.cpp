@@ -9,10 +9,10 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "editor/ui/ResizeDlg.h"
-#include "editor/ui/RotateFlipDlg.h"
-#include "editor/ui/RotateFlipSelDlg.h"
-#include "editor/ui/StitchDlg.h"
+#include "editor/dialogs/ResizeDlg.h"
+#include "editor/dialogs/RotateFlipDlg.h"
+#include "editor/dialogs/RotateFlipSelDlg.h"
+#include "editor/dialogs/stitch/StitchDlg.h"
 #include "framework/CmdUI.h"
 #include "framework/CommandIds.h"
 #include "framework/Dialog.h"

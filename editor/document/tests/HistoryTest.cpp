@@ -5,7 +5,7 @@
 #include "DocTestSupport.h"
 
 #include "editor/builtins/FL_Functions.h"
-#include "editor/ui/HistoryDlg.h"
+#include "editor/dialogs/HistoryDlg.h"
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"
 #include "gc/QnObj.h"

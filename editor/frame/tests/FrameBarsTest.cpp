@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "editor/frame/MainFrm.h"
-#include "editor/ui/BarButton.h"
-#include "editor/ui/LdDialogBar.h"
-#include "editor/ui/tests/BarFakes.h"
+#include "editor/bars/BarButton.h"
+#include "editor/bars/LdDialogBar.h"
+#include "editor/bars/tests/BarFakes.h"
 #include "framework/App.h"
 
 namespace {

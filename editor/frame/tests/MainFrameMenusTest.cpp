@@ -12,7 +12,7 @@
 #include "editor/loadable/LdLoadable.h"
 #include "editor/loadable/SelectParams.h"
 #include "editor/registry/LdRegistry.h"
-#include "editor/ui/LdBarHost.h"
+#include "editor/bars/LdBarHost.h"
 #include "framework/MDIChildWnd.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QGuiApplication>
 
-#include "editor/ui/ProgramEnvironment.h"
+#include "editor/bars/ProgramEnvironment.h"
 #include "platform/OwnResources.h"
 
 int main(int argc, char** argv)

@@ -10,7 +10,7 @@
 #include "editor/operations/RgnToSelect.h"
 #include "editor/painting/TextFunction.h"
 #include "base/QnExcept.h"
-#include "editor/ui/LdMask.h"
+#include "editor/preview/LdMask.h"
 #include "lang/MachineContext.h"
 #include "lang/ValueExpr.h"
 

@@ -3,7 +3,7 @@
 // reference and anchor rules across two views, and the fill click.
 #include "ViewTestFrame.h"
 
-#include "editor/ui/ProgramCursor.h"
+#include "editor/progress/ProgramCursor.h"
 #include "editor/view/LdPainter.h"
 #include "framework/MessageBox.h"
 

@@ -9,7 +9,7 @@
 #include "editor/view/Lodo40View.h"
 #include "editor/view/PaintBand.h"
 #include "editor/view/SelectionShapes.h"
-#include "editor/ui/ProgramCursor.h"
+#include "editor/progress/ProgramCursor.h"
 #include "framework/App.h"
 #include "framework/DocTemplate.h"
 #include "framework/MDIChildWnd.h"

@@ -6,7 +6,7 @@
 #include "editor/builtins/BuiltinRegistration.h"
 #include "editor/builtins/CheckedCast.h"
 #include "editor/document/Lodo40Doc.h"
-#include "editor/ui/StatusTexts.h"
+#include "editor/progress/StatusTexts.h"
 #include "editor/view/Lodo40View.h"
 #include "framework/App.h"
 #include "framework/DocTemplate.h"

@@ -4,7 +4,7 @@
 // as one undo step.
 #include "ViewTestFrame.h"
 
-#include "editor/ui/ProgramCursor.h"
+#include "editor/progress/ProgramCursor.h"
 #include "editor/view/LdWriter.h"
 #include "imexp/ImExp.h"
 

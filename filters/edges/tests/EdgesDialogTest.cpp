@@ -5,6 +5,7 @@
 
 #include "framework/App.h"
 #include "framework/ControlId.h"
+#include "framework/tests/GrabWhenAsked.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -55,8 +56,7 @@ TEST_F(EdgesDialogRun, OkFiltersWithTheChosenMaskAndShadowAndKeepsTheChoice)
         Click(d.GetDlgItem(1007), QPoint(300, 250)); // no item there: the choice stays
         // On the ring, down and to the right of the centre: sector 0.
         Click(d.GetDlgItem(1010), QPoint(66, 50));
-        if (const char* folder = std::getenv("EDGES_GRAB_DIR"))
-            d.grab().save(QString(folder) + "/edges-dialog.png");
+        fwtest::GrabWhenAsked(d, "EDGES_GRAB_DIR", "edges-dialog", false);
         d.PressButton(9);
     };
     auto host = MakeHost({PI_HOST_SIG_EDITOR, true, 64, 48, 3, {}, 0, kColour});

@@ -14,7 +14,7 @@
 
 #include "editor/loadable/LdTool.h"
 #include "editor/registry/LdRegistry.h"
-#include "editor/ui/BarButtonPicture.h"
+#include "editor/bars/BarButtonPicture.h"
 #include "framework/ControlId.h"
 #include "framework/ProfileStore.h"
 #include "platform/IniFile.h"

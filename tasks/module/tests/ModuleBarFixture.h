@@ -5,15 +5,15 @@
 #pragma once
 
 #include "editor/registry/tests/RegistryFixture.h"
-#include "editor/ui/tests/BarFakes.h"
+#include "editor/bars/tests/BarFakes.h"
 
 #include <QCoreApplication>
 
 #include <memory>
 #include <string>
 
-#include "editor/ui/LdBarGeometry.h"
-#include "editor/ui/LdDialogBar.h"
+#include "editor/bars/LdBarGeometry.h"
+#include "editor/bars/LdDialogBar.h"
 #include "tasks/module/LdWizardServices.h"
 #include "tasks/module/tests/WizardFixture.h"
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFontInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"
+#include "framework/tests/GrabWhenAsked.h"
 #include "tasks/module/LdChooseDialog.h"
 #include "tasks/module/LdFaxDialog.h"
 #include "tasks/module/LdFontDialog.h"
@@ -22,9 +22,7 @@ namespace {
 
 void Grab(QWidget& window, const char* name)
 {
-    const QString folder = qEnvironmentVariable("WRENKIT_GRAB_DIR");
-    if (!folder.isEmpty())
-        window.grab().save(QDir(folder).filePath(QString(name) + ".png"));
+    fwtest::GrabWhenAsked(window, "WRENKIT_GRAB_DIR", name, false);
 }
 
 // Installs a dialog hook (and a face-menu hook) for one test.

@@ -17,29 +17,26 @@
 #include "editor/loadable/LdModule.h"
 #include "editor/loadable/SelectParams.h"
 #include "editor/loadable/ToolParams.h"
-#include "framework/MessageBox.h"
+#include "framework/tests/DialogFixture.h"
 #include "tasks/module/LdWizardServices.h"
 #include "tasks/module/panels/LdOptionsPanel.h"
 #include "tasks/module/panels/LdPanelPlacement.h"
 #include "tasks/module/tests/WizardFixture.h"
 
-class PanelFixture : public ::testing::Test {
+class PanelFixture : public fwtest::DialogFixture {
 protected:
     void SetUp() override
     {
         bar.resize(640, 80);
         bar.show();
         CLdWizardServices::SetEditor(&editor);
-        previousBoxes_ = fw::SetMessageBoxHook([this](const fw::MessageBoxRequest& request) {
-            messages.push_back(request.text);
-            return fw::IDOK;
-        });
+        fwtest::DialogFixture::SetUp();
         module = CLdModule::FromFile(WRENKIT_PATH);
     }
 
     void TearDown() override
     {
-        fw::SetMessageBoxHook(previousBoxes_);
+        fwtest::DialogFixture::TearDown();
         CLdWizardServices::SetEditor(nullptr);
     }
 
@@ -64,9 +61,5 @@ protected:
     CTextParams text;
     QWidget bar;
     RecordingEditor editor;
-    std::vector<std::string> messages;
     std::unique_ptr<CLdModule> module;
-
-private:
-    fw::MessageBoxHook previousBoxes_;
 };

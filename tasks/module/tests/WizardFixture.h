@@ -22,6 +22,8 @@
 #include "framework/MenuTemplate.h"
 #include "framework/PopupMenu.h"
 #include "framework/MessageBox.h"
+#include "framework/tests/DialogFixture.h"
+#include "framework/tests/GrabWhenAsked.h"
 #include "platform/Dib.h"
 #include "platform/RegistryStore.h"
 #include "platform/tests/TestFolder.h"
@@ -119,7 +121,7 @@ inline std::vector<uint8_t> PatternDib(int32_t width, int32_t height, uint8_t sa
     return dib;
 }
 
-class WizardFixture : public ::testing::Test {
+class WizardFixture : public fwtest::DialogFixture {
 protected:
     void SetUp() override
     {
@@ -127,16 +129,12 @@ protected:
         CLdWizardServices::SetEditor(&editor);
         CLdWizardServices::SetWallpaper(&desktop);
         CLdWizardServices::SetLauncher(&launcher);
-        previousBoxes_ = fw::SetMessageBoxHook([this](const fw::MessageBoxRequest& request) {
-            messages.push_back(request.text);
-            return fw::IDOK;
-        });
+        fwtest::DialogFixture::SetUp();
     }
 
     void TearDown() override
     {
-        fw::SetDialogHook({});
-        fw::SetMessageBoxHook(previousBoxes_);
+        fwtest::DialogFixture::TearDown();
         CLdWizardServices::SetEditor(nullptr);
         CLdWizardServices::SetWallpaper(nullptr);
         CLdWizardServices::SetLauncher(nullptr);
@@ -158,19 +156,11 @@ protected:
     RecordingEditor editor;
     RecordingWallpaper desktop;
     RecordingLauncher launcher;
-    std::vector<std::string> messages;
-
-private:
-    fw::MessageBoxHook previousBoxes_;
 };
 
-// Saves a picture of a dialog as the user would see it into the folder
-// named by WRENKIT_GRAB_DIR, when it is set.
+// The module's tests save pictures of their dialogs into the folder named
+// by WRENKIT_GRAB_DIR, when it is set.
 inline void GrabWhenAsked(QWidget& window, const std::string& name)
 {
-    const QString folder = qEnvironmentVariable("WRENKIT_GRAB_DIR");
-    if (folder.isEmpty())
-        return;
-    window.adjustSize();
-    window.grab().save(QDir(folder).filePath(QString::fromStdString(name) + ".png"));
+    fwtest::GrabWhenAsked(window, "WRENKIT_GRAB_DIR", name);
 }

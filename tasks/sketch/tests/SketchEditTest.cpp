@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/CmdUI.h"
-#include "framework/MessageBox.h"
+#include "framework/tests/DialogFixture.h"
 #include "tasks/sketch/CVFiller_Color.h"
 #include "tasks/sketch/CVShape_Cal.h"
 #include "tasks/sketch/CVShape_Group.h"
@@ -15,18 +15,11 @@ namespace {
 
 // Keeps the module-wide mode and handle of one test from the next, and
 // answers message boxes.
-class SketchEdit : public ::testing::Test {
+class SketchEdit : public fwtest::DialogFixture {
 protected:
-    void SetUp() override
-    {
-        previousHook_ = fw::SetMessageBoxHook([this](const fw::MessageBoxRequest& r) {
-            messages.push_back(r.text);
-            return fw::IDOK;
-        });
-    }
     void TearDown() override
     {
-        fw::SetMessageBoxHook(previousHook_);
+        fwtest::DialogFixture::TearDown();
         CVSketch::SetCreationMode(CVSketch::kModeNone);
         CVSketch::SetDragHandle(CVSketch::kHandleNone);
     }
@@ -37,10 +30,6 @@ protected:
     }
 
     CVSketch sketch;
-    std::vector<std::string> messages;
-
-private:
-    fw::MessageBoxHook previousHook_;
 };
 
 TEST_F(SketchEdit, AddShapeMakesTheShapeOfTheModeSelectedAndInFront)
