@@ -150,12 +150,12 @@ DeviceContext::DevicePut DeviceContext::PlaceDib(const QnRgn& drawable, const Qn
     const DibPlacement place{QnRect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
                                     std::max(from.y, to.y)},
                              to.x < from.x, to.y < from.y};
-    DevicePut put{drawable * QnRgn(place.dest), DeviceImage()};
-    if (!put.area)
-        return put;
-    put.image = SampleDib(dib, src, place, put.area.box());
-    put.area *= QnRgn(put.image.rect);
-    return put;
+    QnRgn area = drawable * QnRgn(place.dest);
+    if (!area)
+        return DevicePut{};
+    DeviceImage image = SampleDib(dib, src, place, area.box());
+    area *= QnRgn(image.rect);
+    return DevicePut{std::move(area), std::move(image)};
 }
 
 void DeviceContext::DrawDib(const QnRgn& drawable, const QnPoint& from, const QnPoint& to, const DibRect& src,
