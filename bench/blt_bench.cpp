@@ -2,13 +2,16 @@
 // the blitter's tile cache, at zoom 1, 1/4 and 3, into a memory framebuffer.
 // Warm: every visible tile cached and up to date, so a redraw only paints;
 // it is compared with copying the window's bytes once with memcpy, the
-// floor of any redraw, the two timed in turns. Cold: the cache emptied by a collection that drops
-// caches, so every visible tile is rendered through the stretch again; it is
-// compared with libvips resizing the same visible source region with nearest
-// sampling (vips_resize, kernel nearest), in this process through its C
-// API, with one thread and its operation cache off: the region is handed
-// to it in memory and its result written to memory, as ours is rendered
-// from a picture in memory into memory.
+// floor of any redraw, the two timed in turns. The copy reads memory kept
+// as the tile cache keeps its tiles, in 2 MB pages where the system gives
+// them, and writes a buffer laid out as the framebuffer: its size, its
+// rows, its place within a cache line. Cold: the cache emptied by a
+// collection that drops caches, so every visible tile is rendered through
+// the stretch again; it is compared with libvips resizing the same visible
+// source region with nearest sampling (vips_resize, kernel nearest), in
+// this process through its C API, with one thread and its operation cache
+// off: the region is handed to it in memory and its result written to
+// memory, as ours is rendered from a picture in memory into memory.
 // The picture serves 64 x 64 tile views of a few stored cells, as a tiled
 // picture does, so rendering costs what the stretch and the cache cost.
 #include "BenchResult.h"
@@ -19,6 +22,8 @@
 #ifdef QN_HAVE_VIPS
 #include <vips/vips.h>
 #endif
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
@@ -76,6 +81,36 @@ private:
     static int32_t CellOf(int32_t cx, int32_t cy) { return (cx * 7 + cy * 3) % kCells; }
 
     PpQnPixBuf cells_;
+};
+
+// Bytes on 2 MB boundaries, which the system backs with 2 MB pages where
+// it can, as it does the collecting allocator's chunks that hold the tiles.
+class HugePageBytes {
+public:
+    explicit HugePageBytes(size_t size) : size_(size)
+    {
+        constexpr size_t kPage = size_t(2) << 20;
+        mapped_ = (size + kPage - 1) / kPage * kPage + kPage;
+        raw_ = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw_ == MAP_FAILED) {
+            std::perror("mmap");
+            std::exit(1);
+        }
+        data_ = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(raw_) + kPage - 1) & ~(kPage - 1));
+        madvise(data_, mapped_ - size_t(data_ - static_cast<uint8_t*>(raw_)), MADV_HUGEPAGE);
+    }
+    ~HugePageBytes() { munmap(raw_, mapped_); }
+    HugePageBytes(const HugePageBytes&) = delete;
+    HugePageBytes& operator=(const HugePageBytes&) = delete;
+
+    uint8_t* data() { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    size_t size_;
+    size_t mapped_;
+    void* raw_;
+    uint8_t* data_;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -192,9 +227,14 @@ int main(int argc, char** argv)
     MemoryDC dc(kWindowW, kWindowH);
     const QnRgn window(QnRect{0, 0, kWindowW, kWindowH});
 
-    // The floor: the window's bytes copied once.
-    std::vector<uint8_t> from(size_t(kWindowW) * kWindowH * 3, 7), to(from.size());
-    const auto copy = [&] { std::memcpy(to.data(), from.data(), from.size()); };
+    // The floor: the window's bytes copied once, from memory like the tiles'
+    // into memory like the framebuffer.
+    HugePageBytes from(size_t(kWindowW) * kWindowH * 3);
+    std::memset(from.data(), 7, from.size());
+    std::vector<uint8_t> toBytes(from.size() + 64);
+    const auto address = [](const uint8_t* p) { return reinterpret_cast<uintptr_t>(p); };
+    uint8_t* const to = toBytes.data() + (address(dc.DeviceRow(0)) - address(toBytes.data())) % 64;
+    const auto copy = [&] { std::memcpy(to, from.data(), from.size()); };
 
     std::printf("Redraw of a %d x %d window over a %d x %d picture, 128 x 128 tiles (best of runs; the warm\n"
                 "redraw and the memcpy of the window's bytes, its floor, in turns of 10 runs each)\n",

@@ -5,6 +5,7 @@
 #include "render/WideInt.h"
 
 #include <algorithm>
+#include <utility>
 
 QnRect DeviceContext::DeviceRect() const
 {
@@ -104,31 +105,63 @@ bool DeviceContext::SetDIBitsToDevice(int32_t xDest, int32_t yDest, int32_t w, i
     return true;
 }
 
+// Blocks shown unscaled are views of their DIBs' rows, which cost nothing
+// to keep: they go to the device together. A block sampled into pixels of
+// its own is put at once, after the views before it, so that no more than
+// one such copy is held at a time.
 void DeviceContext::StretchDIBitsBlocks(std::span<const DibBlock> blocks)
 {
     const QnRgn drawable = DrawableRgn();
     const DcMapping& m = state_.mapping;
+    std::vector<DevicePut> views;
+    views.reserve(blocks.size());
     for (const DibBlock& b : blocks) {
         if (!b.dib.IsValid() || b.dest.IsEmpty())
             continue;
-        DrawDib(drawable, m.LPtoDP(QnPoint{b.dest.left, b.dest.top}), m.LPtoDP(QnPoint{b.dest.right, b.dest.bottom}),
-                DibRect{b.xSrc, b.ySrc, int32_t(b.dest.Width()), int32_t(b.dest.Height())}, b.dib);
+        DevicePut put = PlaceDib(drawable, m.LPtoDP(QnPoint{b.dest.left, b.dest.top}),
+                                 m.LPtoDP(QnPoint{b.dest.right, b.dest.bottom}),
+                                 DibRect{b.xSrc, b.ySrc, int32_t(b.dest.Width()), int32_t(b.dest.Height())}, b.dib);
+        if (!put.area)
+            continue;
+        if (put.image.IsView()) {
+            views.push_back(std::move(put));
+            continue;
+        }
+        if (!views.empty())
+            PutDeviceBlocks(views);
+        views.clear();
+        PutDevice(put.area, put.image);
     }
+    if (!views.empty())
+        PutDeviceBlocks(views);
+}
+
+void DeviceContext::PutDeviceBlocks(std::span<const DevicePut> puts)
+{
+    for (const DevicePut& put : puts)
+        PutDevice(put.area, put.image);
 }
 
 // from is where the block's top-left corner lands, to its bottom-right;
 // drawable is DrawableRgn().
-void DeviceContext::DrawDib(const QnRgn& drawable, const QnPoint& from, const QnPoint& to, const DibRect& src,
-                            const DibBits& dib)
+DeviceContext::DevicePut DeviceContext::PlaceDib(const QnRgn& drawable, const QnPoint& from, const QnPoint& to,
+                                                 const DibRect& src, const DibBits& dib) const
 {
     const DibPlacement place{QnRect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
                                     std::max(from.y, to.y)},
                              to.x < from.x, to.y < from.y};
     QnRgn area = drawable * QnRgn(place.dest);
     if (!area)
-        return;
-    const DeviceImage image = SampleDib(dib, src, place, area.box());
+        return DevicePut{};
+    DeviceImage image = SampleDib(dib, src, place, area.box());
     area *= QnRgn(image.rect);
-    if (area)
-        PutDevice(area, image);
+    return DevicePut{std::move(area), std::move(image)};
+}
+
+void DeviceContext::DrawDib(const QnRgn& drawable, const QnPoint& from, const QnPoint& to, const DibRect& src,
+                            const DibBits& dib)
+{
+    const DevicePut put = PlaceDib(drawable, from, to, src, dib);
+    if (put.area)
+        PutDevice(put.area, put.image);
 }

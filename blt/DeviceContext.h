@@ -81,12 +81,22 @@ public:
                            const DibBits& dib);
 
 protected:
+    // An image to put on the device over its area.
+    struct DevicePut {
+        QnRgn area;
+        DeviceImage image;
+    };
+
     // What the device itself lets be drawn, in device pixels; by default the
     // whole device. A window's paint area narrows it.
     virtual QnRgn SystemRgn() const;
-    // Both draw only inside area, which lies within the device and the clip.
+    // These draw only inside area, which lies within the device and the clip.
     virtual void FillDevice(const QnRgn& area, QnColorRef colour) = 0;
     virtual void PutDevice(const QnRgn& area, const DeviceImage& image) = 0;
+    // Puts the images in their order, a later one over an earlier one where
+    // their areas meet: by default one by one. A device that copies rows can
+    // go down its lines once for all of them.
+    virtual void PutDeviceBlocks(std::span<const DevicePut> puts);
 
 private:
     struct State {
@@ -97,6 +107,10 @@ private:
     // Device pixels that drawing may touch: the clip within SystemRgn.
     QnRgn DrawableRgn() const;
     QnRect DeviceRect() const;
+    // The block's pixels that drawable lets be drawn; an empty area when
+    // none.
+    DevicePut PlaceDib(const QnRgn& drawable, const QnPoint& from, const QnPoint& to, const DibRect& src,
+                       const DibBits& dib) const;
     void DrawDib(const QnRgn& drawable, const QnPoint& from, const QnPoint& to, const DibRect& src,
                  const DibBits& dib);
 

@@ -11,6 +11,10 @@
 #include <vector>
 
 struct DeviceImage {
+    DeviceImage() = default;
+    // A view of rows that are not its own.
+    DeviceImage(const QnRect& r, const uint8_t* top, int64_t stride) : rect(r), view(top), viewStride(stride) {}
+
     QnRect rect;
     std::vector<uint8_t> pixels;
     const uint8_t* view = nullptr; // the top line's first pixel, when a view

@@ -51,18 +51,19 @@ void ValidRun(const std::vector<int32_t>& samples, size_t& lo, size_t& hi)
 // The part of box whose pixels lie in the DIB is a view of its rows.
 DeviceImage ViewDib(const DibBits& dib, const DibRect& src, const QnRect& dest, const QnRect& box)
 {
-    DeviceImage image;
     const int64_t topRow = int64_t(src.y) + src.height - 1;
     const int64_t left = std::max<int64_t>(box.left, int64_t(dest.left) - src.x);
     const int64_t right = std::min<int64_t>(box.right, int64_t(dest.left) - src.x + dib.width);
     const int64_t top = std::max<int64_t>(box.top, int64_t(dest.top) + topRow - (dib.height - 1));
     const int64_t bottom = std::min<int64_t>(box.bottom, int64_t(dest.top) + topRow + 1);
     if (left >= right || top >= bottom)
-        return image;
-    image.rect = QnRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
-    image.view = dib.Row(int32_t(topRow - (top - dest.top))) + size_t(src.x + (left - dest.left)) * 3;
-    image.viewStride = -dib.RowBytes();
-    return image;
+        return DeviceImage();
+    // Made as a view at once: an image made empty and filled in after is
+    // first cleared whole by a string store, slow to start for so few
+    // bytes, and made for every tile of every redraw.
+    return DeviceImage(QnRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)},
+                       dib.Row(int32_t(topRow - (top - dest.top))) + size_t(src.x + (left - dest.left)) * 3,
+                       -dib.RowBytes());
 }
 
 } // namespace

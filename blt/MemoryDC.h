@@ -4,7 +4,9 @@
 
 #include "blt/DeviceContext.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class MemoryDC : public DeviceContext {
@@ -24,8 +26,18 @@ public:
 protected:
     void FillDevice(const QnRgn& area, QnColorRef colour) override;
     void PutDevice(const QnRgn& area, const DeviceImage& image) override;
+    void PutDeviceBlocks(std::span<const DevicePut> puts) override;
 
 private:
+    // One rectangle of an image's area: where its pixels come from.
+    struct Run {
+        QnRect rect;
+        const uint8_t* from; // the pixels of the rectangle's top line
+        ptrdiff_t stride;    // from one line to the next
+    };
+
+    static void AddRuns(std::vector<Run>& runs, const QnRgn& area, const DeviceImage& image);
+    void PutRuns(std::span<const Run> runs);
     size_t RowBytes() const { return size_t(width_) * 3; }
     uint8_t* Pixel(int32_t x, int32_t y) { return pixels_.data() + size_t(y) * RowBytes() + size_t(x) * 3; }
 

@@ -212,3 +212,76 @@ TEST(DibStretch, BlocksDrawnTogetherShowWhatEachShowsAlone)
 }
 
 } // namespace
+
+namespace {
+
+// Blocks over one another, drawn together, show what drawing them in turn
+// shows: the later block where they meet. Unscaled, from two DIBs, within
+// a clip of several pieces; and scaled by 3/2, where blocks of one pixel at
+// odd places are shown at their own size among blocks that are sampled.
+TEST(DibStretch, BlocksOverOneAnotherDrawnTogetherShowTheLaterOne)
+{
+    const TestDib first(20, 16, 0x40), second(20, 16, 0xC0);
+    struct Case {
+        const char* what;
+        QnPoint windowExt, viewportExt;
+        std::vector<DeviceContext::DibBlock> blocks;
+        std::vector<bool> ownSize; // which blocks the mapping shows at their own size
+    };
+    const Case cases[] = {
+        {"unscaled",
+         {1, 1},
+         {1, 1},
+         {
+             {{0, 0, 12, 9}, 0, 0, first.Bits()},
+             {{5, 3, 16, 12}, 1, 2, second.Bits()},
+             {{2, 6, 9, 14}, 4, 0, first.Bits()},
+             {{10, 0, 14, 4}, 17, 3, second.Bits()}, // reaches past the DIB
+             {{11, 2, 13, 3}, 0, 7, first.Bits()},
+         },
+         {true, true, true, true, true}},
+        {"scaled by 3/2",
+         {2, 2},
+         {3, 3},
+         {
+             {{0, 0, 6, 6}, 0, 0, first.Bits()},  // sampled
+             {{1, 1, 2, 2}, 5, 5, second.Bits()}, // shown 1:1
+             {{0, 1, 2, 3}, 7, 7, first.Bits()},  // sampled, over the one before
+             {{3, 3, 4, 4}, 2, 9, second.Bits()}, // shown 1:1
+             {{3, 3, 4, 4}, 9, 2, first.Bits()},  // shown 1:1, over the one before
+         },
+         {false, true, false, true, true}},
+    };
+    const QnRgn clip = QnRgn(QnRect{0, 0, 30, 5}) + QnRgn(QnRect{2, 5, 14, 30}) - QnRgn(QnRect{6, 7, 8, 8});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryDC together(30, 30, kBackground), inTurn(30, 30, kBackground);
+        for (MemoryDC* dc : {&together, &inTurn}) {
+            dc->Mapping().SetMapMode(QN_MM_ANISOTROPIC);
+            dc->Mapping().SetWindowExt(c.windowExt);
+            dc->Mapping().SetViewportExt(c.viewportExt);
+            dc->SelectClipRgn(&clip);
+        }
+        std::vector<bool> ownSize;
+        for (const DeviceContext::DibBlock& b : c.blocks) {
+            const QnRect device = together.Mapping().LPtoDP(b.dest);
+            ownSize.push_back(device.Width() == b.dest.Width() && device.Height() == b.dest.Height());
+        }
+        ASSERT_EQ(ownSize, c.ownSize);
+        together.StretchDIBitsBlocks(c.blocks);
+        for (const DeviceContext::DibBlock& b : c.blocks) {
+            const int32_t w = int32_t(b.dest.Width()), h = int32_t(b.dest.Height());
+            inTurn.StretchDIBits(b.dest.left, b.dest.top, w, h, b.xSrc, b.ySrc, w, h, b.dib);
+        }
+        for (int32_t y = 0; y < 30; ++y)
+            for (int32_t x = 0; x < 30; ++x)
+                ASSERT_EQ(together.DevicePixel(x, y), inTurn.DevicePixel(x, y)) << x << "," << y;
+        // Where the last two blocks meet, the last one shows.
+        const DeviceContext::DibBlock& last = c.blocks.back();
+        const QnRect lastDevice = together.Mapping().LPtoDP(last.dest);
+        EXPECT_EQ(together.DevicePixel(lastDevice.left, lastDevice.top),
+                  TestDib::At(last.xSrc, 16 - last.ySrc - int32_t(last.dest.Height()), 0x40));
+    }
+}
+
+} // namespace
