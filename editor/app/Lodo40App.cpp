@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include "editor/app/ClipboardDib.h"
@@ -35,6 +36,8 @@
 #include "framework/InstanceChannel.h"
 #include "framework/MessageBox.h"
 #include "gc/QnObj.h"
+#include "imexp/ReadAhead.h"
+#include "picture/ShrinkOnLoad.h"
 #include "pluginhost/Fxgate.h"
 #include "pluginhost/qt/PlugInQtUi.h"
 #include "base/QnRcStr.h"
@@ -120,6 +123,7 @@ bool CLodo40App::InitInstance()
         handedOver_ = true;
         return false;
     }
+    ReadFirstFileAhead(GetArguments());
 
     LdSetProgramResources(platform::OwnResources());
     LdSetSoundSwitch([this] { return settings_.sound != 0; });
@@ -187,6 +191,7 @@ bool CLodo40App::InitInstance()
             ProcessShellCommand(info);
         }
     }
+    imexp::DropReadAhead();
 
     // The plug-in host: its catalogue file beside the settings.
     static PlugInQtUi plugInUi;
@@ -278,6 +283,24 @@ bool CLodo40App::HandOverToRunningEditor()
     if (running.empty())
         return false;
     return LdHandFilesOver(running.back(), GetArguments());
+}
+
+void CLodo40App::ReadFirstFileAhead(const std::vector<std::string>& args)
+{
+    CMyCommandLineInfo info;
+    LdParseCommandLine(args, info);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (info.shellCommand == fw::CommandLineInfo::FileNew || info.files.empty() || !screen)
+        return;
+    // The picture opens fitted into its window's room, which the screen
+    // holds: the decode is as small as a view filling the screen would
+    // show it, which is the reduction the room asks for unless the room
+    // is much smaller (then the file is decoded again as the room asks).
+    const QSize screenSize = screen->availableGeometry().size();
+    imexp::ReadAhead(info.files.front(), [w = screenSize.width(), h = screenSize.height()](int32_t width,
+                                                                                        int32_t height) {
+        return QnShrinkOnLoad::ReductionFor(width, height, w, h);
+    });
 }
 
 void CLodo40App::ListenForHandOvers()

@@ -142,6 +142,9 @@ private:
     // A start with files while an editor runs: the files go to it. True
     // when it took them (this process then ends).
     bool HandOverToRunningEditor();
+    // The first file of the command line read, and a JPEG decoded for its
+    // view, on a thread of its own while the windows are made.
+    void ReadFirstFileAhead(const std::vector<std::string>& args);
     void ListenForHandOvers();
     void OnHandedCommandLine(const std::vector<std::string>& args);
 
