@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "editor/app/ClipboardDib.h"
@@ -32,6 +33,7 @@
 #include "framework/CmdUI.h"
 #include "framework/CommandIds.h"
 #include "framework/DocTemplate.h"
+#include "framework/EventGuard.h"
 #include "framework/FileDialog.h"
 #include "framework/InstanceChannel.h"
 #include "framework/MessageBox.h"
@@ -205,16 +207,27 @@ bool CLodo40App::InitInstance()
         return false;
     }
 
-    LoadTasksAndTools();
     LdLoadBrushParams(GetProfile(), brushParams_);
     fillParams_.kind = settings_.fill;
+    LdArmTestSnapshot(*this);
+    // The modules and the bars' Start task wait until the pictures opened
+    // are on the screen (ViewShown); a start without one is done here.
+    if (!PicturesWaitingToShow())
+        FinishStart();
+    return true;
+}
+
+void CLodo40App::FinishStart()
+{
+    if (startFinished_)
+        return;
+    startFinished_ = true;
+    LoadTasksAndTools();
     ResetToStart(nullptr);
-    // Calendar pages of the command line open once the start is done.
+    // Calendar pages of the command line open once the tools are there.
     if (const std::string other = calendarPages_.ToolsLoaded(); !other.empty())
         OpenDocumentFile(other);
-    LdArmTestSnapshot(*this);
     LdTestReport("ready " + std::to_string(QCoreApplication::applicationPid()));
-    return true;
 }
 
 void CLodo40App::LoadTasksAndTools()
@@ -247,6 +260,14 @@ bool CLodo40App::OnIdle(int32_t count)
     if (count == 0)
         return more;
     // Reached only once every paint is done: the picture is on the screen.
+    // The start is done here when its pictures cannot show now, or once a
+    // question it asked is answered.
+    if (!startFinished_) {
+        if (QApplication::activeModalWidget() || PicturesWaitingToShow())
+            return more;
+        FinishStart();
+        return true;
+    }
     for (CLodo40Doc* doc : LdDocumentHost().OpenPictures())
         if (doc->PixelsWaiting()) {
             doc->DecodeWaitingPixels();
@@ -446,10 +467,29 @@ void CLodo40App::ViewActivated(CLodo40View* view)
         calendarPages_.PictureActive();
 }
 
+bool CLodo40App::PicturesWaitingToShow() const
+{
+    for (CLodo40Doc* doc : LdDocumentHost().OpenPictures())
+        for (fw::View* view : doc->GetViews())
+            if (const auto* picture = dynamic_cast<CLodo40View*>(view);
+                picture && !picture->Shown() && picture->CanPaint())
+                return true;
+    return false;
+}
+
 void CLodo40App::ViewShown(CLodo40View& view)
 {
     if (const fw::Document* doc = view.GetDocument())
         LdTestReport("painted " + doc->GetPathName());
+    // The rest of the start, once every picture shows, from the event loop
+    // rather than from inside this paint.
+    if (!startFinished_ && !PicturesWaitingToShow())
+        QTimer::singleShot(0, GetMainWidget(), [this] {
+            fw::GuardedCall([&] {
+                if (!QApplication::activeModalWidget())
+                    FinishStart();
+            });
+        });
 }
 
 std::optional<std::string> CLodo40App::SelectFileToWrite(int, const std::string& proposed)

@@ -56,8 +56,9 @@ public:
     bool InitInstance() override;
     int ExitInstance() override;
     bool PreTranslateEvent(QObject* receiver, QEvent* event) override;
-    // Idle work: after the frame's own, the full pixels of pictures opened
-    // shrunk, one picture a round.
+    // Idle work: after the frame's own, the rest of the start (once the
+    // pictures named are on the screen), then the full pixels of pictures
+    // opened shrunk, one picture a round.
     bool OnIdle(int32_t count) override;
     void WinHelp(uint32_t data, uint32_t command) override;
     fw::Document* OpenDocumentFile(const std::string& path) override;
@@ -146,6 +147,12 @@ private:
     // view, on a thread of its own while the windows are made.
     void ReadFirstFileAhead(const std::vector<std::string>& args);
     void ListenForHandOvers();
+    // What the start leaves until the pictures it opened are on the screen:
+    // the task and tool modules, the Start task on the bars (which slide
+    // in), calendar pages named; then the start is done. Once.
+    void FinishStart();
+    // Whether a picture's view that can paint has not yet shown it whole.
+    bool PicturesWaitingToShow() const;
     void OnHandedCommandLine(const std::vector<std::string>& args);
 
     std::string programFolder_;
@@ -167,5 +174,6 @@ private:
     CLdCalendarPageOpener calendarPages_{*this};
     int viewMode_ = 0;
     bool settingsRead_ = false;
+    bool startFinished_ = false;
     bool handedOver_ = false;
 };

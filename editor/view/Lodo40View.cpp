@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 
 #include "blt/qt/QPainterDC.h"
 #include "blt/qt/QRegionBands.h"
@@ -361,6 +362,12 @@ void CLodo40View::SchedulePending()
         pending_ = QRegion();
         viewport()->update(rest);
     });
+}
+
+bool CLodo40View::CanPaint() const
+{
+    const QWindow* window = viewport()->window()->windowHandle();
+    return viewport()->isVisible() && window && window->isExposed();
 }
 
 void CLodo40View::UpdateNow()

@@ -107,6 +107,11 @@ public:
     void UpdateNow();
     // Paints every pending tile at once (tests and the screenshot hook).
     void PaintAll();
+    // True once the view has painted all its picture for the first time
+    // (CLdViewHost::ViewShown).
+    bool Shown() const { return shown_; }
+    // Whether the view can paint now: it and its window are on the screen.
+    bool CanPaint() const;
     // What the view shows of the picture now, as an image of the client.
     QImage Grab();
     // The blitter's pending work and cache, for tests.
