@@ -42,10 +42,12 @@ QImage DibImage(const std::vector<uint8_t>& dib)
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || dib.size() < 40 + stride * size_t(h))
         return {};
     QImage image(w, h, QImage::Format_RGB32);
+    // Written through the lines: every preview is made again at each paint.
     for (int32_t y = 0; y < h; ++y) {
         const uint8_t* row = dib.data() + 40 + stride * size_t(h - 1 - y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int32_t x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+            out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
     }
     return image;
 }
