@@ -259,7 +259,11 @@ bool CLodo40App::OnIdle(int32_t count)
     const bool more = fw::App::OnIdle(count);
     if (count == 0)
         return more;
-    // Reached only once every paint is done: the picture is on the screen.
+    // Reached once every paint is done: the picture is on the screen. A
+    // view that goes on with its tiles brings the idle work back when they
+    // are done (TilesDone).
+    if (ViewsPainting())
+        return false;
     // The start is done here when its pictures cannot show now, or once a
     // question it asked is answered.
     if (!startFinished_) {
@@ -475,6 +479,20 @@ bool CLodo40App::PicturesWaitingToShow() const
                 picture && !picture->Shown() && picture->CanPaint())
                 return true;
     return false;
+}
+
+bool CLodo40App::ViewsPainting() const
+{
+    for (CLodo40Doc* doc : LdDocumentHost().OpenPictures())
+        for (fw::View* view : doc->GetViews())
+            if (const auto* picture = dynamic_cast<CLodo40View*>(view); picture && picture->TilesWaiting())
+                return true;
+    return false;
+}
+
+void CLodo40App::TilesDone(CLodo40View&)
+{
+    RestartIdle();
 }
 
 void CLodo40App::ViewShown(CLodo40View& view)

@@ -138,6 +138,7 @@ public:
     void LockOutline(bool lock) override { selector_.LockOutline(lock); }
     void ViewActivated(CLodo40View* view) override;
     void ViewShown(CLodo40View& view) override;
+    void TilesDone(CLodo40View& view) override;
 
 private:
     // A start with files while an editor runs: the files go to it. True
@@ -151,6 +152,8 @@ private:
     // the task and tool modules, the Start task on the bars (which slide
     // in), calendar pages named; then the start is done. Once.
     void FinishStart();
+    // Whether a picture's view is still going on with its tiles.
+    bool ViewsPainting() const;
     // Whether a picture's view that can paint has not yet shown it whole.
     bool PicturesWaitingToShow() const;
     void OnHandedCommandLine(const std::vector<std::string>& args);

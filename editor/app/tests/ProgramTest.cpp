@@ -173,6 +173,22 @@ TEST_F(Program, ShowsTheLargeJpegItWasStartedWith)
     EXPECT_NE(ReportText().find("open " + picture), std::string::npos);
 }
 
+// The modules and the bars' Start task wait until the picture the start
+// opened is on the screen; then the start is done.
+TEST_F(Program, TheStartIsDoneOnceThePictureItOpenedIsOnTheScreen)
+{
+    const std::string picture = Picture("blocks.png");
+    Start({"-nosplash", QString::fromStdString(picture)}, env);
+    ASSERT_TRUE(WaitForReport("ready "));
+    const std::string text = ReportText();
+    const size_t open = text.find("open " + picture), painted = text.find("painted " + picture),
+                 ready = text.find("ready ");
+    ASSERT_NE(open, std::string::npos) << text;
+    ASSERT_NE(painted, std::string::npos) << text;
+    EXPECT_LT(open, painted);
+    EXPECT_LT(painted, ready);
+}
+
 TEST_F(Program, ASecondStartHandsItsFilesToTheFirst)
 {
     const std::string a = Picture("a.png"), b = Picture("b b.png");
