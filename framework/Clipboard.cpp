@@ -69,9 +69,8 @@ QClipboard* TheClipboard()
 // Whether the clipboard holds a picture, as last asked. The commands' states
 // ask after every burst of events, and on X11 each question costs round
 // trips to the server; so the clipboard is asked again only once it has said
-// that it changed (another program took it, or this one set or cleared it),
-// or when the program comes to the front again, for systems that do not say
-// when another program takes the clipboard.
+// that it changed (another program took it, or this one set or cleared it:
+// Qt says so on every system, on some when the program comes to the front).
 struct DibPresence {
     QPointer<QClipboard> watched;
     std::optional<bool> known;
@@ -93,11 +92,6 @@ void Watch(QClipboard* clipboard)
     presence.watched = clipboard;
     presence.known.reset();
     QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] { Presence().known.reset(); });
-    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, clipboard,
-                     [](Qt::ApplicationState state) {
-                         if (state == Qt::ApplicationActive)
-                             Presence().known.reset();
-                     });
 }
 
 }  // namespace
@@ -174,8 +168,10 @@ bool HasDib()
     Watch(clipboard);
     std::optional<bool>& known = Presence().known;
     if (!known) {
+        // An empty clipboard answers at once: asked for an image, the
+        // clipboard is asked for each image format in turn.
         const QMimeData* data = clipboard->mimeData();
-        known = data && (data->hasFormat(kDibMime) || data->hasImage());
+        known = data && !data->formats().isEmpty() && (data->hasFormat(kDibMime) || data->hasImage());
     }
     return *known;
 }
