@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <future>
 
 #include "editor/app/ClipboardDib.h"
 #include "editor/app/CommandLine.h"
@@ -38,6 +39,7 @@
 #include "framework/InstanceChannel.h"
 #include "framework/MessageBox.h"
 #include "gc/QnObj.h"
+#include "base/QnPageBlocks.h"
 #include "imexp/ReadAhead.h"
 #include "picture/ShrinkOnLoad.h"
 #include "pluginhost/Fxgate.h"
@@ -86,6 +88,10 @@ CLodo40App::CLodo40App()
 
 CLodo40App::~CLodo40App()
 {
+    // The memory thread waits for the read-ahead's word on the picture.
+    imexp::DropReadAhead();
+    if (memoryAhead_.joinable())
+        memoryAhead_.join();
     imexp::SetSaveOptionsAsker(nullptr);
     imexp::SetConvertersConfigurer(nullptr);
     LdSetViewHost(nullptr);
@@ -322,9 +328,24 @@ void CLodo40App::ReadFirstFileAhead(const std::vector<std::string>& args)
     // show it, which is the reduction the room asks for unless the room
     // is much smaller (then the file is decoded again as the room asks).
     const QSize screenSize = screen->availableGeometry().size();
-    imexp::ReadAhead(info.files.front(), [w = screenSize.width(), h = screenSize.height()](int32_t width,
-                                                                                        int32_t height) {
-        return QnShrinkOnLoad::ReductionFor(width, height, w, h);
+    // Its reduced copy's tiles and the view's take memory that the system
+    // hands over a page fault at a time, which on a virtual machine may
+    // cost as much as the decode: another thread takes those faults
+    // meanwhile, once the file's header has told the picture's size.
+    const size_t viewBytes = size_t(screenSize.width()) * size_t(screenSize.height()) * 3;
+    auto shownBytes = std::make_shared<std::promise<size_t>>();
+    memoryAhead_ = std::thread([bytes = shownBytes->get_future(), viewBytes]() mutable {
+        try {
+            QnPageBlockPrepare(bytes.get() + viewBytes);
+        } catch (const std::future_error&) {
+            // No JPEG to decode reduced: nothing to prepare.
+        }
+    });
+    imexp::ReadAhead(info.files.front(), [w = screenSize.width(), h = screenSize.height(),
+                                          shownBytes](int32_t width, int32_t height) {
+        const int32_t by = QnShrinkOnLoad::ReductionFor(width, height, w, h);
+        shownBytes->set_value(size_t((width + by - 1) / by) * size_t((height + by - 1) / by) * 3);
+        return by;
     });
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/app/AppSettings.h"
@@ -145,7 +146,8 @@ private:
     // when it took them (this process then ends).
     bool HandOverToRunningEditor();
     // The first file of the command line read, and a JPEG decoded for its
-    // view, on a thread of its own while the windows are made.
+    // view, on a thread of its own while the windows are made; the memory
+    // its tiles will take made ready on another.
     void ReadFirstFileAhead(const std::vector<std::string>& args);
     void ListenForHandOvers();
     // What the start leaves until the pictures it opened are on the screen:
@@ -163,6 +165,8 @@ private:
     LdAppSettings settings_;
     std::unique_ptr<CLdRegistry> registry_;
     std::unique_ptr<fw::InstanceChannel> channel_;
+    // Takes the page faults of the memory the first picture will need.
+    std::thread memoryAhead_;
     std::unique_ptr<QnScanner> scanner_;
     CTextParams textParams_;
     CBrushParams brushParams_;
