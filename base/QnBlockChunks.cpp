@@ -132,6 +132,33 @@ void QnBlockChunks::Free(void* block, size_t size)
         Link(c, cls);
 }
 
+void QnBlockChunks::Prepare(size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        {
+            Guard guard(busy_);
+            if (emptyCount_ >= source_.keepEmpty)
+                return;
+        }
+        void* at = source_.map(chunkBytes_);
+        if (!at)
+            return;
+        // A page at a time, so that every page takes its fault here.
+        for (size_t offset = 0; offset < chunkBytes_; offset += 4096)
+            static_cast<volatile char*>(at)[offset] = 0;
+        auto* c = new (at) Chunk{};
+        Guard guard(busy_);
+        if (emptyCount_ >= source_.keepEmpty) {
+            source_.unmap(at, chunkBytes_);
+            return;
+        }
+        c->next = empty_;
+        empty_ = c;
+        ++emptyCount_;
+        ++chunks_;
+    }
+}
+
 size_t QnBlockChunks::Chunks()
 {
     Guard guard(busy_);

@@ -44,6 +44,11 @@ public:
     void Free(void* block, size_t size);
     // Chunks currently held, kept empty ones included.
     size_t Chunks();
+    // Fetches up to count chunks and touches them, so that they hold their
+    // memory before anybody needs it, and keeps them with the empty chunks
+    // (no more than the source's reserve). For a thread of its own, while
+    // another is busy with work that will soon want the blocks.
+    void Prepare(size_t count);
 
 private:
     struct Chunk;

@@ -47,3 +47,9 @@ void* QnPageBlockAlloc(size_t size) { return Blocks().Alloc(size); }
 void QnPageBlockFree(void* block, size_t size) { Blocks().Free(block, size); }
 
 size_t QnPageBlockChunks() { return Blocks().Chunks(); }
+
+void QnPageBlockPrepare(size_t bytes)
+{
+    if (kQnBlockChunksOn)
+        Blocks().Prepare((bytes + kChunk - 1) / kChunk);
+}

@@ -23,3 +23,6 @@ void* QnPageBlockAlloc(size_t size);
 void QnPageBlockFree(void* block, size_t size);
 // Chunks currently mapped (for tests and statistics).
 size_t QnPageBlockChunks();
+// Makes about bytes of blocks ready to be handed out without page faults
+// (up to the reserve; QnBlockChunks::Prepare).
+void QnPageBlockPrepare(size_t bytes);

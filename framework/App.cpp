@@ -110,6 +110,12 @@ void App::ProcessIdle()
         idlePump_->RunIdleNow();
 }
 
+void App::RestartIdle()
+{
+    if (idlePump_)
+        idlePump_->Restart();
+}
+
 bool App::PreTranslateEvent(QObject*, QEvent*)
 {
     return false;

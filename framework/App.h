@@ -80,6 +80,10 @@ public:
     virtual bool OnIdle(int32_t count);
     // Runs the idle work now, as the event loop would (for tests).
     void ProcessIdle();
+    // The idle work runs again from count 0 once the event loop waits, as
+    // after input: for work that stopped (OnIdle declined) until something
+    // other than input was done.
+    void RestartIdle();
     // Brings the shown main window's menus and bars up to the commands' states.
     void UpdateCommandUI();
     // Starts offering events to PreTranslateEvent and idle work from the

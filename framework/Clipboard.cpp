@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
 
 #include "framework/DibImage.h"
 #include "platform/Dib.h"
@@ -65,13 +66,50 @@ QClipboard* TheClipboard()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
 
+// Whether the clipboard holds a picture, as last asked. The commands' states
+// ask after every burst of events, and on X11 each question costs round
+// trips to the server; so the clipboard is asked again only once it has said
+// that it changed (another program took it, or this one set or cleared it:
+// Qt says so on every system, on some when the program comes to the front).
+struct DibPresence {
+    QPointer<QClipboard> watched;
+    std::optional<bool> known;
+};
+
+DibPresence& Presence()
+{
+    static DibPresence presence;
+    return presence;
+}
+
+// Follows the clipboard of the running application: a new application
+// (tests make one after another) comes with a new clipboard.
+void Watch(QClipboard* clipboard)
+{
+    DibPresence& presence = Presence();
+    if (presence.watched == clipboard)
+        return;
+    presence.watched = clipboard;
+    presence.known.reset();
+    QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] { Presence().known.reset(); });
+}
+
 }  // namespace
 
 bool HasDib()
 {
     QClipboard* clipboard = TheClipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && (data->hasFormat(kDibMime) || data->hasImage());
+    if (!clipboard)
+        return false;
+    Watch(clipboard);
+    std::optional<bool>& known = Presence().known;
+    if (!known) {
+        // An empty clipboard answers at once: asked for an image, the
+        // clipboard is asked for each image format in turn.
+        const QMimeData* data = clipboard->mimeData();
+        known = data && !data->formats().isEmpty() && (data->hasFormat(kDibMime) || data->hasImage());
+    }
+    return *known;
 }
 
 std::optional<std::vector<uint8_t>> GetDib()

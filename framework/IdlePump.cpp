@@ -93,6 +93,12 @@ void IdlePump::Step()
         burstDone_ = true;
 }
 
+void IdlePump::Restart()
+{
+    count_ = 0;
+    burstDone_ = false;
+}
+
 void IdlePump::RunIdleNow()
 {
     int32_t count = 0;

@@ -19,6 +19,9 @@ public:
 
     // Runs the idle steps now until OnIdle declines (tests, modal loops).
     void RunIdleNow();
+    // The idle steps run again from the first once the loop waits, as after
+    // input.
+    void Restart();
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;

@@ -1,21 +1,38 @@
 #include "framework/InstanceChannel.h"
 
-#include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "framework/EventGuard.h"
 
 namespace fw {
+
+struct InstanceChannel::Connection {
+    int fd = -1;
+    QByteArray buffer;
+    std::unique_ptr<QSocketNotifier> notifier;
+
+    ~Connection()
+    {
+        notifier.reset();
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 namespace {
 
 constexpr uint32_t kMagic = 0x43494E51;  // "QNIC"
@@ -91,14 +108,43 @@ Parse ParseMessage(const QByteArray& buffer, InstanceChannel::Kind& kind, std::v
     return Parse::Done;
 }
 
+// The address of the socket at path; false when the path is too long for
+// one.
+bool SocketAddress(const std::string& path, sockaddr_un& address)
+{
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// Each wait of a blocking socket (to connect, to send, to receive) ends
+// after timeoutMs; a negative timeout waits for ever.
+void SetTimeouts(int fd, int timeoutMs)
+{
+    if (timeoutMs < 0)
+        return;
+    // Zero would mean no timeout at all.
+    const int ms = std::max(timeoutMs, 1);
+    const timeval limit{ms / 1000, (ms % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+}
+
 }  // namespace
 
 InstanceChannel::InstanceChannel(std::string program) : program_(std::move(program)) {}
 
 InstanceChannel::~InstanceChannel()
 {
-    if (server_)
-        server_->close();  // removes the socket file
+    connections_.clear();
+    serverNotifier_.reset();
+    if (server_ >= 0) {
+        ::close(server_);
+        ::unlink(serverPath_.c_str());
+    }
 }
 
 std::string InstanceChannel::SocketFolder()
@@ -120,46 +166,78 @@ std::string InstanceChannel::ServerPath(const std::string& program, int64_t pid)
 bool InstanceChannel::Listen()
 {
     serverPath_ = ServerPath(program_, ::getpid());
+    sockaddr_un address;
+    if (!SocketAddress(serverPath_, address))
+        return false;
     // A socket left by an ended process of the same id is stale.
-    QLocalServer::removeServer(QString::fromStdString(serverPath_));
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(QString::fromStdString(serverPath_))) {
-        server_.reset();
+    ::unlink(serverPath_.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 50) != 0) {
+        ::close(fd);
         return false;
     }
-    connect(server_.get(), &QLocalServer::newConnection, this, [this] { OnNewConnection(); });
+    // Only this user's programs may connect.
+    ::chmod(serverPath_.c_str(), S_IRWXU);
+    server_ = fd;
+    serverNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(serverNotifier_.get(), &QSocketNotifier::activated, this, [this] { OnNewConnection(); });
     return true;
 }
 
 void InstanceChannel::OnNewConnection()
 {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadable(socket); });
-        if (socket->bytesAvailable() > 0)
-            OnReadable(socket);
+    for (;;) {
+        const int fd = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            return;  // none left
+        }
+        auto connection = std::make_unique<Connection>();
+        Connection* accepted = connection.get();
+        accepted->fd = fd;
+        accepted->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        connect(accepted->notifier.get(), &QSocketNotifier::activated, this, [this, accepted] {
+            OnReadable(accepted);
+        });
+        connections_.push_back(std::move(connection));
+        OnReadable(accepted);
     }
 }
 
-void InstanceChannel::OnReadable(QLocalSocket* socket)
+void InstanceChannel::OnReadable(Connection* connection)
 {
-    QByteArray buffer = socket->property("fwBuffer").toByteArray() + socket->readAll();
+    bool ended = false;
+    for (char chunk[4096];;) {
+        const ssize_t n = ::read(connection->fd, chunk, sizeof chunk);
+        if (n > 0) {
+            connection->buffer.append(chunk, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
     Kind kind{};
     std::vector<std::string> items;
-    switch (ParseMessage(buffer, kind, items)) {
+    switch (ParseMessage(connection->buffer, kind, items)) {
     case Parse::Incomplete:
-        socket->setProperty("fwBuffer", buffer);
+        if (ended)
+            Drop(connection);
         return;
     case Parse::Bad:
-        socket->abort();
+        Drop(connection);
         return;
     case Parse::Done:
         break;
     }
-    socket->setProperty("fwBuffer", QByteArray());
-    socket->write(&kAck, 1);
-    socket->flush();
+    connection->buffer.clear();
+    ::send(connection->fd, &kAck, 1, MSG_NOSIGNAL);
+    if (ended)
+        Drop(connection);
     // The sender goes on as soon as it has the receipt; the handlers run
     // from the event loop.
     QMetaObject::invokeMethod(
@@ -175,6 +253,14 @@ void InstanceChannel::OnReadable(QLocalSocket* socket)
             });
         },
         Qt::QueuedConnection);
+}
+
+void InstanceChannel::Drop(Connection* connection)
+{
+    // Called from the connection's own notifier: it goes once that is done.
+    connection->notifier->setEnabled(false);
+    connection->notifier.release()->deleteLater();
+    std::erase_if(connections_, [connection](const std::unique_ptr<Connection>& c) { return c.get() == connection; });
 }
 
 std::vector<int64_t> InstanceChannel::FindRunning(const std::string& program)
@@ -225,19 +311,35 @@ bool InstanceChannel::Send(const std::string& program, int64_t pid, Kind kind, c
         PutU32(message, static_cast<uint32_t>(item.size()));
         message.append(item.data(), static_cast<qsizetype>(item.size()));
     }
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(ServerPath(program, pid)));
-    if (!socket.waitForConnected(timeoutMs))
+    sockaddr_un address;
+    if (!SocketAddress(ServerPath(program, pid), address))
         return false;
-    socket.write(message);
-    while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(timeoutMs))
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    SetTimeouts(fd, timeoutMs);
+    while (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        if (errno != EINTR)
             return false;
-    while (socket.bytesAvailable() < 1)
-        if (!socket.waitForReadyRead(timeoutMs))
+    for (qsizetype sent = 0; sent < message.size();) {
+        const ssize_t n = ::send(fd, message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
             return false;
+        sent += n;
+    }
     char ack = 0;
-    return socket.read(&ack, 1) == 1 && ack == kAck;
+    for (;;) {
+        const ssize_t n = ::recv(fd, &ack, 1, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n == 1 && ack == kAck;
+    }
 }
 
 bool InstanceChannel::SendCopyData(const std::string& program, int64_t pid, uint32_t dataKind,

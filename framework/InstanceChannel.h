@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace fw {
 
@@ -64,12 +63,20 @@ public:
     std::function<void(uint32_t dataKind, const std::string& data)> onCopyData;
 
 private:
+    // A sender's connection and what it sent so far.
+    struct Connection;
+
     void OnNewConnection();
-    void OnReadable(QLocalSocket* socket);
+    void OnReadable(Connection* connection);
+    void Drop(Connection* connection);
 
     std::string program_;
     std::string serverPath_;
-    std::unique_ptr<QLocalServer> server_;
+    // The listening socket (a plain local socket: the channel needs no
+    // network library), -1 when not listening.
+    int server_ = -1;
+    std::unique_ptr<QSocketNotifier> serverNotifier_;
+    std::vector<std::unique_ptr<Connection>> connections_;
 };
 
 }  // namespace fw

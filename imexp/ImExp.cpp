@@ -4,6 +4,7 @@
 
 #include "imexp/Fail.h"
 #include "imexp/OutputFile.h"
+#include "imexp/ReadAheadResult.h"
 #include "imexp/ReadTarget.h"
 #include "imexp/Readers.h"
 #include "imexp/WriteSource.h"
@@ -147,14 +148,18 @@ Status ReadPictureOrPreview(const std::string& path, CAbstractReadWA& sink, CAbs
                             const ReductionChooser& reduction, std::vector<uint8_t>& bytes, CProgress* progress)
 {
     bytes.clear();
+    std::optional<ReadAheadResult> ahead;
     const Status status = Guard("Can't open picture " + path + ": ", [&] {
         OpenFile file(path);
+        // What a read-ahead of this file did is taken while the file is
+        // still as it was read; the rest is done here.
+        ahead = TakeReadAhead(file.fd);
         const Format format = HeadFormat(file);
         if (format != Format::Jpeg) {
             ReadOpenFile(file, format, sink, progress, 0, 0);
             return;
         }
-        std::vector<uint8_t> jpeg = ReadWholeFile(file.fd, file.size);
+        std::vector<uint8_t> jpeg = ahead ? std::move(ahead->bytes) : ReadWholeFile(file.fd, file.size);
         int32_t width = 0, height = 0;
         {
             // The header is read at once and shows no progress: a progress
@@ -172,7 +177,10 @@ Status ReadPictureOrPreview(const std::string& path, CAbstractReadWA& sink, CAbs
         ReadTarget small(preview, progress);
         // The decoder rounds a reduced size up.
         small.AllowReductionTo((width + by - 1) / by, (height + by - 1) / by);
-        ReadJpeg(jpeg, small);
+        if (ahead && ahead->by == by)
+            ahead->preview.Replay(small);
+        else
+            ReadJpeg(jpeg, small);
         bytes = std::move(jpeg);
     });
     if (!status)

@@ -79,7 +79,8 @@ Status ReadPictureFromMemory(std::span<const uint8_t> bytes, CAbstractReadWA& si
 // bytes are handed back for the full decode later (ReadPictureFromMemory):
 // the preview's decode has read all of them, so a damaged file fails here.
 // Any other file is read into sink whole, as ReadPicture does, and bytes is
-// left empty.
+// left empty. A read-ahead of the same path (ReadAhead.h) is waited for and
+// what it did is used.
 using ReductionChooser = std::function<int32_t(int32_t width, int32_t height)>;
 Status ReadPictureOrPreview(const std::string& path, CAbstractReadWA& sink, CAbstractReadWA& preview,
                             const ReductionChooser& reduction, std::vector<uint8_t>& bytes,

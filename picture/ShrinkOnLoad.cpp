@@ -28,9 +28,14 @@ bool QnShrinkOnLoad::Active() { return areaWidth > 0 && areaHeight > 0; }
 
 int32_t QnShrinkOnLoad::ReductionFor(int32_t width, int32_t height)
 {
-    if (!Active() || width <= 0 || height <= 0)
+    return Active() ? ReductionFor(width, height, areaWidth, areaHeight) : 1;
+}
+
+int32_t QnShrinkOnLoad::ReductionFor(int32_t width, int32_t height, int32_t roomWidth, int32_t roomHeight)
+{
+    if (roomWidth <= 0 || roomHeight <= 0 || width <= 0 || height <= 0)
         return 1;
-    const int64_t fit = std::max(CeilDiv(width, areaWidth), CeilDiv(height, areaHeight));
+    const int64_t fit = std::max(CeilDiv(width, roomWidth), CeilDiv(height, roomHeight));
     int32_t by = 1;
     while (by < 8 && 2 * by <= fit)
         by *= 2;

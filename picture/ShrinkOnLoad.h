@@ -22,6 +22,9 @@ public:
     // fit reduces by whole factors, the larger of the two axes' needs); 1
     // without an area.
     static int32_t ReductionFor(int32_t width, int32_t height);
+    // The same for an area of roomWidth x roomHeight, whatever area is set
+    // (any thread may ask).
+    static int32_t ReductionFor(int32_t width, int32_t height, int32_t roomWidth, int32_t roomHeight);
 
 private:
     int32_t oldWidth_;

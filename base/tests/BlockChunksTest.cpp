@@ -182,5 +182,32 @@ TEST(PageBlocks, AFreedPictureIsMadeAgainInItsMemoryAndMoreGoesBack)
     EXPECT_LE(QnPageBlockChunks(), before + reserveChunks + 1);
 }
 
+// Chunks made ready ahead serve the blocks of any size that come next, and
+// no more are made ready than the reserve keeps.
+TEST(PageBlocks, PreparedChunksServeTheNextBlocksAndStayWithinTheReserve)
+{
+    if (!QnPageBlockSize(12288))
+        GTEST_SKIP() << "chunked blocks are off under the sanitizers";
+    constexpr size_t kChunk = size_t(2) << 20;
+    const size_t before = QnPageBlockChunks();
+    QnPageBlockPrepare(3 * kChunk - 100);
+    EXPECT_EQ(QnPageBlockChunks(), before + 3);
+    // Three sizes, each taking a chunk of its own: the prepared ones.
+    std::vector<Held> held;
+    for (const size_t size : {size_t(12288), size_t(49152), size_t(4160)})
+        for (int i = 0; i < 30; ++i) {
+            held.push_back({QnPageBlockAlloc(size), size, uint8_t(i)});
+            std::memset(held.back().block, i, size);
+        }
+    EXPECT_EQ(QnPageBlockChunks(), before + 3);
+    for (const Held& h : held) {
+        EXPECT_TRUE(Intact(h));
+        QnPageBlockFree(h.block, h.size);
+    }
+    QnPageBlockPrepare(2 * kQnPageBlockReserve);
+    EXPECT_LE(QnPageBlockChunks(), before + kQnPageBlockReserve / kChunk + 3);
+    EXPECT_GE(QnPageBlockChunks(), before + kQnPageBlockReserve / kChunk);
+}
+
 INSTANTIATE_TEST_SUITE_P(Chunked, BlockChunks, testing::ValuesIn(kBlocks),
                          [](const testing::TestParamInfo<Blocks>& info) { return info.param.name; });

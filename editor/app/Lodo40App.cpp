@@ -5,7 +5,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <future>
 
 #include "editor/app/ClipboardDib.h"
 #include "editor/app/CommandLine.h"
@@ -31,10 +34,14 @@
 #include "framework/CmdUI.h"
 #include "framework/CommandIds.h"
 #include "framework/DocTemplate.h"
+#include "framework/EventGuard.h"
 #include "framework/FileDialog.h"
 #include "framework/InstanceChannel.h"
 #include "framework/MessageBox.h"
 #include "gc/QnObj.h"
+#include "base/QnPageBlocks.h"
+#include "imexp/ReadAhead.h"
+#include "picture/ShrinkOnLoad.h"
 #include "pluginhost/Fxgate.h"
 #include "pluginhost/qt/PlugInQtUi.h"
 #include "base/QnRcStr.h"
@@ -81,6 +88,10 @@ CLodo40App::CLodo40App()
 
 CLodo40App::~CLodo40App()
 {
+    // The memory thread waits for the read-ahead's word on the picture.
+    imexp::DropReadAhead();
+    if (memoryAhead_.joinable())
+        memoryAhead_.join();
     imexp::SetSaveOptionsAsker(nullptr);
     imexp::SetConvertersConfigurer(nullptr);
     LdSetViewHost(nullptr);
@@ -120,6 +131,7 @@ bool CLodo40App::InitInstance()
         handedOver_ = true;
         return false;
     }
+    ReadFirstFileAhead(GetArguments());
 
     LdSetProgramResources(platform::OwnResources());
     LdSetSoundSwitch([this] { return settings_.sound != 0; });
@@ -187,6 +199,7 @@ bool CLodo40App::InitInstance()
             ProcessShellCommand(info);
         }
     }
+    imexp::DropReadAhead();
 
     // The plug-in host: its catalogue file beside the settings.
     static PlugInQtUi plugInUi;
@@ -200,16 +213,27 @@ bool CLodo40App::InitInstance()
         return false;
     }
 
-    LoadTasksAndTools();
     LdLoadBrushParams(GetProfile(), brushParams_);
     fillParams_.kind = settings_.fill;
+    LdArmTestSnapshot(*this);
+    // The modules and the bars' Start task wait until the pictures opened
+    // are on the screen (ViewShown); a start without one is done here.
+    if (!PicturesWaitingToShow())
+        FinishStart();
+    return true;
+}
+
+void CLodo40App::FinishStart()
+{
+    if (startFinished_)
+        return;
+    startFinished_ = true;
+    LoadTasksAndTools();
     ResetToStart(nullptr);
-    // Calendar pages of the command line open once the start is done.
+    // Calendar pages of the command line open once the tools are there.
     if (const std::string other = calendarPages_.ToolsLoaded(); !other.empty())
         OpenDocumentFile(other);
-    LdArmTestSnapshot(*this);
     LdTestReport("ready " + std::to_string(QCoreApplication::applicationPid()));
-    return true;
 }
 
 void CLodo40App::LoadTasksAndTools()
@@ -241,7 +265,19 @@ bool CLodo40App::OnIdle(int32_t count)
     const bool more = fw::App::OnIdle(count);
     if (count == 0)
         return more;
-    // Reached only once every paint is done: the picture is on the screen.
+    // Reached once every paint is done: the picture is on the screen. A
+    // view that goes on with its tiles brings the idle work back when they
+    // are done (TilesDone).
+    if (ViewsPainting())
+        return false;
+    // The start is done here when its pictures cannot show now, or once a
+    // question it asked is answered.
+    if (!startFinished_) {
+        if (QApplication::activeModalWidget() || PicturesWaitingToShow())
+            return more;
+        FinishStart();
+        return true;
+    }
     for (CLodo40Doc* doc : LdDocumentHost().OpenPictures())
         if (doc->PixelsWaiting()) {
             doc->DecodeWaitingPixels();
@@ -278,6 +314,39 @@ bool CLodo40App::HandOverToRunningEditor()
     if (running.empty())
         return false;
     return LdHandFilesOver(running.back(), GetArguments());
+}
+
+void CLodo40App::ReadFirstFileAhead(const std::vector<std::string>& args)
+{
+    CMyCommandLineInfo info;
+    LdParseCommandLine(args, info);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (info.shellCommand == fw::CommandLineInfo::FileNew || info.files.empty() || !screen)
+        return;
+    // The picture opens fitted into its window's room, which the screen
+    // holds: the decode is as small as a view filling the screen would
+    // show it, which is the reduction the room asks for unless the room
+    // is much smaller (then the file is decoded again as the room asks).
+    const QSize screenSize = screen->availableGeometry().size();
+    // Its reduced copy's tiles and the view's take memory that the system
+    // hands over a page fault at a time, which on a virtual machine may
+    // cost as much as the decode: another thread takes those faults
+    // meanwhile, once the file's header has told the picture's size.
+    const size_t viewBytes = size_t(screenSize.width()) * size_t(screenSize.height()) * 3;
+    auto shownBytes = std::make_shared<std::promise<size_t>>();
+    memoryAhead_ = std::thread([bytes = shownBytes->get_future(), viewBytes]() mutable {
+        try {
+            QnPageBlockPrepare(bytes.get() + viewBytes);
+        } catch (const std::future_error&) {
+            // No JPEG to decode reduced: nothing to prepare.
+        }
+    });
+    imexp::ReadAhead(info.files.front(), [w = screenSize.width(), h = screenSize.height(),
+                                          shownBytes](int32_t width, int32_t height) {
+        const int32_t by = QnShrinkOnLoad::ReductionFor(width, height, w, h);
+        shownBytes->set_value(size_t((width + by - 1) / by) * size_t((height + by - 1) / by) * 3);
+        return by;
+    });
 }
 
 void CLodo40App::ListenForHandOvers()
@@ -423,10 +492,43 @@ void CLodo40App::ViewActivated(CLodo40View* view)
         calendarPages_.PictureActive();
 }
 
+bool CLodo40App::PicturesWaitingToShow() const
+{
+    for (CLodo40Doc* doc : LdDocumentHost().OpenPictures())
+        for (fw::View* view : doc->GetViews())
+            if (const auto* picture = dynamic_cast<CLodo40View*>(view);
+                picture && !picture->Shown() && picture->CanPaint())
+                return true;
+    return false;
+}
+
+bool CLodo40App::ViewsPainting() const
+{
+    for (CLodo40Doc* doc : LdDocumentHost().OpenPictures())
+        for (fw::View* view : doc->GetViews())
+            if (const auto* picture = dynamic_cast<CLodo40View*>(view); picture && picture->TilesWaiting())
+                return true;
+    return false;
+}
+
+void CLodo40App::TilesDone(CLodo40View&)
+{
+    RestartIdle();
+}
+
 void CLodo40App::ViewShown(CLodo40View& view)
 {
     if (const fw::Document* doc = view.GetDocument())
         LdTestReport("painted " + doc->GetPathName());
+    // The rest of the start, once every picture shows, from the event loop
+    // rather than from inside this paint.
+    if (!startFinished_ && !PicturesWaitingToShow())
+        QTimer::singleShot(0, GetMainWidget(), [this] {
+            fw::GuardedCall([&] {
+                if (!QApplication::activeModalWidget())
+                    FinishStart();
+            });
+        });
 }
 
 std::optional<std::string> CLodo40App::SelectFileToWrite(int, const std::string& proposed)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/app/AppSettings.h"
@@ -56,8 +57,9 @@ public:
     bool InitInstance() override;
     int ExitInstance() override;
     bool PreTranslateEvent(QObject* receiver, QEvent* event) override;
-    // Idle work: after the frame's own, the full pixels of pictures opened
-    // shrunk, one picture a round.
+    // Idle work: after the frame's own, the rest of the start (once the
+    // pictures named are on the screen), then the full pixels of pictures
+    // opened shrunk, one picture a round.
     bool OnIdle(int32_t count) override;
     void WinHelp(uint32_t data, uint32_t command) override;
     fw::Document* OpenDocumentFile(const std::string& path) override;
@@ -137,12 +139,25 @@ public:
     void LockOutline(bool lock) override { selector_.LockOutline(lock); }
     void ViewActivated(CLodo40View* view) override;
     void ViewShown(CLodo40View& view) override;
+    void TilesDone(CLodo40View& view) override;
 
 private:
     // A start with files while an editor runs: the files go to it. True
     // when it took them (this process then ends).
     bool HandOverToRunningEditor();
+    // The first file of the command line read, and a JPEG decoded for its
+    // view, on a thread of its own while the windows are made; the memory
+    // its tiles will take made ready on another.
+    void ReadFirstFileAhead(const std::vector<std::string>& args);
     void ListenForHandOvers();
+    // What the start leaves until the pictures it opened are on the screen:
+    // the task and tool modules, the Start task on the bars (which slide
+    // in), calendar pages named; then the start is done. Once.
+    void FinishStart();
+    // Whether a picture's view is still going on with its tiles.
+    bool ViewsPainting() const;
+    // Whether a picture's view that can paint has not yet shown it whole.
+    bool PicturesWaitingToShow() const;
     void OnHandedCommandLine(const std::vector<std::string>& args);
 
     std::string programFolder_;
@@ -150,6 +165,8 @@ private:
     LdAppSettings settings_;
     std::unique_ptr<CLdRegistry> registry_;
     std::unique_ptr<fw::InstanceChannel> channel_;
+    // Takes the page faults of the memory the first picture will need.
+    std::thread memoryAhead_;
     std::unique_ptr<QnScanner> scanner_;
     CTextParams textParams_;
     CBrushParams brushParams_;
@@ -164,5 +181,6 @@ private:
     CLdCalendarPageOpener calendarPages_{*this};
     int viewMode_ = 0;
     bool settingsRead_ = false;
+    bool startFinished_ = false;
     bool handedOver_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 
 #include "blt/qt/QPainterDC.h"
 #include "blt/qt/QRegionBands.h"
@@ -45,6 +46,9 @@ CLodo40View::CLodo40View()
         cloneMarker_ = *marker;
     progress_.Create(this);
     progress_.hide();
+    restTimer_.setSingleShot(true);
+    restTimer_.setInterval(0);
+    connect(&restTimer_, &QTimer::timeout, this, [this] { fw::GuardedCall([&] { PaintRest(); }); });
 }
 
 CLodo40View::~CLodo40View() = default;
@@ -347,20 +351,48 @@ void CLodo40View::paintEvent(QPaintEvent* event)
                 host->ViewShown(*this);
         }
     });
+    if (pending_.isEmpty() && !restTimer_.isActive())
+        EndTileRun();
 }
 
 void CLodo40View::SchedulePending()
 {
-    if (pendingPosted_)
-        return;
-    pendingPosted_ = true;
+    tileRun_ = true;
     // The rest is asked for from the event loop, after the input waiting.
-    QTimer::singleShot(0, this, [this] {
-        pendingPosted_ = false;
-        const QRegion rest = pending_;
-        pending_ = QRegion();
-        viewport()->update(rest);
-    });
+    if (!restTimer_.isActive())
+        restTimer_.start();
+}
+
+void CLodo40View::PaintRest()
+{
+    const QRegion rest = pending_;
+    pending_ = QRegion();
+    // Painted now: the paint does a tile and leaves the rest for the next
+    // turn. A window that cannot paint now is painted whole when it shows.
+    if (!rest.isEmpty())
+        viewport()->repaint(rest);
+    if (pending_.isEmpty() && !restTimer_.isActive())
+        EndTileRun();
+}
+
+void CLodo40View::EndTileRun()
+{
+    if (!tileRun_)
+        return;
+    tileRun_ = false;
+    if (CLdViewHost* host = LdViewHost())
+        host->TilesDone(*this);
+}
+
+bool CLodo40View::TilesWaiting() const
+{
+    return restTimer_.isActive();
+}
+
+bool CLodo40View::CanPaint() const
+{
+    const QWindow* window = viewport()->window()->windowHandle();
+    return viewport()->isVisible() && window && window->isExposed();
 }
 
 void CLodo40View::UpdateNow()

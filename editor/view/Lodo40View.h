@@ -8,6 +8,7 @@
 #include "framework/PrintDialog.h"
 
 #include <QImage>
+#include <QTimer>
 #include <cstdint>
 
 #include "blt/Blt.h"
@@ -107,6 +108,14 @@ public:
     void UpdateNow();
     // Paints every pending tile at once (tests and the screenshot hook).
     void PaintAll();
+    // True while the view is going on with the tiles of an update by itself:
+    // the rest waits for its turn.
+    bool TilesWaiting() const;
+    // True once the view has painted all its picture for the first time
+    // (CLdViewHost::ViewShown).
+    bool Shown() const { return shown_; }
+    // Whether the view can paint now: it and its window are on the screen.
+    bool CanPaint() const;
     // What the view shows of the picture now, as an image of the client.
     QImage Grab();
     // The blitter's pending work and cache, for tests.
@@ -127,6 +136,11 @@ private:
     // The picture's window extent grown by the child frame's borders.
     QSize FrameBorders() const;
     void SchedulePending();
+    // Paints the next tile of the rest of the update.
+    void PaintRest();
+    // Tells the host once a run of tiles the view went on with by itself is
+    // over.
+    void EndTileRun();
     // Lays the progress strip over the foot of the picture's area.
     void PlaceProgressStrip();
 
@@ -140,7 +154,11 @@ private:
     ViewZoom zoom_;
     bool captured_ = false;
     QRegion pending_;
-    bool pendingPosted_ = false;
+    // The rest's turn comes from a timer, not a posted call: the view going
+    // on with its own paint is no new activity, and the idle work (the
+    // commands' states) does not run again between its tiles.
+    QTimer restTimer_;
+    bool tileRun_ = false;
     bool shown_ = false;
     QImage cloneMarker_;
     CLodoProgress progress_{this};

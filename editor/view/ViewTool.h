@@ -47,6 +47,9 @@ public:
     // The view has painted all it was asked to for the first time: its
     // picture is on the screen.
     virtual void ViewShown(CLodo40View&) {}
+    // The view has painted the last tile of an update it went on with by
+    // itself (CLodo40View::TilesWaiting is over).
+    virtual void TilesDone(CLodo40View&) {}
 };
 
 void LdSetViewHost(CLdViewHost* host);

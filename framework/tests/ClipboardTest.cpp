@@ -1,6 +1,11 @@
 // Pictures through the clipboard as packed 24-bit DIBs, rendered on demand.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
 #include "framework/Clipboard.h"
 #include "framework/tests/SmallDib.h"
 
@@ -28,6 +33,33 @@ TEST(Clipboard, DelayedDibIsMadeOnlyWhenPasted)
     EXPECT_EQ(made, 1);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, SmallDib());
+}
+
+// The answer is kept between questions, so every way the clipboard can
+// change, this program's own or through Qt behind the framework's back,
+// must show in the next one.
+TEST(Clipboard, HasDibFollowsEveryChangeOfTheClipboard)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_TRUE(fw::Clipboard::SetDib(SmallDib()));
+    EXPECT_TRUE(fw::Clipboard::HasDib());
+    clipboard->setText("no picture");
+    EXPECT_FALSE(fw::Clipboard::HasDib());
+    EXPECT_FALSE(fw::Clipboard::HasDib());
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    clipboard->setImage(image);
+    EXPECT_TRUE(fw::Clipboard::HasDib());
+    clipboard->clear();
+    EXPECT_FALSE(fw::Clipboard::HasDib());
+    auto* data = new QMimeData;
+    data->setData("application/x-qn-dib", QByteArray(64, '\0'));
+    clipboard->setMimeData(data);
+    EXPECT_TRUE(fw::Clipboard::HasDib());
+    ASSERT_TRUE(fw::Clipboard::SetDib(SmallDib()));
+    EXPECT_TRUE(fw::Clipboard::HasDib());
+    clipboard->setMimeData(new QMimeData);
+    EXPECT_FALSE(fw::Clipboard::HasDib());
 }
 
 TEST(Clipboard, DamagedDibsAreRefused)

@@ -6,7 +6,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -89,6 +95,51 @@ TEST(InstanceChannel, CarriesCopyDataWithItsKindAndRefusesMalformedOnes)
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].first, 563u);
     EXPECT_EQ(received[0].second, block);
+}
+
+// A message may come in pieces, with the sender waiting between them; the
+// socket is this user's alone, and a socket an ended process of the same
+// id left behind does not stop a new one.
+TEST(InstanceChannel, AMessageInPiecesArrivesWholeOnAPrivateSocket)
+{
+    const std::string program = ProgramName() + "pieces";
+    const std::string path = fw::InstanceChannel::ServerPath(program, ::getpid());
+    {
+        std::ofstream(path) << "left behind";
+    }
+    fw::InstanceChannel channel(program);
+    ASSERT_TRUE(channel.Listen());
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    std::vector<std::string> dropped;
+    channel.onDropFiles = [&](const std::vector<std::string>& paths) { dropped = paths; };
+
+    // The message as Send writes it: magic "QNIC", kind 2, one item.
+    const std::string item = "/p/a.bmp";
+    std::string message("QNIC\x02\0\0\0\x01\0\0\0", 12);
+    message += std::string(1, char(item.size())) + std::string(3, '\0') + item;
+    char ack = 0;
+    std::thread sender([&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            for (size_t at = 0; at < message.size(); at += 5) {
+                ::send(fd, message.data() + at, std::min<size_t>(5, message.size() - at), MSG_NOSIGNAL);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ::recv(fd, &ack, 1, 0);
+        }
+        ::close(fd);
+    });
+    for (int i = 0; i < 200 && dropped.empty(); ++i)
+        QTest::qWait(25);
+    sender.join();
+    EXPECT_EQ(ack, 'A');
+    EXPECT_EQ(dropped, std::vector<std::string>{item});
 }
 
 }  // namespace

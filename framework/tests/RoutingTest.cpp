@@ -144,6 +144,34 @@ TEST_F(Routing, IdleUpdateRunsFromTheEventLoop)
     EXPECT_FALSE(app.main->disabledItem->isEnabled());
 }
 
+// Idle work that declined waits for the next input, or for a restart,
+// which runs it again from its first step.
+TEST(IdleWork, WorkThatDeclinedRunsAgainFromTheFirstStepWhenRestarted)
+{
+    struct CountingApp : fw::App {
+        CountingApp() : fw::App("IdleTest") {}
+        bool OnIdle(int32_t count) override
+        {
+            counts.push_back(count);
+            return count < 1;
+        }
+        std::vector<int32_t> counts;
+    } app;
+    app.InstallEventHooks();
+    const auto runLoop = [] {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    runLoop();
+    EXPECT_EQ(app.counts, (std::vector<int32_t>{0, 1}));
+    runLoop();
+    EXPECT_EQ(app.counts, (std::vector<int32_t>{0, 1}));
+    app.RestartIdle();
+    runLoop();
+    EXPECT_EQ(app.counts, (std::vector<int32_t>{0, 1, 0, 1}));
+}
+
 TEST_F(Routing, AKeyFindsItsCommandAsItIsNowNotAsTheLastIdleUpdateLeftIt)
 {
     TextDoc* doc = NewDocument("text");

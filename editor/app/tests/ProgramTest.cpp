@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -72,20 +73,21 @@ protected:
         started.push_back(p);
         return p;
     }
-    // Blocks of colour that survive a reduced view: 400 x 300, left half
-    // red, right half blue, a green band across the middle.
-    std::string Picture(const char* name)
+    // Blocks of colour that survive a reduced view: 400 x 300 times scale,
+    // left half red, right half blue, a green band across the middle.
+    std::string Picture(const char* name, int32_t scale = 1)
     {
-        PpQnPicture p(400, 300, WA_RGB24, nullptr);
-        std::vector<uint8_t> row(400 * 3);
-        for (int32_t y = 0; y < 300; ++y) {
-            for (int32_t x = 0; x < 400; ++x) {
-                const bool band = y >= 120 && y < 180;
-                row[size_t(3 * x)] = band ? 0 : (x < 200 ? 0 : 255);
+        const int32_t w = 400 * scale, h = 300 * scale;
+        PpQnPicture p(w, h, WA_RGB24, nullptr);
+        std::vector<uint8_t> row(size_t(w) * 3);
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                const bool band = y >= 120 * scale && y < 180 * scale;
+                row[size_t(3 * x)] = band ? 0 : (x < w / 2 ? 0 : 255);
                 row[size_t(3 * x + 1)] = band ? 255 : 0;
-                row[size_t(3 * x + 2)] = band ? 0 : (x < 200 ? 255 : 0);
+                row[size_t(3 * x + 2)] = band ? 0 : (x < w / 2 ? 255 : 0);
             }
-            p->SetRow(0, 0, 299 - y, row.data());
+            p->SetRow(0, 0, h - 1 - y, row.data());
         }
         const std::string path = dir.filePath(name).toStdString();
         EXPECT_TRUE(imexp::WritePicture(path, *p));
@@ -131,6 +133,60 @@ TEST_F(Program, ShowsThePictureItWasStartedWith)
     EXPECT_NEAR(double(green) / (red + blue), 60.0 / 240.0, 0.05);
     EXPECT_LT(redAt.x(), blueAt.x());
     EXPECT_NE(ReportText().find("open " + picture), std::string::npos);
+}
+
+// A large JPEG is read and decoded reduced while the window is made: the
+// view shows it whole, its blocks where they belong.
+TEST_F(Program, ShowsTheLargeJpegItWasStartedWith)
+{
+    const std::string picture = Picture("blocks.jpg", 10);
+    QProcessEnvironment e = env;
+    e.insert("TELVY12_TEST_SNAPSHOT", dir.filePath("shown.png"));
+    QProcess* p = Start({"-nosplash", QString::fromStdString(picture)}, e);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 0);
+    const QImage shown(dir.filePath("shown.png"));
+    ASSERT_FALSE(shown.isNull());
+    // The JPEG's colours come back close to pure.
+    const auto near = [](const QColor& c, int r, int g, int b) {
+        return std::abs(c.red() - r) < 40 && std::abs(c.green() - g) < 40 && std::abs(c.blue() - b) < 40;
+    };
+    int red = 0, blue = 0, green = 0;
+    QPoint redAt, blueAt;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (near(c, 255, 0, 0)) {
+                ++red;
+                redAt = QPoint(x, y);
+            } else if (near(c, 0, 0, 255)) {
+                ++blue;
+                blueAt = QPoint(x, y);
+            } else if (near(c, 0, 255, 0)) {
+                ++green;
+            }
+        }
+    EXPECT_GT(red, 1000);
+    EXPECT_NEAR(double(red) / blue, 1.0, 0.05);
+    EXPECT_NEAR(double(green) / (red + blue), 60.0 / 240.0, 0.05);
+    EXPECT_LT(redAt.x(), blueAt.x());
+    EXPECT_NE(ReportText().find("open " + picture), std::string::npos);
+}
+
+// The modules and the bars' Start task wait until the picture the start
+// opened is on the screen; then the start is done.
+TEST_F(Program, TheStartIsDoneOnceThePictureItOpenedIsOnTheScreen)
+{
+    const std::string picture = Picture("blocks.png");
+    Start({"-nosplash", QString::fromStdString(picture)}, env);
+    ASSERT_TRUE(WaitForReport("ready "));
+    const std::string text = ReportText();
+    const size_t open = text.find("open " + picture), painted = text.find("painted " + picture),
+                 ready = text.find("ready ");
+    ASSERT_NE(open, std::string::npos) << text;
+    ASSERT_NE(painted, std::string::npos) << text;
+    EXPECT_LT(open, painted);
+    EXPECT_LT(painted, ready);
 }
 
 TEST_F(Program, ASecondStartHandsItsFilesToTheFirst)

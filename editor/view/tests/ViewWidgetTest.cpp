@@ -8,6 +8,7 @@
 #include "editor/document/Lodo40Doc.h"
 #include "editor/progress/StatusTexts.h"
 #include "editor/view/Lodo40View.h"
+#include "editor/view/ViewTool.h"
 #include "framework/App.h"
 #include "framework/DocTemplate.h"
 #include "framework/MDIChildWnd.h"
@@ -141,6 +142,67 @@ TEST_F(ViewWidget, PaintingGoesOnByItselfUntilEveryTileIsDrawn)
                                      ((visible.Height() + 127) / 128 + 1));
     EXPECT_GE(view->Blitter().CachedTiles(), std::min<int32_t>(expected, 4));
     EXPECT_FALSE(view->Blitter().InvalidRgn() * QnRgn(view->Blitter().Bounds()));
+}
+
+// A view going on with the tiles of an update by itself says so while it
+// does and once, when the last is painted, that they are done; its turns
+// come from a timer, which is no new activity for the idle work.
+TEST_F(ViewWidget, AViewGoingOnWithItsTilesSaysWhenTheyAreDone)
+{
+    struct Host : CLdViewHost {
+        int ViewMode() override { return 0; }
+        CLdViewTool* CurrentTool() override { return nullptr; }
+        void LockOutline(bool) override {}
+        void ViewActivated(CLodo40View*) override {}
+        void TilesDone(CLodo40View& view) override
+        {
+            ++done;
+            waitingWhenDone = view.TilesWaiting();
+            invalidWhenDone = view.Blitter().InvalidRgn() * QnRgn(view.Blitter().Bounds());
+        }
+        int done = 0;
+        bool waitingWhenDone = true;
+        QnRgn invalidWhenDone;
+    } host;
+    LdSetViewHost(&host);
+    struct Unset {
+        ~Unset() { LdSetViewHost(nullptr); }
+    } unset;
+    CLodo40View* view = Open(Picture(700, 500));
+    ASSERT_NE(view, nullptr);
+    view->OnViewActualView();
+    view->PaintAll();
+    host.done = 0;
+    view->Blitter().InvalidateBits(nullptr);
+    view->viewport()->update();
+    // The first paint does one tile and leaves the rest waiting.
+    for (int i = 0; i < 400 && !view->TilesWaiting(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(view->TilesWaiting());
+    EXPECT_EQ(host.done, 0);
+    int posted = 0;
+    struct Watch : QObject {
+        int& posted;
+        explicit Watch(int& p) : posted(p) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            posted += event->type() == QEvent::MetaCall;
+            return false;
+        }
+    } watch(posted);
+    view->installEventFilter(&watch);
+    for (int i = 0; i < 4000 && view->TilesWaiting(); ++i)
+        QCoreApplication::processEvents();
+    view->removeEventFilter(&watch);
+    EXPECT_FALSE(view->TilesWaiting());
+    EXPECT_EQ(host.done, 1);
+    EXPECT_FALSE(host.waitingWhenDone);
+    EXPECT_FALSE(host.invalidWhenDone);
+    EXPECT_EQ(posted, 0);
+    // Nothing more to paint, nothing more said.
+    for (int i = 0; i < 100; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(host.done, 1);
 }
 
 TEST_F(ViewWidget, PaintAllDrawsEveryVisibleTileInOneCall)
