@@ -15,7 +15,8 @@ set(QN_INSTALLED_PROGRAMS Telvy12 OVALBUM whirl zoom)
 set(QN_INSTALLED_MODULES Wrenkit rubber OVARTG Fxrun edges fwqtsound)
 # Files the programs read from their own folder: default settings, the tool
 # palette's picture and layout, the editor's frames and mats, the help pages.
-set(QN_INSTALLED_FILES Telvy12.INI OVALBUM.INI Palette.bmp pal.default.dat)
+set(QN_INSTALLED_FILES Telvy12.INI OVALBUM.INI Palette.bmp pal.default.dat
+  rubber.INI OVARTG.INI Fxrun.INI edges.INI)
 set(QN_INSTALLED_FOLDERS Frame help)
 
 # The suite's shared libraries that the given targets link, directly or

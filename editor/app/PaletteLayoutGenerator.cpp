@@ -4,6 +4,8 @@
 // effect's dialog offers first (the dialogs are answered with OK here, with
 // the program's default drawing colours). A first start reads this file, so
 // it shows every preview without running an effect or asking anything.
+// The effects that seed from the tick count (Random, Scatter) see a fixed
+// clock here, so that the same sources always make the same file.
 //
 //   palette_layoutgen <output>     (run from the program's folder)
 #include "editor/app/AppSettings.h"
@@ -16,6 +18,7 @@
 #include "framework/MessageBox.h"
 #include "gc/QnObj.h"
 #include "platform/OwnResources.h"
+#include "platform/TickClock.h"
 
 #include <QApplication>
 
@@ -58,6 +61,7 @@ int Generate(const std::string& output)
     });
     fw::SetDialogHook([](fw::Dialog& dialog) { dialog.PressButton(fw::IDOK); });
 
+    platform::TickClock::SetSource([]() -> uint32_t { return 1; });
     LdSetImageSourcePath(LdDefaultImagePath());
     const LdAppSettings defaults;
     CLdPaletteLayout layout = CLdPaletteLayout::Default(defaults.background, defaults.foreground);

@@ -176,6 +176,23 @@ TEST_F(EffectTool, TheShippedDefaultToolsHaveTheirPreviewsAndNeverAsk)
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
+TEST_F(EffectTool, DefaultImageOnAFreshConfigAsksNoModuleForItsHost)
+{
+    // No module has settings yet: each takes those shipped beside it, which
+    // already name the editor, so re-rendering every tool asks nothing.
+    const std::filesystem::path fresh = folder / "fresh-config";
+    std::filesystem::create_directories(fresh);
+    setenv("QN_CONFIG_HOME", fresh.c_str(), 1);
+    LdPaletteLoad load =
+        LdLoadPaletteLayout(TempPath("pal.dat"), 0x123456, 0x654321, std::string(QN_PROGRAM_FOLDER) + "pal.default.dat");
+    ASSERT_FALSE(load.error);
+    LdRenderAllPreviews(load.layout, sample);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    for (const char* stem : {"rubber", "OVARTG", "Fxrun"}) // the modules of the default tools
+        EXPECT_TRUE(std::filesystem::exists(fresh / stem / (std::string(stem) + ".INI"))) << stem;
+}
+
 TEST_F(EffectTool, CustomizingAsksAgainAndACancelChangesNothing)
 {
     CLdPlugInPaletteItem tool(kEmboss, "Emboss", 0xFFFFFF, 0);

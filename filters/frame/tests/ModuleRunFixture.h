@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,15 @@ protected:
     std::string IniPath() const { return config / (stem + "/" + stem + ".INI"); }
     platform::IniFile Ini() const { return platform::IniFile(IniPath()); }
     bool IniExists() const { return std::filesystem::exists(IniPath()); }
+    // A module without settings of its own: an empty settings file, so that
+    // the one shipped beside the module (which names the editor) is not
+    // copied in.
+    void ForgetHost()
+    {
+        std::filesystem::create_directories(config / stem);
+        std::filesystem::remove(IniPath());
+        std::ofstream{IniPath()};
+    }
     // As if the user had chosen row for a host of signature sig before.
     void RememberHost(int32_t row, uint32_t sig)
     {

@@ -85,6 +85,8 @@ TEST_P(RubberDialogDrag, TheDragFiltersThePreviewAndOkFiltersThePicture)
     const DialogCase& c = GetParam();
     if (c.row >= 0)
         RememberHost(c.row, c.sig);
+    else
+        ForgetHost();
     auto host = MakeHost({c.sig, c.advance, c.width, c.height, c.planes, kWhole, 0});
     RubberParams expected{};
     rubberDialog = [&](fw::Dialog& d) {
@@ -186,7 +188,7 @@ TEST_F(RubberRun, EachLoadStartsFromTheSettingsFile)
         SCOPED_TRACE(load);
         // The settings are gone before each load: the module asks for the
         // host as on a first load, without telling of a changed host.
-        std::filesystem::remove(IniPath());
+        ForgetHost();
         auto host = MakeHost({PI_HOST_SIG_EDITOR, true, 20, 10, 3, kWhole, 0});
         ASSERT_EQ(host->Run(true), 0);
         EXPECT_EQ(preselected.size(), size_t(load + 1));

@@ -1,0 +1,18 @@
+# The palette's default layout made twice from the same sources must be the
+# same file, byte for byte: builds of the same code ship the same layout.
+#   cmake -DGENERATOR=<palette_layoutgen> -DOUT=<scratch folder> -P layout_is_reproducible.cmake
+file(MAKE_DIRECTORY ${OUT})
+foreach(run 1 2)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+      ${GENERATOR} ${OUT}/layout${run}.dat
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "palette_layoutgen failed (${status})")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/layout1.dat ${OUT}/layout2.dat
+  RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+  message(FATAL_ERROR "two runs made different default layouts")
+endif()
