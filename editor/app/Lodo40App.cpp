@@ -180,11 +180,10 @@ bool CLodo40App::InitInstance()
     // Shown before the files open, so that each opens fitted to the room the
     // window really has.
     frame->showMaximized();
+    // The splash over the window as it shows: making it runs the events
+    // waiting, which paints the window in the same pass.
+    CSplashWnd::ShowSplashScreen(frame);
     QCoreApplication::processEvents();
-    // The palette after the window: a palette with no place of its own is
-    // centred over the window as it shows.
-    if (settings_.palette)
-        frame->ShowPalette();
 
     CMyCommandLineInfo info;
     LdParseCommandLine(GetArguments(), info);
@@ -216,8 +215,9 @@ bool CLodo40App::InitInstance()
     LdLoadBrushParams(GetProfile(), brushParams_);
     fillParams_.kind = settings_.fill;
     LdArmTestSnapshot(*this);
-    // The modules and the bars' Start task wait until the pictures opened
-    // are on the screen (ViewShown); a start without one is done here.
+    // The palette, the modules and the bars' Start task wait until the
+    // pictures opened are on the screen (ViewShown); a start without one is
+    // done here.
     if (!PicturesWaitingToShow())
         FinishStart();
     return true;
@@ -228,6 +228,11 @@ void CLodo40App::FinishStart()
     if (startFinished_)
         return;
     startFinished_ = true;
+    // The palette after the window (a palette with no place of its own is
+    // centred over the window as it shows) and after its pictures.
+    if (settings_.palette)
+        if (CMainFrame* frame = MainFrame())
+            frame->ShowPalette();
     LoadTasksAndTools();
     ResetToStart(nullptr);
     // Calendar pages of the command line open once the tools are there.

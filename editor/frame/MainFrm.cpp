@@ -13,7 +13,6 @@
 #include "editor/frame/FrameMenus.h"
 #include "editor/bars/LdDialogBar.h"
 #include "editor/progress/LdStatusBar.h"
-#include "editor/progress/SplashWnd.h"
 #include "framework/App.h"
 #include "framework/CmdUI.h"
 #include "framework/CommandIds.h"
@@ -59,7 +58,6 @@ bool CMainFrame::OnCreate(bool showPalette)
     UpdateMenus();
     if (showPalette)
         ShowPalette();
-    CSplashWnd::ShowSplashScreen(this);
     return true;
 }
 

@@ -12,6 +12,8 @@ CursorEvalControl theCursorEvalControl;
 
 namespace {
 
+int windowDelayMs = 250;
+
 QWidget* MainWindow()
 {
     fw::App* app = fw::App::Get();
@@ -19,6 +21,16 @@ QWidget* MainWindow()
 }
 
 }  // namespace
+
+int EvalControl::WindowDelayMs()
+{
+    return windowDelayMs;
+}
+
+void EvalControl::SetWindowDelayMs(int ms)
+{
+    windowDelayMs = ms;
+}
 
 QnProgressIndicator* EvalControl::CreateProgressIndicator(int kind)
 {
@@ -39,29 +51,41 @@ EvalControl::ProgInd::~ProgInd()
 
 int EvalControl::ProgInd::TestAbort() const
 {
+    OpenWhenDue();
     return dialog_ && dialog_->cancelled ? 1 : 0;
 }
 
 int EvalControl::ProgInd::Show(int on)
 {
-    const bool shown = dialog_ != nullptr;
-    QWidget* main = MainWindow();
-    if (shown && !on) {
-        if (main) {
-            main->setEnabled(true);
-            main->activateWindow();
-            main->setFocus();
+    const bool asked = asked_.isValid();
+    if (asked && !on) {
+        asked_.invalidate();
+        if (dialog_) {
+            if (QWidget* main = MainWindow()) {
+                main->setEnabled(true);
+                main->activateWindow();
+                main->setFocus();
+            }
+            delete dialog_;
+            dialog_ = nullptr;
         }
-        delete dialog_;
-        dialog_ = nullptr;
-    } else if (!shown && on) {
-        if (main)
-            main->setEnabled(false);
-        dialog_ = new ProgressIndicator(cancellable_);
-        dialog_->Create(main);
-        dialog_->SetText(QString::fromStdString(text_));
+    } else if (!asked && on) {
+        asked_.start();
+        OpenWhenDue();
     }
-    return shown ? 1 : 0;
+    return asked ? 1 : 0;
+}
+
+void EvalControl::ProgInd::OpenWhenDue() const
+{
+    if (dialog_ || !asked_.isValid() || asked_.elapsed() < windowDelayMs)
+        return;
+    QWidget* main = MainWindow();
+    if (main)
+        main->setEnabled(false);
+    dialog_ = new ProgressIndicator(cancellable_);
+    dialog_->Create(main);
+    dialog_->SetText(QString::fromStdString(text_));
 }
 
 void EvalControl::ProgInd::SetText(const char* text)
@@ -73,6 +97,7 @@ void EvalControl::ProgInd::SetText(const char* text)
 
 void EvalControl::ProgInd::SetProgress(uint32_t done, uint32_t total)
 {
+    OpenWhenDue();
     if (dialog_)
         dialog_->SetProgress(done, total);
 }

@@ -1,9 +1,14 @@
 // The editor's controls of long computations, handed to every evaluation
 // and rendering: progress in a small window with Cancel (while the main
-// window is disabled), or only the wait cursor.
+// window is disabled), or only the wait cursor. The window comes once the
+// computation has gone on for a moment: one that ends sooner (opening a
+// photograph read ahead, most edits) shows none, and the main window is
+// neither disabled nor painted again for it.
 #pragma once
 
 #include "lang/ProcessControl.h"
+
+#include <QElapsedTimer>
 
 #include <string>
 
@@ -19,10 +24,13 @@ public:
         ProgInd(const ProgInd&) = delete;
         ProgInd& operator=(const ProgInd&) = delete;
 
-        // The window's cancelled flag; 0 without a window.
+        // The window's cancelled flag; 0 without a window. Opens the window
+        // when it is due.
         int TestAbort() const override;
-        // Opens the window (disabling the main window) or closes it
-        // (enabling the main window again); returns whether it was open.
+        // Asks for the window, which opens (disabling the main window) at
+        // the first report or abort test once WindowDelayMs() has passed,
+        // or closes it (enabling the main window again); returns whether it
+        // was asked for.
         int Show(int on) override;
         void SetText(const char* text) override;
         void SetProgress(uint32_t done, uint32_t total) override;
@@ -31,10 +39,19 @@ public:
         ProgressIndicator* Dialog() const { return dialog_; }
 
     private:
-        ProgressIndicator* dialog_ = nullptr;
+        // Opens the window once it has been asked for long enough.
+        void OpenWhenDue() const;
+
+        mutable ProgressIndicator* dialog_ = nullptr;
+        QElapsedTimer asked_; // valid while the window is asked for
         std::string text_;
         bool cancellable_;
     };
+
+    // How long a computation goes on before its window opens (250 ms; tests
+    // that look at the window set 0, which opens it at Show).
+    static int WindowDelayMs();
+    static void SetWindowDelayMs(int ms);
 
     explicit EvalControl(bool cancellable) : cancellable_(cancellable) {}
 

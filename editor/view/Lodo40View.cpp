@@ -1,6 +1,7 @@
 #include "editor/view/Lodo40View.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -29,6 +30,8 @@ namespace {
 
 constexpr int kPointOption = 128; // pixel centres
 constexpr int kRectOption = 256;  // edges, result ordered
+// How long one paint goes on with further tiles of its update.
+int64_t paintSliceNs = 2'000'000;
 
 QRect ToQRect(const QnRect& r)
 {
@@ -322,26 +325,22 @@ void CLodo40View::paintEvent(QPaintEvent* event)
         const QRegion onPicture = inside ? update : QRegionWithin(update, picture);
         if (!doc || onPicture.isEmpty())
             return;
-        const QRegion tile = PaintBand(onPicture, ScrollX(), ScrollY());
-        const QnRgn band = QnRgnFromQRegion(tile);
-        // Clipped to the tile before the picture is drawn, so that the
-        // picture's pieces are cut by the tile rather than by all of update.
-        painter.setClipRegion(tile);
-        {
-            QPainterDC dc(painter, tile);
-            doc->DrawPicture(dc, &band, ScrollX(), ScrollY(), zoomXForm_, extraXForm_, nullptr, &blitter_);
-        }
-        if (CLdViewHost* host = LdViewHost())
-            if (CLdViewTool* tool = host->CurrentTool())
-                tool->PaintOverlay(*this, painter);
-        if (cloneMarkerShown_ && !cloneMarker_.isNull()) {
-            const QnPoint at = PictureToClient(
-                QnPoint{cloneMarkerPoint_.x + cloneMarkerOffset_.x, cloneMarkerPoint_.y + cloneMarkerOffset_.y});
-            painter.drawImage(QPoint(at.x - 14, at.y - 13), cloneMarker_);
-        }
-        // The tile is the update's part in one grid cell, so the rest is all
-        // of the update outside the tile's box.
-        const QRegion rest = QRegionWithout(onPicture, tile.boundingRect());
+        // One tile of the grid after another, in the band's order, for as
+        // long as the slice lasts: each paint goes to the X server with a
+        // round trip that costs more than a tile of a cached picture, while
+        // a tile that is dear (a selection outline's hundred thousand
+        // rectangles) still goes alone, so input waits no longer than a
+        // tile and the slice.
+        QElapsedTimer slice;
+        slice.start();
+        QRegion rest = onPicture;
+        do {
+            const QRegion tile = PaintBand(rest, ScrollX(), ScrollY());
+            PaintTile(painter, *doc, tile);
+            // The tile is the update's part in one grid cell, so the rest
+            // is all of the update outside the tile's box.
+            rest = QRegionWithout(rest, tile.boundingRect());
+        } while (!rest.isEmpty() && slice.nsecsElapsed() < paintSliceNs);
         if (!rest.isEmpty()) {
             pending_ += rest;
             SchedulePending();
@@ -353,6 +352,31 @@ void CLodo40View::paintEvent(QPaintEvent* event)
     });
     if (pending_.isEmpty() && !restTimer_.isActive())
         EndTileRun();
+}
+
+void CLodo40View::SetPaintSliceNs(int64_t ns)
+{
+    paintSliceNs = ns;
+}
+
+void CLodo40View::PaintTile(QPainter& painter, CLodo40Doc& doc, const QRegion& tile)
+{
+    const QnRgn band = QnRgnFromQRegion(tile);
+    // Clipped to the tile before the picture is drawn, so that the
+    // picture's pieces are cut by the tile rather than by all of update.
+    painter.setClipRegion(tile);
+    {
+        QPainterDC dc(painter, tile);
+        doc.DrawPicture(dc, &band, ScrollX(), ScrollY(), zoomXForm_, extraXForm_, nullptr, &blitter_);
+    }
+    if (CLdViewHost* host = LdViewHost())
+        if (CLdViewTool* tool = host->CurrentTool())
+            tool->PaintOverlay(*this, painter);
+    if (cloneMarkerShown_ && !cloneMarker_.isNull()) {
+        const QnPoint at = PictureToClient(
+            QnPoint{cloneMarkerPoint_.x + cloneMarkerOffset_.x, cloneMarkerPoint_.y + cloneMarkerOffset_.y});
+        painter.drawImage(QPoint(at.x - 14, at.y - 13), cloneMarker_);
+    }
 }
 
 void CLodo40View::SchedulePending()

@@ -120,6 +120,9 @@ public:
     QImage Grab();
     // The blitter's pending work and cache, for tests.
     QnBlt& Blitter() { return blitter_; }
+    // How long one paint goes on with further tiles of its update (2 ms; 0
+    // paints one tile a paint).
+    static void SetPaintSliceNs(int64_t ns);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -135,6 +138,7 @@ private:
     void UpdateCursor(const QnPoint& at, Qt::KeyboardModifiers modifiers);
     // The picture's window extent grown by the child frame's borders.
     QSize FrameBorders() const;
+    void PaintTile(QPainter& painter, CLodo40Doc& doc, const QRegion& tile);
     void SchedulePending();
     // Paints the next tile of the rest of the update.
     void PaintRest();

@@ -74,6 +74,9 @@ protected:
         const std::string path = (folder / "p.bmp").string();
         if (!imexp::WritePicture(path, *p) || !app.OpenDocumentFile(path))
             return nullptr;
+        // What the opening leaves to the event loop (the picture's menus,
+        // the view's activation) is done before the user's next action.
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         auto* view = dynamic_cast<CLodo40View*>(frame->GetActiveView());
         if (!view)

@@ -1,6 +1,7 @@
 // Progress of long computations: the bar's range, the window that opens
-// once and disables the main window, Cancel and Escape only where
-// cancelling is allowed, the wait cursor, and the view's progress strip.
+// once (only for a computation that lasts) and disables the main window,
+// Cancel and Escape only where cancelling is allowed, the wait cursor, and
+// the view's progress strip.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,12 +34,20 @@ TEST(ProgressRange, SmallTotalsAsTheyAreLargeOnesScaled)
 
 class ProgressWindow : public ::testing::Test {
 protected:
+    // The window opens at Show, as for a computation that goes on.
     void SetUp() override
     {
+        EvalControl::SetWindowDelayMs(0);
         app.SetMainWnd(&main);
         main.show();
     }
-    void TearDown() override { app.SetMainWnd(nullptr); }
+    void TearDown() override
+    {
+        app.SetMainWnd(nullptr);
+        EvalControl::SetWindowDelayMs(kDelayMs);
+    }
+
+    static constexpr int kDelayMs = 250;
 
     fw::App app{"Telvy12"};
     fw::FrameWnd main;
@@ -80,6 +89,54 @@ TEST_F(ProgressWindow, OpensOnceAndDisablesTheMainWindowWhileOpen)
     indicator->Show(1);
     indicator->qn_delete();  // hides on the way out
     EXPECT_TRUE(main.isEnabled());
+}
+
+// A computation that ends within the delay shows no window and leaves the
+// main window alone; one that goes on gets its window at its first report
+// or abort test after the delay.
+TEST_F(ProgressWindow, OpensOnlyOnceTheComputationHasLasted)
+{
+    EXPECT_EQ(EvalControl::WindowDelayMs(), 0);
+    EvalControl::SetWindowDelayMs(kDelayMs);
+    EXPECT_EQ(EvalControl::WindowDelayMs(), kDelayMs);
+    int disabled = 0;
+    struct Watch : QObject {
+        int& disabled;
+        explicit Watch(int& d) : disabled(d) {}
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::EnabledChange && !static_cast<QWidget*>(watched)->isEnabled())
+                ++disabled;
+            return false;
+        }
+    } watch(disabled);
+    main.installEventFilter(&watch);
+    for (const bool lasts : {false, true}) {
+        SCOPED_TRACE(lasts);
+        auto* indicator = static_cast<EvalControl::ProgInd*>(theEvalControl.CreateProgressIndicator(0));
+        indicator->SetText("Rotating image...");
+        EXPECT_EQ(indicator->Show(1), 0);
+        EXPECT_EQ(indicator->Show(1), 1);  // asked for once
+        indicator->SetProgress(1, 4);
+        EXPECT_EQ(indicator->TestAbort(), 0);
+        EXPECT_EQ(indicator->Dialog(), nullptr);
+        EXPECT_TRUE(main.isEnabled());
+        if (lasts) {
+            QTest::qWait(kDelayMs + 20);
+            EXPECT_EQ(indicator->Dialog(), nullptr);  // nothing reported meanwhile
+            EXPECT_EQ(indicator->TestAbort(), 0);
+            ASSERT_NE(indicator->Dialog(), nullptr);
+            EXPECT_TRUE(indicator->Dialog()->isVisible());
+            EXPECT_EQ(indicator->Dialog()->Text()->text(), "Rotating image...");
+            EXPECT_FALSE(main.isEnabled());
+        }
+        EXPECT_EQ(indicator->Show(0), 1);
+        EXPECT_EQ(indicator->Dialog(), nullptr);
+        EXPECT_TRUE(main.isEnabled());
+        indicator->qn_delete();
+        EXPECT_EQ(disabled, lasts ? 1 : 0);
+    }
+    main.removeEventFilter(&watch);
 }
 
 TEST_F(ProgressWindow, EscapeAndCancel)

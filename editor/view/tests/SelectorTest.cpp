@@ -3,6 +3,7 @@
 // previous selection, the outline's band and its ticks, and the rule that
 // the next edit drops a selection the user has not confirmed.
 #include "ViewTestFrame.h"
+#include "OneTileAPaint.h"
 
 #include "editor/document/Lodo40Doc.h"
 #include "editor/view/LdSelector.h"
@@ -209,6 +210,7 @@ TEST_F(Selector, MoveDragsTheOutlineThenTheSelection)
 TEST_F(Selector, ATickAsksAgainOnlyForWhatWasPaintedSince)
 {
     // A frame over several tiles of the view, which paints one at a time.
+    const OneTileAPaint oneTile;
     host.selector.SetSelection(QnRgn(QnRect{5, 5, 295, 195}));
     SelectionOutline& outline = host.selector.Outline();
     // The outline's own timer waits while the events are handled.

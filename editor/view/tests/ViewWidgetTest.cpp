@@ -8,6 +8,7 @@
 #include "editor/document/Lodo40Doc.h"
 #include "editor/progress/StatusTexts.h"
 #include "editor/view/Lodo40View.h"
+#include "OneTileAPaint.h"
 #include "editor/view/ViewTool.h"
 #include "framework/App.h"
 #include "framework/DocTemplate.h"
@@ -144,6 +145,36 @@ TEST_F(ViewWidget, PaintingGoesOnByItselfUntilEveryTileIsDrawn)
     EXPECT_FALSE(view->Blitter().InvalidRgn() * QnRgn(view->Blitter().Bounds()));
 }
 
+// Tiles of a cached picture are cheap: one paint (one round trip to the
+// screen) does many of them, in the grid's order, until its slice is spent.
+TEST_F(ViewWidget, CheapTilesShareAPaint)
+{
+    CLodo40View* view = Open(Picture(700, 500));
+    ASSERT_NE(view, nullptr);
+    view->OnViewActualView();
+    view->PaintAll();
+    struct Count : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    view->viewport()->installEventFilter(&count);
+    view->viewport()->update();
+    for (int i = 0; i < 400 && (count.paints == 0 || view->TilesWaiting()); ++i)
+        QCoreApplication::processEvents();
+    view->viewport()->removeEventFilter(&count);
+    const QnRect visible = view->GetPictureClientRect();
+    const int64_t tiles = ((visible.Width() + 127) / 128) * ((visible.Height() + 127) / 128);
+    ASSERT_GE(tiles, 12);
+    EXPECT_GE(count.paints, 1);
+    EXPECT_LE(count.paints, tiles / 2);
+    EXPECT_FALSE(view->TilesWaiting());
+    EXPECT_FALSE(view->Blitter().InvalidRgn() * QnRgn(view->Blitter().Bounds()));
+}
+
 // A view going on with the tiles of an update by itself says so while it
 // does and once, when the last is painted, that they are done; its turns
 // come from a timer, which is no new activity for the idle work.
@@ -174,6 +205,7 @@ TEST_F(ViewWidget, AViewGoingOnWithItsTilesSaysWhenTheyAreDone)
     view->PaintAll();
     host.done = 0;
     view->Blitter().InvalidateBits(nullptr);
+    const OneTileAPaint oneTile;
     view->viewport()->update();
     // The first paint does one tile and leaves the rest waiting.
     for (int i = 0; i < 400 && !view->TilesWaiting(); ++i)
