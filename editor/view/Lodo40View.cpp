@@ -8,7 +8,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWindow>
 
 #include "blt/qt/QPainterDC.h"
@@ -49,9 +48,6 @@ CLodo40View::CLodo40View()
         cloneMarker_ = *marker;
     progress_.Create(this);
     progress_.hide();
-    restTimer_.setSingleShot(true);
-    restTimer_.setInterval(0);
-    connect(&restTimer_, &QTimer::timeout, this, [this] { fw::GuardedCall([&] { PaintRest(); }); });
 }
 
 CLodo40View::~CLodo40View() = default;
@@ -308,6 +304,9 @@ void CLodo40View::resizeEvent(QResizeEvent* event)
 
 void CLodo40View::paintEvent(QPaintEvent* event)
 {
+    // This paint takes the rest asked for before (it is in the update) and
+    // asks again for what it leaves.
+    restAsked_ = false;
     fw::GuardedCall([&] {
         QPainter painter(viewport());
         // The update region may be a selection outline's hundred thousand
@@ -340,17 +339,16 @@ void CLodo40View::paintEvent(QPaintEvent* event)
             // The tile is the update's part in one grid cell, so the rest
             // is all of the update outside the tile's box.
             rest = QRegionWithout(rest, tile.boundingRect());
-        } while (!rest.isEmpty() && slice.nsecsElapsed() < paintSliceNs);
+        } while (!rest.isEmpty() && (paintingAll_ || slice.nsecsElapsed() < paintSliceNs));
         if (!rest.isEmpty()) {
-            pending_ += rest;
-            SchedulePending();
-        } else if (pending_.isEmpty() && !shown_) {
+            SchedulePending(rest);
+        } else if (!shown_) {
             shown_ = true;
             if (CLdViewHost* host = LdViewHost())
                 host->ViewShown(*this);
         }
     });
-    if (pending_.isEmpty() && !restTimer_.isActive())
+    if (!restAsked_)
         EndTileRun();
 }
 
@@ -379,24 +377,15 @@ void CLodo40View::PaintTile(QPainter& painter, CLodo40Doc& doc, const QRegion& t
     }
 }
 
-void CLodo40View::SchedulePending()
+void CLodo40View::SchedulePending(const QRegion& rest)
 {
     tileRun_ = true;
-    // The rest is asked for from the event loop, after the input waiting.
-    if (!restTimer_.isActive())
-        restTimer_.start();
-}
-
-void CLodo40View::PaintRest()
-{
-    const QRegion rest = pending_;
-    pending_ = QRegion();
-    // Painted now: the paint does a tile and leaves the rest for the next
-    // turn. A window that cannot paint now is painted whole when it shows.
-    if (!rest.isEmpty())
-        viewport()->repaint(rest);
-    if (pending_.isEmpty() && !restTimer_.isActive())
-        EndTileRun();
+    restAsked_ = true;
+    // The rest is the next paint's, asked for as any update: it comes in
+    // the event loop's next pass, after the input waiting, and it is no new
+    // activity for the idle work (the commands' states are not brought up
+    // to date again between two paints).
+    viewport()->update(rest);
 }
 
 void CLodo40View::EndTileRun()
@@ -410,7 +399,8 @@ void CLodo40View::EndTileRun()
 
 bool CLodo40View::TilesWaiting() const
 {
-    return restTimer_.isActive();
+    // A window that cannot paint now is painted whole when it shows.
+    return restAsked_ && CanPaint();
 }
 
 bool CLodo40View::CanPaint() const
@@ -429,17 +419,11 @@ void CLodo40View::PaintAll()
     // Expose and update events still queued come first.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    // Each paint does one tile and leaves the rest in pending_; the rest is
-    // painted here at once rather than waiting for the event loop, which
-    // would otherwise end this loop with the view half painted.
+    // One paint of every tile, rather than a slice a pass of the event
+    // loop, which would otherwise end this call with the view half painted.
+    paintingAll_ = true;
     viewport()->repaint();
-    // Each round paints a tile; the bound only guards against a paint that
-    // would keep asking for itself.
-    for (int rounds = 0; !pending_.isEmpty() && rounds < 100000; ++rounds) {
-        const QRegion rest = pending_;
-        pending_ = QRegion();
-        viewport()->repaint(rest);
-    }
+    paintingAll_ = false;
 }
 
 QImage CLodo40View::Grab()

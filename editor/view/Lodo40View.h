@@ -8,7 +8,6 @@
 #include "framework/PrintDialog.h"
 
 #include <QImage>
-#include <QTimer>
 #include <cstdint>
 
 #include "blt/Blt.h"
@@ -139,9 +138,8 @@ private:
     // The picture's window extent grown by the child frame's borders.
     QSize FrameBorders() const;
     void PaintTile(QPainter& painter, CLodo40Doc& doc, const QRegion& tile);
-    void SchedulePending();
-    // Paints the next tile of the rest of the update.
-    void PaintRest();
+    // Asks for the rest of an update as the next paint.
+    void SchedulePending(const QRegion& rest);
     // Tells the host once a run of tiles the view went on with by itself is
     // over.
     void EndTileRun();
@@ -157,11 +155,8 @@ private:
     QnXFormXY zoomXForm_;
     ViewZoom zoom_;
     bool captured_ = false;
-    QRegion pending_;
-    // The rest's turn comes from a timer, not a posted call: the view going
-    // on with its own paint is no new activity, and the idle work (the
-    // commands' states) does not run again between its tiles.
-    QTimer restTimer_;
+    bool restAsked_ = false;  // the last paint left a rest of its update
+    bool paintingAll_ = false;
     bool tileRun_ = false;
     bool shown_ = false;
     QImage cloneMarker_;

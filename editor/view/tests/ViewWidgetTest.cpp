@@ -177,7 +177,7 @@ TEST_F(ViewWidget, CheapTilesShareAPaint)
 
 // A view going on with the tiles of an update by itself says so while it
 // does and once, when the last is painted, that they are done; its turns
-// come from a timer, which is no new activity for the idle work.
+// come as updates, which are no new activity for the idle work.
 TEST_F(ViewWidget, AViewGoingOnWithItsTilesSaysWhenTheyAreDone)
 {
     struct Host : CLdViewHost {
