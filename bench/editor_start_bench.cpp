@@ -1,13 +1,15 @@
 // The whole editor started on a 6000 x 4000 JPEG until its picture window
-// has painted every tile (the program's snapshot hook ends it there), with
-// the settings it ships with (the bars slide in as it starts) and with
-// Animation off, beside djpeg decoding the same file. The slide runs while
-// the picture paints: a start with it costs no more than one without.
+// has painted every tile (the program's test report says when), with the
+// settings it ships with (the bars slide in as it starts) and with
+// Animation off, beside djpeg decoding the same file. The slide waits for
+// the picture: a start with it costs no more than one without.
 #include "BenchResult.h"
 #include "EditorBenchSupport.h"
 #include "ProcessMeasure.h"
+#include "ProgramUnderX.h"
 #include "imexp/ImExp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,9 +35,20 @@ Measure StartEditor(const fs::path& program, const fs::path& work, const std::st
     std::stringstream settings;
     settings << shipped.rdbuf() << extra;
     std::ofstream(config / "Telvy12" / "Telvy12.INI") << settings.str();
-    setenv("QN_CONFIG_HOME", config.c_str(), 1);
-    setenv("TELVY12_TEST_SNAPSHOT", (work / "painted.png").c_str(), 1);
-    return RunProcess({program.string(), "-nosplash", jpg}, kRuns);
+    const std::string report = (work / "report").string();
+    Measure best;
+    for (int run = 0; run < kRuns; ++run) {
+        const ReportedRun r = RunUntilReported({program.string(), "-nosplash", jpg},
+                                               {"QN_CONFIG_HOME=" + config.string(), "TELVY12_TEST_REPORT=" + report},
+                                               report, "painted ", false);
+        if (!r.ok)
+            return Measure{};
+        if (run == 0)
+            best.firstMs = r.ms;
+        best.ms = std::min(best.ms, r.ms);
+    }
+    best.ok = true;
+    return best;
 }
 
 }  // namespace
