@@ -98,9 +98,11 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    // The host is chosen as a user does at the first run (the row the
-    // module preselects); any other window that would wait for the user is
-    // named and closed, and the run reports it.
+    // The host is chosen as a user does at the first run of the module
+    // under the plug-in host (its shipped settings name the editor, so it
+    // first says that the host changed, then preselects a row); any other
+    // window that would wait for the user is named and closed, and the run
+    // reports it.
     fw::SetDialogHook([](fw::Dialog& d) {
         if (d.windowTitle() == "Host application selection") {
             d.PressButton(fw::IDOK);
@@ -110,7 +112,8 @@ int main(int argc, char** argv)
         d.PressButton(fw::IDCANCEL);
     });
     fw::SetMessageBoxHook([](const fw::MessageBoxRequest& r) {
-        std::fprintf(stderr, "unexpected message: %s\n", r.text.c_str());
+        if (r.text != "Host application was changed!")
+            std::fprintf(stderr, "unexpected message: %s\n", r.text.c_str());
         return fw::IDOK;
     });
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qn_art_bench";
