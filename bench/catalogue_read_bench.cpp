@@ -3,9 +3,10 @@
 // catalogue itself into the temporary folder and read back. Each record's
 // category goes through the category table; with an index the reading is
 // linear, so ten times the records take about ten times as long (a table
-// searched for each name takes a hundred times, a minute at 100 000). The
-// peak memory of a reading is measured in a process of its own: how far its
-// resident memory rises above where it stood, against the file's size (the
+// searched for each name takes a hundred times, a minute at 100 000). Each
+// reading is made in a process of its own, as a program reads its catalogue
+// when it starts; its peak memory is how far its resident memory rises
+// above where it stood, against the file's size (the
 // catalogue itself is about the file's size; the file held whole beside it
 // doubles that). No outside tool reads this file; the figures are the time
 // per record, the ratio between the two sizes and the peak against the file.
@@ -68,47 +69,59 @@ long StatusKb(const char* key)
     return -1;
 }
 
-// Child: reads the catalogue once and prints how far the resident memory
-// rose above where it stood before (KB).
-int ReadOnce(const std::string& path)
+// Child: reads the catalogue once and prints how long that took (ms) and
+// how far the resident memory rose above where it stood before (KB).
+int ReadOnce(const std::string& path, int32_t records)
 {
     const long before = StatusKb("VmRSS");
     PlugInCatalogue catalogue;
+    const auto start = Clock::now();
     catalogue.ReadFile(path);
+    const double ms = Ms(Clock::now() - start);
     const long peak = StatusKb("VmHWM");
-    std::printf("%ld\n", peak - before);
-    return catalogue.Count() > 0 ? 0 : 1;
+    if (catalogue.Count() != size_t(records) || catalogue.Categories().UsedCount() != records + 1) {
+        std::fprintf(stderr, "read %zu records, wanted %d\n", catalogue.Count(), records);
+        return 1;
+    }
+    std::printf("%f %ld\n", ms, peak - before);
+    return 0;
 }
 
-// The rise of a reading in a process of its own, in KB; -1 when it failed.
-long PeakRiseKb(const char* self, const std::string& path)
+// A reading in a process of its own, as a program reads its catalogue at
+// its start: the time and the rise of its resident memory; false when it
+// failed.
+bool ReadInChild(const char* self, const std::string& path, int32_t records, double& ms, long& peakKb)
 {
-    const std::string out = path + ".peak";
-    const std::string command = std::string("\"") + self + "\" --read \"" + path + "\" > \"" + out + "\"";
-    long kb = -1;
-    if (std::system(command.c_str()) == 0)
-        std::ifstream(out) >> kb;
+    const std::string out = path + ".read";
+    const std::string command = std::string("\"") + self + "\" --read \"" + path + "\" " + std::to_string(records) +
+                                " > \"" + out + "\"";
+    bool ok = std::system(command.c_str()) == 0;
+    if (ok)
+        ok = bool(std::ifstream(out) >> ms >> peakKb);
     std::filesystem::remove(out);
-    return kb;
+    return ok;
 }
 
 Result Measure(const char* self, int32_t records)
 {
     const std::string path = WriteCatalogue(records);
     const uintmax_t bytes = std::filesystem::file_size(path);
+    // Each reading in a fresh process, so that each size takes the page
+    // faults of its own memory (in one process the smaller catalogue would
+    // find the memory of the reading before it); the best of three: the
+    // machine may be busy.
     double best = 0;
-    for (int run = 0; run < 3; ++run) { // the best of three: the machine may be busy
-        PlugInCatalogue catalogue;
-        const auto start = Clock::now();
-        catalogue.ReadFile(path);
-        const double ms = Ms(Clock::now() - start);
-        if (catalogue.Count() != size_t(records) || catalogue.Categories().UsedCount() != records + 1) {
-            std::fprintf(stderr, "read %zu records, wanted %d\n", catalogue.Count(), records);
+    long peak = -1;
+    for (int run = 0; run < 3; ++run) {
+        double ms = 0;
+        long kb = -1;
+        if (!ReadInChild(self, path, records, ms, kb)) {
+            std::fprintf(stderr, "reading %d records failed\n", records);
             std::exit(1);
         }
         best = run == 0 ? ms : std::min(best, ms);
+        peak = std::max(peak, kb);
     }
-    const long peak = PeakRiseKb(self, path);
     std::filesystem::remove(path);
     return {records, bytes, best, peak};
 }
@@ -117,8 +130,8 @@ Result Measure(const char* self, int32_t records)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--read") == 0)
-        return ReadOnce(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "--read") == 0)
+        return ReadOnce(argv[2], std::atoi(argv[3]));
     const Result small = Measure(argv[0], 10000);
     const Result large = Measure(argv[0], 100000);
     for (const Result& r : {small, large})

@@ -156,6 +156,10 @@ void PlugInCatalogue::ReadFile(const std::string& path)
         dirty = true;
         return;
     }
+    // Room for all of it at once: grown a record at a time, the tables
+    // would be copied into fresh memory again and again.
+    entries_.reserve(entries_.size() + pluginCount);
+    categories_.Reserve(pluginCount);
     const bool whole = eachRecord([this](FileRecord& fileRecord) {
         fileRecord.record.category = categories_.Add(fileRecord.category);
         AddRecord(fileRecord.record);

@@ -17,6 +17,12 @@ void PlugInCategoryTable::FreeEntries(int32_t from, int32_t to)
         free_.insert(free_.end(), i);
 }
 
+void PlugInCategoryTable::Reserve(size_t names)
+{
+    entries_.reserve(entries_.size() + names + kStep);
+    inUse_.reserve(inUse_.size() + names);
+}
+
 int32_t PlugInCategoryTable::Add(const char* name)
 {
     if (!name || !*name) {

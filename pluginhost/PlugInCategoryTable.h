@@ -21,6 +21,8 @@ public:
     int32_t Add(const char* name);
     // Drops one reference of a category; the default entry stays.
     void Release(int32_t index);
+    // Room for names more categories, made at once rather than as they come.
+    void Reserve(size_t names);
 
     int32_t Capacity() const { return static_cast<int32_t>(entries_.size()); }
     int32_t UsedCount() const { return used_; }
