@@ -51,10 +51,8 @@ bool IdlePump::IsActivity(const QEvent* event)
 
 bool IdlePump::eventFilter(QObject* receiver, QEvent* event)
 {
-    if (receiver != &timer_ && IsActivity(event)) {
-        count_ = 0;
-        burstDone_ = false;
-    }
+    if (receiver != &timer_ && IsActivity(event))
+        Restart();
     // A key that may be a shortcut first brings the commands' states up to
     // date, once on its way from the focus up the parents: the idle update
     // may not have run since a command changed them (Redo pressed right

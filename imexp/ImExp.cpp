@@ -3,6 +3,7 @@
 #include "imexp/ImExp.h"
 
 #include "imexp/Fail.h"
+#include "imexp/InputFile.h"
 #include "imexp/OutputFile.h"
 #include "imexp/ReadAheadResult.h"
 #include "imexp/ReadTarget.h"
@@ -45,48 +46,6 @@ Status Guard(const std::string& prefix, Work&& work)
         return Status::Failed(prefix + "unexpected failure");
     }
 }
-
-// Reads the rest of the open file of size bytes after what head holds.
-std::vector<uint8_t> ReadWholeFile(int fd, uint64_t size)
-{
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got, off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            Fail(platform::ErrnoText(errno));
-        if (n == 0)
-            break;  // the file shrank meanwhile; the decoder sees it cut short
-        got += size_t(n);
-    }
-    bytes.resize(got);
-    return bytes;
-}
-
-struct OpenFile {
-    int fd = -1;
-    uint64_t size = 0;
-    explicit OpenFile(const std::string& path)
-    {
-        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            Fail(platform::ErrnoText(errno));
-        struct stat info;
-        if (fstat(fd, &info) != 0) {
-            const int error = errno;
-            close(fd);
-            Fail(platform::ErrnoText(error));
-        }
-        if (!S_ISREG(info.st_mode)) {
-            close(fd);
-            Fail("not a file");
-        }
-        size = uint64_t(info.st_size);
-    }
-    ~OpenFile() { close(fd); }
-};
 
 // The format the first bytes of the open file show.
 Format HeadFormat(const OpenFile& file)

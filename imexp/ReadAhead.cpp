@@ -1,15 +1,11 @@
 #include "imexp/ReadAhead.h"
 
-#include "imexp/Fail.h"
+#include "imexp/InputFile.h"
 #include "imexp/ReadAheadResult.h"
 #include "imexp/ReadTarget.h"
 #include "imexp/Readers.h"
 
-#include "platform/SystemError.h"
-
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
@@ -38,7 +34,6 @@ int RecordedPicture::SetSize(int, int, int width, int height)
 int RecordedPicture::SetType(int, int, int type)
 {
     type_ = type;
-    rowBytes_ = size_t(platform::DibRowBytes(uint64_t(width_), unsigned(WaBitsPerPixel(type))));
     return 0;
 }
 
@@ -60,6 +55,8 @@ int RecordedPicture::SetRow(int, int, int row, const unsigned char* data)
     if ((stop_ && stop_->load(std::memory_order_relaxed)) || row < 0 || row >= height_)
         return 1;
     if (!bits_) {
+        // The size and type are announced by now, in whichever order.
+        rowBytes_ = size_t(platform::DibRowBytes(uint64_t(width_), unsigned(WaBitsPerPixel(type_))));
         bits_ = std::make_unique_for_overwrite<uint8_t[]>(rowBytes_ * size_t(height_));
         order_.reserve(size_t(height_));
     }
@@ -106,39 +103,15 @@ std::unique_ptr<Work>& Current()
     return work;
 }
 
-std::vector<uint8_t> ReadAll(int fd, uint64_t size)
-{
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got, off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += size_t(n);
-    }
-    bytes.resize(got);
-    return bytes;
-}
-
 // On the thread: what ReadPictureOrPreview does with a JPEG before it hands
 // rows to its preview, with the rows kept here. Failures leave the reader
 // to do the work and meet them itself.
 void Run(Work& work, const ReductionChooser& reduction)
 {
     try {
-        const int fd = open(work.path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        struct stat info;
-        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            close(fd);
-            return;
-        }
-        work.result.file = FileIdentity::Of(fd);
-        work.result.bytes = ReadAll(fd, uint64_t(info.st_size));
-        close(fd);
+        const OpenFile file(work.path);
+        work.result.file = FileIdentity::Of(file.fd);
+        work.result.bytes = ReadWholeFile(file.fd, file.size);
         work.read = work.result.bytes.size() == work.result.file.size;
         if (!work.read || DetectFormat(work.result.bytes) != Format::Jpeg)
             return;

@@ -131,7 +131,9 @@ bool CLodo40App::InitInstance()
         handedOver_ = true;
         return false;
     }
-    ReadFirstFileAhead(GetArguments());
+    CMyCommandLineInfo info;
+    LdParseCommandLine(GetArguments(), info);
+    ReadFirstFileAhead(info);
 
     LdSetProgramResources(platform::OwnResources());
     LdSetSoundSwitch([this] { return settings_.sound != 0; });
@@ -139,11 +141,7 @@ bool CLodo40App::InitInstance()
     if (const auto icon = LdProgramResources().Find(platform::ResourceName("ICON"), 130))
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
             QImage::fromData(reinterpret_cast<const uchar*>(icon->data()), int(icon->size())))));
-    {
-        CMyCommandLineInfo plain;
-        LdParseCommandLine(GetArguments(), plain);
-        CSplashWnd::EnableSplashScreen(plain.showSplash);
-    }
+    CSplashWnd::EnableSplashScreen(info.showSplash);
 
     profilePath_ = platform::SettingsLocation::SettingsFile(std::string(kProgramName) + ".INI", kProgramName,
                                                            programFolder_);
@@ -185,8 +183,6 @@ bool CLodo40App::InitInstance()
     CSplashWnd::ShowSplashScreen(frame);
     QCoreApplication::processEvents();
 
-    CMyCommandLineInfo info;
-    LdParseCommandLine(GetArguments(), info);
     if (info.shellCommand == fw::CommandLineInfo::FileNew) {
         // No file named: the editor starts without a document.
     } else if (info.files.empty()) {
@@ -321,10 +317,8 @@ bool CLodo40App::HandOverToRunningEditor()
     return LdHandFilesOver(running.back(), GetArguments());
 }
 
-void CLodo40App::ReadFirstFileAhead(const std::vector<std::string>& args)
+void CLodo40App::ReadFirstFileAhead(const CMyCommandLineInfo& info)
 {
-    CMyCommandLineInfo info;
-    LdParseCommandLine(args, info);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (info.shellCommand == fw::CommandLineInfo::FileNew || info.files.empty() || !screen)
         return;
@@ -497,23 +491,23 @@ void CLodo40App::ViewActivated(CLodo40View* view)
         calendarPages_.PictureActive();
 }
 
-bool CLodo40App::PicturesWaitingToShow() const
+bool CLodo40App::AnyPictureView(const std::function<bool(const CLodo40View&)>& holds)
 {
     for (CLodo40Doc* doc : LdDocumentHost().OpenPictures())
         for (fw::View* view : doc->GetViews())
-            if (const auto* picture = dynamic_cast<CLodo40View*>(view);
-                picture && !picture->Shown() && picture->CanPaint())
+            if (const auto* picture = dynamic_cast<CLodo40View*>(view); picture && holds(*picture))
                 return true;
     return false;
 }
 
+bool CLodo40App::PicturesWaitingToShow() const
+{
+    return AnyPictureView([](const CLodo40View& view) { return !view.Shown() && view.CanPaint(); });
+}
+
 bool CLodo40App::ViewsPainting() const
 {
-    for (CLodo40Doc* doc : LdDocumentHost().OpenPictures())
-        for (fw::View* view : doc->GetViews())
-            if (const auto* picture = dynamic_cast<CLodo40View*>(view); picture && picture->TilesWaiting())
-                return true;
-    return false;
+    return AnyPictureView([](const CLodo40View& view) { return view.TilesWaiting(); });
 }
 
 void CLodo40App::TilesDone(CLodo40View&)

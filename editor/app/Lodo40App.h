@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ class CLdRegistry;
 class CLodo40Doc;
 class CLodo40View;
 class CMainFrame;
+class CMyCommandLineInfo;
 class QnScanner;
 
 namespace fw {
@@ -148,12 +150,15 @@ private:
     // The first file of the command line read, and a JPEG decoded for its
     // view, on a thread of its own while the windows are made; the memory
     // its tiles will take made ready on another.
-    void ReadFirstFileAhead(const std::vector<std::string>& args);
+    void ReadFirstFileAhead(const CMyCommandLineInfo& info);
     void ListenForHandOvers();
     // What the start leaves until the pictures it opened are on the screen:
-    // the task and tool modules, the Start task on the bars (which slide
-    // in), calendar pages named; then the start is done. Once.
+    // the tool palette, the task and tool modules, the Start task on the
+    // bars (which slide in), calendar pages named; then the start is done.
+    // Once.
     void FinishStart();
+    // Whether the view of an open picture holds.
+    static bool AnyPictureView(const std::function<bool(const CLodo40View&)>& holds);
     // Whether a picture's view is still going on with its tiles.
     bool ViewsPainting() const;
     // Whether a picture's view that can paint has not yet shown it whole.

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWindow>
+#include <utility>
 
 #include "blt/qt/QPainterDC.h"
 #include "blt/qt/QRegionBands.h"
@@ -352,9 +353,9 @@ void CLodo40View::paintEvent(QPaintEvent* event)
         EndTileRun();
 }
 
-void CLodo40View::SetPaintSliceNs(int64_t ns)
+int64_t CLodo40View::SetPaintSliceNs(int64_t ns)
 {
-    paintSliceNs = ns;
+    return std::exchange(paintSliceNs, ns);
 }
 
 void CLodo40View::PaintTile(QPainter& painter, CLodo40Doc& doc, const QRegion& tile)

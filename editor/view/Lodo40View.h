@@ -120,8 +120,8 @@ public:
     // The blitter's pending work and cache, for tests.
     QnBlt& Blitter() { return blitter_; }
     // How long one paint goes on with further tiles of its update (2 ms; 0
-    // paints one tile a paint).
-    static void SetPaintSliceNs(int64_t ns);
+    // paints one tile a paint); returns the slice it replaces.
+    static int64_t SetPaintSliceNs(int64_t ns);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

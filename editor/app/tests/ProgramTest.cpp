@@ -99,57 +99,14 @@ protected:
     std::vector<QProcess*> started;
 };
 
-}  // namespace
-
-TEST_F(Program, ShowsThePictureItWasStartedWith)
+// The picture of blocks (Picture) as a view shows it whole: red left of
+// blue, as much of each, and green a quarter of the two; each colour within
+// tolerance of pure in every channel.
+void ExpectBlocksShown(const QImage& shown, int tolerance)
 {
-    const std::string picture = Picture("blocks.png");
-    QProcessEnvironment e = env;
-    e.insert("TELVY12_TEST_SNAPSHOT", dir.filePath("shown.png"));
-    QProcess* p = Start({"-nosplash", QString::fromStdString(picture)}, e);
-    ASSERT_TRUE(p->waitForFinished(30000));
-    EXPECT_EQ(p->exitCode(), 0);
-    const QImage shown(dir.filePath("shown.png"));
-    ASSERT_FALSE(shown.isNull());
-    // The view shows the picture whole, fitted: its four colour regions
-    // come in the right places relative to each other.
-    int red = 0, blue = 0, green = 0;
-    QPoint redAt, blueAt;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QColor c = shown.pixelColor(x, y);
-            if (c == QColor(255, 0, 0)) {
-                ++red;
-                redAt = QPoint(x, y);
-            } else if (c == QColor(0, 0, 255)) {
-                ++blue;
-                blueAt = QPoint(x, y);
-            } else if (c == QColor(0, 255, 0)) {
-                ++green;
-            }
-        }
-    EXPECT_GT(red, 1000);
-    EXPECT_NEAR(double(red) / blue, 1.0, 0.05);
-    EXPECT_NEAR(double(green) / (red + blue), 60.0 / 240.0, 0.05);
-    EXPECT_LT(redAt.x(), blueAt.x());
-    EXPECT_NE(ReportText().find("open " + picture), std::string::npos);
-}
-
-// A large JPEG is read and decoded reduced while the window is made: the
-// view shows it whole, its blocks where they belong.
-TEST_F(Program, ShowsTheLargeJpegItWasStartedWith)
-{
-    const std::string picture = Picture("blocks.jpg", 10);
-    QProcessEnvironment e = env;
-    e.insert("TELVY12_TEST_SNAPSHOT", dir.filePath("shown.png"));
-    QProcess* p = Start({"-nosplash", QString::fromStdString(picture)}, e);
-    ASSERT_TRUE(p->waitForFinished(30000));
-    EXPECT_EQ(p->exitCode(), 0);
-    const QImage shown(dir.filePath("shown.png"));
-    ASSERT_FALSE(shown.isNull());
-    // The JPEG's colours come back close to pure.
-    const auto near = [](const QColor& c, int r, int g, int b) {
-        return std::abs(c.red() - r) < 40 && std::abs(c.green() - g) < 40 && std::abs(c.blue() - b) < 40;
+    const auto near = [tolerance](const QColor& c, int r, int g, int b) {
+        return std::abs(c.red() - r) <= tolerance && std::abs(c.green() - g) <= tolerance &&
+               std::abs(c.blue() - b) <= tolerance;
     };
     int red = 0, blue = 0, green = 0;
     QPoint redAt, blueAt;
@@ -170,6 +127,40 @@ TEST_F(Program, ShowsTheLargeJpegItWasStartedWith)
     EXPECT_NEAR(double(red) / blue, 1.0, 0.05);
     EXPECT_NEAR(double(green) / (red + blue), 60.0 / 240.0, 0.05);
     EXPECT_LT(redAt.x(), blueAt.x());
+}
+
+}  // namespace
+
+TEST_F(Program, ShowsThePictureItWasStartedWith)
+{
+    const std::string picture = Picture("blocks.png");
+    QProcessEnvironment e = env;
+    e.insert("TELVY12_TEST_SNAPSHOT", dir.filePath("shown.png"));
+    QProcess* p = Start({"-nosplash", QString::fromStdString(picture)}, e);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 0);
+    const QImage shown(dir.filePath("shown.png"));
+    ASSERT_FALSE(shown.isNull());
+    // The view shows the picture whole, fitted: its four colour regions
+    // come in the right places relative to each other.
+    ExpectBlocksShown(shown, 0);
+    EXPECT_NE(ReportText().find("open " + picture), std::string::npos);
+}
+
+// A large JPEG is read and decoded reduced while the window is made: the
+// view shows it whole, its blocks where they belong.
+TEST_F(Program, ShowsTheLargeJpegItWasStartedWith)
+{
+    const std::string picture = Picture("blocks.jpg", 10);
+    QProcessEnvironment e = env;
+    e.insert("TELVY12_TEST_SNAPSHOT", dir.filePath("shown.png"));
+    QProcess* p = Start({"-nosplash", QString::fromStdString(picture)}, e);
+    ASSERT_TRUE(p->waitForFinished(30000));
+    EXPECT_EQ(p->exitCode(), 0);
+    const QImage shown(dir.filePath("shown.png"));
+    ASSERT_FALSE(shown.isNull());
+    // The JPEG's colours come back close to pure.
+    ExpectBlocksShown(shown, 39);
     EXPECT_NE(ReportText().find("open " + picture), std::string::npos);
 }
 

@@ -4,9 +4,13 @@
 
 #include "editor/view/Lodo40View.h"
 
+#include <cstdint>
+
 struct OneTileAPaint {
-    OneTileAPaint() { CLodo40View::SetPaintSliceNs(0); }
-    ~OneTileAPaint() { CLodo40View::SetPaintSliceNs(2'000'000); }
+    OneTileAPaint() : slice(CLodo40View::SetPaintSliceNs(0)) {}
+    ~OneTileAPaint() { CLodo40View::SetPaintSliceNs(slice); }
     OneTileAPaint(const OneTileAPaint&) = delete;
     OneTileAPaint& operator=(const OneTileAPaint&) = delete;
+
+    const int64_t slice;
 };
