@@ -131,37 +131,31 @@ void ExpectBlocksShown(const QImage& shown, int tolerance)
 
 }  // namespace
 
+// The view shows the picture the program was started with whole, fitted:
+// its colour regions come in the right places relative to each other. A
+// large JPEG is read and decoded reduced while the window is made, its
+// colours close to pure.
 TEST_F(Program, ShowsThePictureItWasStartedWith)
 {
-    const std::string picture = Picture("blocks.png");
-    QProcessEnvironment e = env;
-    e.insert("TELVY12_TEST_SNAPSHOT", dir.filePath("shown.png"));
-    QProcess* p = Start({"-nosplash", QString::fromStdString(picture)}, e);
-    ASSERT_TRUE(p->waitForFinished(30000));
-    EXPECT_EQ(p->exitCode(), 0);
-    const QImage shown(dir.filePath("shown.png"));
-    ASSERT_FALSE(shown.isNull());
-    // The view shows the picture whole, fitted: its four colour regions
-    // come in the right places relative to each other.
-    ExpectBlocksShown(shown, 0);
-    EXPECT_NE(ReportText().find("open " + picture), std::string::npos);
-}
-
-// A large JPEG is read and decoded reduced while the window is made: the
-// view shows it whole, its blocks where they belong.
-TEST_F(Program, ShowsTheLargeJpegItWasStartedWith)
-{
-    const std::string picture = Picture("blocks.jpg", 10);
-    QProcessEnvironment e = env;
-    e.insert("TELVY12_TEST_SNAPSHOT", dir.filePath("shown.png"));
-    QProcess* p = Start({"-nosplash", QString::fromStdString(picture)}, e);
-    ASSERT_TRUE(p->waitForFinished(30000));
-    EXPECT_EQ(p->exitCode(), 0);
-    const QImage shown(dir.filePath("shown.png"));
-    ASSERT_FALSE(shown.isNull());
-    // The JPEG's colours come back close to pure.
-    ExpectBlocksShown(shown, 39);
-    EXPECT_NE(ReportText().find("open " + picture), std::string::npos);
+    struct Case {
+        const char* name;
+        int32_t scale;
+        int tolerance;
+    };
+    for (const Case& c : {Case{"blocks.png", 1, 0}, Case{"blocks.jpg", 10, 39}}) {
+        SCOPED_TRACE(c.name);
+        const std::string picture = Picture(c.name, c.scale);
+        const QString snapshot = dir.filePath(QString(c.name) + ".shown.png");
+        QProcessEnvironment e = env;
+        e.insert("TELVY12_TEST_SNAPSHOT", snapshot);
+        QProcess* p = Start({"-nosplash", QString::fromStdString(picture)}, e);
+        ASSERT_TRUE(p->waitForFinished(30000));
+        EXPECT_EQ(p->exitCode(), 0);
+        const QImage shown(snapshot);
+        ASSERT_FALSE(shown.isNull());
+        ExpectBlocksShown(shown, c.tolerance);
+        EXPECT_NE(ReportText().find("open " + picture), std::string::npos);
+    }
 }
 
 // The modules and the bars' Start task wait until the picture the start
