@@ -1,8 +1,9 @@
-// The compiler from lambda terms to combinators on long terms: three
-// shapes of 10^4, 10^5 and 10^6 levels, the time of compiling each and the
-// time per level, which should not grow with the depth. No outside
-// reference: each shape prints the ratio of its largest time per level to
-// its smallest, against a target of 2x (linear, with room for the caches).
+// The compiler from lambda terms to combinators on long terms: four
+// shapes at three depths each (10^4 to 10^6 levels, nested lambdas 10^3 to
+// 10^5), the time of compiling each and the time per level, which should
+// not grow with the depth. No outside reference: each shape prints the
+// ratio of its largest time per level to its smallest, against a target of
+// 2x (linear, with room for the caches).
 //
 // - a chain of lets, each binding the next one's result:
 //   λp. let x1 = (let x2 = (... (let xn = p + n in xn + n) ...) in x2 + 2) in x1 + 1
@@ -10,13 +11,17 @@
 //   of λp);
 // - nested lets, each in the scope of all before it:
 //   λp. let x1 = p + 1 in let x2 = x1 + 2 in ... let xn = xn-1 + n in xn;
-// - a chain of constants under one lambda: λx. (... ((x + 1) + 2) ...) + n.
+// - a chain of constants under one lambda: λx. (... ((x + 1) + 2) ...) + n;
+// - nested lambdas, each the body of the one before, the innermost using
+//   the first and the last variable: λx1. λx2. ... λxn. x1 + xn (each
+//   lambda but the first leaves a stand-in for the one around it).
 //
 // Each compilation runs in a process of its own (this program started again
 // with "shape-number levels result-file"), so that what one depth left in
 // the heap does not slow the next; it writes the seconds of compiling. At
-// the smallest depth the compiled term is also applied to 5 and evaluated,
-// to be sure of what was compiled.
+// the smallest depth the compiled term is also applied to 5 (and the
+// nested lambdas to 1 for each further variable) and evaluated, to be sure
+// of what was compiled.
 #include "BenchResult.h"
 #include "ProcessMeasure.h"
 
@@ -59,8 +64,11 @@ PpQnCompVar Var() { return PpQnCompVar(QnCompVar::NEW_VAR); }
 struct Shape {
     const char* name;
     PpQnComp (*build)(int32_t n);
-    // The value of the compiled term applied to 5.
+    // The value of the compiled term applied to 5, then to 1 as often as
+    // arguments says.
     int64_t (*expected)(int64_t n);
+    int32_t depths[3];
+    int32_t (*arguments)(int32_t n) = [](int32_t) { return 1; };
 };
 
 int64_t Triangle(int64_t n) { return n * (n + 1) / 2; }
@@ -76,7 +84,8 @@ const Shape kShapes[] = {
          }
          return PpQnComp(PpQnCompLambda(p, t));
      },
-     [](int64_t n) { return 5 + n + Triangle(n); }},
+     [](int64_t n) { return 5 + n + Triangle(n); },
+     {10000, 100000, 1000000}},
     {"nested lets",
      [](int32_t n) {
          std::vector<PpQnCompVar> x(size_t(n) + 1);
@@ -87,7 +96,8 @@ const Shape kShapes[] = {
              t = Let(x[size_t(i)], Add(x[size_t(i - 1)], I(i)), t);
          return PpQnComp(PpQnCompLambda(x[0], t));
      },
-     [](int64_t n) { return 5 + Triangle(n); }},
+     [](int64_t n) { return 5 + Triangle(n); },
+     {10000, 100000, 1000000}},
     {"chain of constants",
      [](int32_t n) {
          const PpQnCompVar x = Var();
@@ -96,10 +106,22 @@ const Shape kShapes[] = {
              t = Add(t, I(i));
          return PpQnComp(PpQnCompLambda(x, t));
      },
-     [](int64_t n) { return 5 + Triangle(n); }},
+     [](int64_t n) { return 5 + Triangle(n); },
+     {10000, 100000, 1000000}},
+    {"nested lambdas",
+     [](int32_t n) {
+         std::vector<PpQnCompVar> x(size_t(n) + 1);
+         for (PpQnCompVar& v : x)
+             v = Var();
+         PpQnComp t = Add(x[1], x[size_t(n)]);
+         for (int32_t i = n; i >= 1; --i)
+             t = PpQnComp(x[size_t(i)], t);
+         return t;
+     },
+     [](int64_t) -> int64_t { return 5 + 1; },
+     {1000, 10000, 100000},
+     [](int32_t n) { return n; }},
 };
-
-constexpr int32_t kDepths[] = {10000, 100000, 1000000};
 
 // The child: compiles shape at n levels and writes "seconds right", right
 // being 1 when the compiled term gave the expected value or was not tried.
@@ -110,14 +132,26 @@ int RunChild(const Shape& shape, int32_t n, const char* out)
     const PpQnExpr compiled = QnCompileFlExpr(term);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     bool right = true;
-    if (n == kDepths[0]) {
+    if (n == shape.depths[0]) {
+        PpQnExpr applied(compiled, PpQnExpr(PpQnFlVal(int32_t(5))));
+        for (int32_t i = 1; i < shape.arguments(n); ++i)
+            applied = PpQnExpr(applied, PpQnExpr(PpQnFlVal(int32_t(1))));
         QnMachineContext m;
-        const PpQnExpr r = m.eval(PpQnExpr(compiled, PpQnExpr(PpQnFlVal(int32_t(5)))), nullptr);
+        const PpQnExpr r = m.eval(applied, nullptr);
         const int32_t value = static_cast<QnFlInt*>(static_cast<QnValueExpr*>(r.Get())->ValuePtr())->Value();
         right = value == int32_t(uint32_t(uint64_t(shape.expected(n))));
     }
     std::ofstream(out) << seconds << ' ' << right << '\n';
     return 0;
+}
+
+// 10^k for a depth that is a power of ten.
+std::string Power(int32_t n)
+{
+    int k = 0;
+    for (; n >= 10; n /= 10)
+        ++k;
+    return "10^" + std::to_string(k);
 }
 
 struct Compiled {
@@ -156,13 +190,13 @@ int main(int argc, char** argv)
     }
     const std::string dir = dirTemplate;
     int status = 0;
-    std::printf("compile time per level of terms n levels deep, a process each (best of 3 below 10^6, one at 10^6)\n");
+    std::printf("compile time per level of terms n levels deep, a process each (best of 3 below a shape's largest depth, one at it)\n");
     std::printf("%-20s %10s %12s %12s %10s\n", "shape", "levels", "compile ms", "us/level", "peak MB");
     for (size_t i = 0; i < std::size(kShapes); ++i) {
         const Shape& shape = kShapes[i];
         double smallest = 0, largest = 0;
-        for (int32_t n : kDepths) {
-            const Compiled c = Compile(i, n, n < kDepths[2] ? 3 : 1, dir);
+        for (int32_t n : shape.depths) {
+            const Compiled c = Compile(i, n, n < shape.depths[2] ? 3 : 1, dir);
             if (!c.ok) {
                 std::printf("%-20s %10d failed or compiled to a wrong value\n", shape.name, n);
                 status = 1;
@@ -174,7 +208,8 @@ int main(int argc, char** argv)
             std::printf("%-20s %10d %12.1f %12.3f %10.1f\n", shape.name, n, c.seconds * 1e3, perLevel,
                         c.peakKb / 1024.0);
         }
-        const std::string what = std::string(shape.name) + ", 10^4 to 10^6 levels: time per level, largest / smallest";
+        const std::string what = std::string(shape.name) + ", " + Power(shape.depths[0]) + " to " +
+                                 Power(shape.depths[2]) + " levels: time per level, largest / smallest";
         if (smallest > 0) {
             std::printf("%-20s largest / smallest time per level: %.2f (target %.0fx)\n", shape.name,
                         largest / smallest, kTarget);

@@ -18,6 +18,13 @@ PpQnComp Apply(const PpQnComp& f, const PpQnComp& x) { return PpQnCompApply(f, x
 
 QnCompiled Term(const PpQnComp& t, QnComp::COMPSTAT s) { return QnCompiled{s, PpQnExpr(), t}; }
 
+// An application of outer variables only, marked with its level so that
+// the enclosing lambdas take it as it stands.
+QnCompiled Free(const PpQnComp& f, const PpQnComp& x, int32_t level)
+{
+    return Term(PpQnCompApply(f, x, level), QnComp::COMPSTAT(level));
+}
+
 } // namespace
 
 QnCompiled QnCompApply::Combine(const QnCompiled& f, const QnCompiled& x, const QnMfeContext& mfes)
@@ -30,13 +37,13 @@ QnCompiled QnCompApply::Combine(const QnCompiled& f, const QnCompiled& x, const 
     case STAT_CLOSED * 3 + STAT_CLOSED:
         return QnCompiled{COMPSTAT(STAT_CLOSED, 0), PpQnExpr(f.expr, x.expr), PpQnComp()};
     case STAT_CLOSED * 3 + STAT_FREE:
-        return Term(Apply(Const(f.expr), x.term), COMPSTAT(x.stat.level));
+        return Free(Const(f.expr), x.term, x.stat.level);
     case STAT_CLOSED * 3 + STAT_BOUND:
         return Term(Apply(Const(f.expr), x.term), COMPSTAT(STAT_BOUND, 0));
     case STAT_FREE * 3 + STAT_CLOSED:
-        return Term(Apply(f.term, Const(x.expr)), COMPSTAT(f.stat.level));
+        return Free(f.term, Const(x.expr), f.stat.level);
     case STAT_FREE * 3 + STAT_FREE:
-        return Term(Apply(f.term, x.term), COMPSTAT(f.stat.level > x.stat.level ? f.stat.level : x.stat.level));
+        return Free(f.term, x.term, f.stat.level > x.stat.level ? f.stat.level : x.stat.level);
     case STAT_FREE * 3 + STAT_BOUND:
         return Term(Apply(mfes.AddMfe(f.term, f.stat.level), x.term), COMPSTAT(STAT_BOUND, 0));
     case STAT_BOUND * 3 + STAT_CLOSED:
@@ -128,6 +135,12 @@ void QnCompApply::MarkFixedObjects(Visitor visit)
     visit(argument_);
 }
 
-PpQnCompApply::PpQnCompApply(const PpQnComp& f, const PpQnComp& x) : QnPp(QnCreate<QnCompApply>(f.Get(), x.Get()))
+PpQnCompApply::PpQnCompApply(const PpQnComp& f, const PpQnComp& x)
+    : QnPp(QnCreate<QnCompApply>(f.Get(), x.Get(), QnCompApply::kUnknownLevel))
+{
+}
+
+PpQnCompApply::PpQnCompApply(const PpQnComp& f, const PpQnComp& x, int32_t level)
+    : QnPp(QnCreate<QnCompApply>(f.Get(), x.Get(), level))
 {
 }

@@ -9,6 +9,13 @@ public:
     PpQnComp Argument() const { return PpQnComp(argument_); }
     QnComp* FunctionPtr() const { return function_; }
     QnComp* ArgumentPtr() const { return argument_; }
+    // For an application the compiler made (kUnknownLevel for the
+    // caller's own terms): the greatest binding depth of its variables.
+    // Such a term is already in compiled form, so where that depth lies
+    // outside the innermost lambda it compiles to itself, and the compiler
+    // takes it as it stands instead of walking it again.
+    static constexpr int32_t kUnknownLevel = -1;
+    int32_t Level() const { return level_; }
 
     // The result of an application from the results of its two parts: a
     // part that holds only outer variables becomes a maximal free
@@ -21,7 +28,7 @@ protected:
 
 private:
     friend struct ::QnObjCreator;
-    QnCompApply(QnComp* f, QnComp* x) : function_(f), argument_(x) {}
+    QnCompApply(QnComp* f, QnComp* x, int32_t level) : function_(f), argument_(x), level_(level) {}
 
     // Compiles the parts and combines them, on an explicit stack
     // (CompileWalk.h): terms may nest deeper than the processor stack goes.
@@ -36,6 +43,7 @@ private:
 
     QnComp* function_;
     QnComp* argument_;
+    int32_t level_;
 };
 
 class PpQnCompApply : public QnPp<QnCompApply> {
@@ -43,4 +51,7 @@ public:
     using QnPp::QnPp;
     PpQnCompApply(const QnPp<QnCompApply>& other) : QnPp(other) {}
     PpQnCompApply(const PpQnComp& f, const PpQnComp& x);
+    // An application the compiler made, whose variables are bound at most
+    // level deep.
+    PpQnCompApply(const PpQnComp& f, const PpQnComp& x, int32_t level);
 };

@@ -8,6 +8,7 @@
 #include "lang/LangExcept.h"
 #include "lang/LangRcStr.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -56,7 +57,7 @@ bool QnLambdaStep::Finish(const QnCompiled& body, QnCompiled& result, PpQnComp& 
         params_.Add(QnMfeDsc{x_, x_, 0});
         QnComp::GenerateCode(w, program_, params_, 0);
         program_->AddCode(OP_RETURN);
-        next = PpQnCompApply(PpQnCompConst(CombinatorExpr(program_, 2)), body.term);
+        next = PpQnCompApply(PpQnCompConst(CombinatorExpr(program_, 2)), body.term, body.stat.level);
         return false;
     }
 
@@ -66,11 +67,14 @@ bool QnLambdaStep::Finish(const QnCompiled& body, QnCompiled& result, PpQnComp& 
         QnComp::GenerateCode(body.term, program_, params_, 0);
         program_->AddCode(OP_RETURN);
         PpQnComp r = PpQnCompConst(CombinatorExpr(program_, params_.GetCount()));
+        int32_t level = 0;
         std::unique_ptr<QnContainerEnum_<QnMfeDsc>> en(params_.CreateEnum(0));
         QnMfeDsc* d;
         while (en->Next(d, nullptr))
-            if (d->var.Get() != x_.Get())
-                r = PpQnCompApply(r, d->term);
+            if (d->var.Get() != x_.Get()) {
+                level = std::max(level, d->level);
+                r = PpQnCompApply(r, d->term, level);
+            }
         next = r;
         return false;
     }

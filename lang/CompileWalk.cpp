@@ -62,6 +62,13 @@ QnComp::COMPSTAT QnCompileWalk::Run(const PpQnComp& t, PpQnExpr& expr, PpQnComp&
                 switch (QnComp::GetNodeId(next)) {
                 case QnComp::NODE_APPLY: {
                     auto* a = static_cast<QnCompApply*>(next.Get());
+                    if (a->Level() != QnCompApply::kUnknownLevel && a->Level() < vars.current.depth) {
+                        // Made by this compilation, of outer variables only:
+                        // compiling it again would give it back unchanged.
+                        result = QnCompiled{QnComp::COMPSTAT(a->Level()), PpQnExpr(), std::move(next)};
+                        next = PpQnComp();
+                        break;
+                    }
                     pending.emplace_back(std::move(next), ctx);
                     next = PpQnComp(a->FunctionPtr());
                     break;

@@ -94,6 +94,20 @@ const Shape kShapes[] = {
              t = CApp(CLam(x[size_t(i)], t), CApp(CFn(FL_ADD), x[size_t(i - 1)], CInt(i)));
          return App(QnCompileFlExpr(CLam(x[0], t)), IntNode(5));
      }},
+    {"nested lambdas, the innermost using the first and the last: (λx1. ... λxn. ADD x1 xn) 5 1 ... 1", false,
+     [](int depth, int32_t& expected) {
+         expected = 5 + 1;
+         std::vector<PpQnCompVar> x;
+         for (int i = 0; i < depth; ++i)
+             x.push_back(NewVar());
+         PpQnComp t = CApp(CFn(FL_ADD), x.front(), x.back());
+         for (int i = depth; i-- > 0;)
+             t = CLam(x[size_t(i)], t);
+         PpQnExpr applied = App(QnCompileFlExpr(t), IntNode(5));
+         for (int i = 1; i < depth; ++i)
+             applied = App(applied, IntNode(1));
+         return applied;
+     }},
     {"left spine: (λx. I I ... I x) 7, I a lazy identity", true,
      [](int depth, int32_t& expected) {
          expected = 7;
