@@ -150,6 +150,7 @@ TiffHandle::TiffHandle(int fd, uint64_t size, int64_t maxAlloc, Access access) :
 void TiffHandle::OpenForReading(thandle_t input, TIFFReadWriteProc read, TIFFSeekProc seek, TIFFSizeProc size,
                                 TIFFMapFileProc map, TIFFUnmapFileProc unmap, int64_t maxAlloc)
 {
+    maxAlloc_ = maxAlloc;
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, this);
     TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, this);

@@ -28,6 +28,9 @@ public:
     TiffHandle& operator=(const TiffHandle&) = delete;
 
     TIFF* get() const { return tif_; }
+    // The largest single block libtiff may allocate for this handle, which
+    // bounds the reader's own buffers too.
+    int64_t MaxAlloc() const { return maxAlloc_; }
     // Raises with what libtiff last reported, after what.
     [[noreturn]] void Fail(const std::string& what) const;
     // Closes a handle being written (writing the directory); false on failure.
@@ -53,6 +56,7 @@ private:
     MemoryInput input_;
     FileInput file_;
     TIFF* tif_ = nullptr;
+    int64_t maxAlloc_ = 0;
     std::string error_;
 };
 

@@ -1,18 +1,20 @@
 // TIFF through libtiff: black and white (either polarity), paletted, grey,
-// RGB and CMYK strips in any of libtiff's compressions, strip by strip. Anything
-// else libtiff can show (tiles, separate planes, CMYK, other colour spaces)
-// goes through its RGBA reader as 24-bit colour.
+// RGB and CMYK in any of libtiff's compressions, a row of strips or tiles at
+// a time (TiffLines). Anything else libtiff can show (separate planes, other
+// colour spaces) goes through its RGBA reader as 24-bit colour. Every
+// picture shows as its orientation says (OrientedTarget).
 #include "imexp/Readers.h"
 
 #include "imexp/Fail.h"
 #include "imexp/ImExp.h"
 #include "imexp/PaletteMapper.h"
+#include "imexp/OrientedTarget.h"
 #include "imexp/ReadTarget.h"
 #include "imexp/SwapRedBlue.h"
 #include "imexp/TiffHandle.h"
+#include "imexp/TiffLines.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,71 +88,20 @@ uint8_t Flatten(const Layout& l, uint8_t v, unsigned alpha)
     return OverWhite(v, alpha);
 }
 
-// Strips up to this size are read whole; larger ones (a compressed picture
-// in one strip) line by line, so that no strip costs a second picture.
-constexpr tmsize_t kMaxStripBytes = tmsize_t(4) << 20;
-
-void PutLines(const Layout& l, ReadTarget& target, uint32_t first, uint32_t count, const uint8_t* lines,
-              tmsize_t scanline, const std::function<void(const uint8_t*, uint8_t*)>& convert)
-{
-    for (uint32_t i = 0; i < count; ++i) {
-        convert(lines + size_t(i) * size_t(scanline), target.RowBuffer());
-        // Lines stored from the bottom go out where the picture shows them.
-        const uint32_t y = first + i;
-        const uint32_t shown = l.orientation == ORIENTATION_BOTLEFT ? l.height - 1 - y : y;
-        target.PutLine(int32_t(shown), target.RowBuffer());
-    }
-}
-
-// Hands every line through convert to the target: a strip at a time where
-// strips are small (libtiff then reads an uncompressed strip straight into
-// the buffer, with no copy and no call of its own for each line), else line
-// by line.
-void ReadLines(TiffHandle& tiff, const Layout& l, ReadTarget& target, tmsize_t scanline,
-               const std::function<void(const uint8_t*, uint8_t*)>& convert)
-{
-    TIFF* tif = tiff.get();
-    uint32_t rowsPerStrip = 0;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    rowsPerStrip = std::min(rowsPerStrip, l.height);
-    const tmsize_t stripBytes = TIFFStripSize(tif);
-    if (rowsPerStrip > 0 && stripBytes > 0 && stripBytes <= kMaxStripBytes &&
-        stripBytes == tmsize_t(rowsPerStrip) * scanline) {
-        std::vector<uint8_t> strip(static_cast<size_t>(stripBytes));
-        for (uint32_t y = 0; y < l.height; y += rowsPerStrip) {
-            const uint32_t rows = std::min(rowsPerStrip, l.height - y);
-            const tmsize_t bytes = tmsize_t(rows) * scanline;
-            const uint32_t at = TIFFComputeStrip(tif, y, 0);
-            // libtiff reads an uncompressed strip of a file by the size of its
-            // rows, also past a byte count that says the strip is shorter.
-            if (l.compression == COMPRESSION_NONE && TIFFGetStrileByteCount(tif, at) < uint64_t(bytes))
-                tiff.Fail("the TIFF data is damaged or cut short (a strip is shorter than its rows)");
-            if (TIFFReadEncodedStrip(tif, at, strip.data(), bytes) != bytes)
-                tiff.Fail("the TIFF data is damaged or cut short");
-            PutLines(l, target, y, rows, strip.data(), scanline, convert);
-        }
-        return;
-    }
-    std::vector<uint8_t> line(static_cast<size_t>(scanline));
-    for (uint32_t y = 0; y < l.height; ++y) {
-        if (TIFFReadScanline(tif, line.data(), y, 0) < 0)
-            tiff.Fail("the TIFF data is damaged or cut short");
-        PutLines(l, target, y, 1, line.data(), scanline, convert);
-    }
-}
-
-// Whatever the line-by-line paths do not take: libtiff's own RGBA reader.
-void ReadThroughRgba(TiffHandle& tiff, const Layout& l, ReadTarget& target)
+// Whatever the line-by-line paths do not take: libtiff's own RGBA reader,
+// asked for the lines in the order the file stores them (it would mirror
+// them, but not turn them), which then go out as the line paths' do.
+void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines)
 {
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tiff.get(), message))
         Fail(std::string("this kind of TIFF is not supported (") + message + ")");
     std::vector<uint32_t> pixels(size_t(l.width) * l.height);
-    if (!TIFFReadRGBAImageOriented(tiff.get(), l.width, l.height, pixels.data(), ORIENTATION_TOPLEFT, 0))
+    if (!TIFFReadRGBAImageOriented(tiff.get(), l.width, l.height, pixels.data(), l.orientation, 0))
         tiff.Fail("the TIFF data is damaged or cut short");
-    target.Begin(int32_t(l.width), int32_t(l.height), WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
+    lines.Begin(l.width, l.height, WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
     for (uint32_t y = 0; y < l.height; ++y) {
-        uint8_t* out = target.RowBuffer();
+        uint8_t* out = lines.Line(y);
         const uint32_t* in = pixels.data() + size_t(y) * l.width;
         for (uint32_t x = 0; x < l.width; ++x) {
             // libtiff hands back premultiplied colour, so white goes in
@@ -161,8 +112,9 @@ void ReadThroughRgba(TiffHandle& tiff, const Layout& l, ReadTarget& target)
             out[3 * x + 1] = uint8_t(std::min(255u, TIFFGetG(p) + room));
             out[3 * x + 2] = uint8_t(std::min(255u, TIFFGetR(p) + room));
         }
-        target.PutLine(int32_t(y), out);
+        lines.Put(y);
     }
+    lines.End();
 }
 
 } // namespace
@@ -187,15 +139,15 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
         TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
         l.photometric = PHOTOMETRIC_RGB;
     }
-    // Lines go out one by one when they are stored whole and in an order the
-    // picture shows from top or bottom; libtiff's RGBA reader takes the rest
-    // and turns them as their orientation says.
-    const bool lineByLine = !TIFFIsTiled(tif) && l.format == SAMPLEFORMAT_UINT &&
-                            (l.planar == PLANARCONFIG_CONTIG || l.samples == 1) &&
-                            (l.orientation == ORIENTATION_TOPLEFT || l.orientation == ORIENTATION_BOTLEFT);
+    // Lines are decoded one by one when their samples lie together, in strips
+    // or in tiles that make whole lines; libtiff's RGBA reader takes the
+    // rest. Either way they go out as the orientation shows them.
+    OrientedTarget lines(target, l.orientation);
+    const bool lineByLine = l.format == SAMPLEFORMAT_UINT && (l.planar == PLANARCONFIG_CONTIG || l.samples == 1) &&
+                            (!TIFFIsTiled(tif) || TilesMakeLines(tif));
     const tmsize_t scanline = TIFFScanlineSize(tif);
     if (!lineByLine || scanline <= 0) {
-        ReadThroughRgba(tiff, l, target);
+        ReadThroughRgba(tiff, l, lines);
         return;
     }
     const int32_t width = int32_t(l.width);
@@ -203,10 +155,10 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
 
     if ((l.photometric == PHOTOMETRIC_MINISWHITE || l.photometric == PHOTOMETRIC_MINISBLACK) && l.bits == 1 &&
         l.samples == 1) {
-        target.Begin(width, int32_t(l.height), WA_1BIT, nullptr, 0, l.hdpi, l.vdpi);
+        lines.Begin(l.width, l.height, WA_1BIT, nullptr, 0, l.hdpi, l.vdpi);
         const size_t bytes = (size_t(width) + 7) / 8;
         const uint8_t lastMask = uint8_t(0xFF << ((8 - width % 8) % 8));
-        ReadLines(tiff, l, target, scanline, [&](const uint8_t* in, uint8_t* out) {
+        ReadTiffLines(tiff, scanline, lines, [&](const uint8_t* in, uint8_t* out) {
             for (size_t i = 0; i < bytes; ++i)
                 out[i] = minIsWhite ? uint8_t(~in[i]) : in[i];
             out[bytes - 1] &= lastMask;
@@ -216,8 +168,8 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
     if ((l.photometric == PHOTOMETRIC_MINISWHITE || l.photometric == PHOTOMETRIC_MINISBLACK) &&
         (l.bits == 2 || l.bits == 4 || l.bits == 8 || l.bits == 16) && l.samples >= 1) {
         const bool alpha = HasAlpha(l, 1);
-        target.Begin(width, int32_t(l.height), WA_GRAY, nullptr, 0, l.hdpi, l.vdpi);
-        ReadLines(tiff, l, target, scanline, [&](const uint8_t* in, uint8_t* out) {
+        lines.Begin(l.width, l.height, WA_GRAY, nullptr, 0, l.hdpi, l.vdpi);
+        ReadTiffLines(tiff, scanline, lines, [&](const uint8_t* in, uint8_t* out) {
             for (int32_t x = 0; x < width; ++x) {
                 uint8_t v = GreyOf(in, uint32_t(x), l.bits, l.samples);
                 if (minIsWhite)
@@ -241,9 +193,9 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
         for (size_t i = 0; i < n; ++i)
             palette[i] = PALETTEENTRY{scale(r[i]), scale(g[i]), scale(b[i]), 0};
         PaletteMapper mapper(palette, l.bits);
-        target.Begin(width, int32_t(l.height), mapper.Type(), mapper.Palette(), mapper.Count(), l.hdpi, l.vdpi);
+        lines.Begin(l.width, l.height, mapper.Type(), mapper.Palette(), mapper.Count(), l.hdpi, l.vdpi);
         std::vector<uint8_t> indexes(static_cast<size_t>(width));
-        ReadLines(tiff, l, target, scanline, [&](const uint8_t* in, uint8_t* out) {
+        ReadTiffLines(tiff, scanline, lines, [&](const uint8_t* in, uint8_t* out) {
             UnpackIndexes(in, l.bits, width, indexes.data());
             mapper.MapRow(indexes.data(), width, out);
         });
@@ -251,14 +203,14 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
     }
     if (l.photometric == PHOTOMETRIC_RGB && (l.bits == 8 || l.bits == 16) && l.samples >= 3) {
         const bool alpha = HasAlpha(l, 3);
-        target.Begin(width, int32_t(l.height), WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
+        lines.Begin(l.width, l.height, WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
         if (l.bits == 8 && l.samples == 3) {
-            ReadLines(tiff, l, target, scanline, [&](const uint8_t* in, uint8_t* out) {
+            ReadTiffLines(tiff, scanline, lines, [&](const uint8_t* in, uint8_t* out) {
                 SwapRedBlue(in, out, size_t(width));
             });
             return;
         }
-        ReadLines(tiff, l, target, scanline, [&](const uint8_t* in, uint8_t* out) {
+        ReadTiffLines(tiff, scanline, lines, [&](const uint8_t* in, uint8_t* out) {
             for (int32_t x = 0; x < width; ++x) {
                 const uint32_t at = uint32_t(x) * l.samples;
                 const unsigned a = alpha ? GreyOf(in, at + 3, l.bits, 1) : 255;
@@ -274,8 +226,8 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
         l.samples >= 4) {
         // Inks taken off white, with no colour profile.
         const bool alpha = HasAlpha(l, 4);
-        target.Begin(width, int32_t(l.height), WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
-        ReadLines(tiff, l, target, scanline, [&](const uint8_t* in, uint8_t* out) {
+        lines.Begin(l.width, l.height, WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
+        ReadTiffLines(tiff, scanline, lines, [&](const uint8_t* in, uint8_t* out) {
             for (int32_t x = 0; x < width; ++x) {
                 const uint32_t at = uint32_t(x) * l.samples;
                 const unsigned white = 255 - GreyOf(in, at + 3, l.bits, 1);
@@ -289,7 +241,7 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
         });
         return;
     }
-    ReadThroughRgba(tiff, l, target);
+    ReadThroughRgba(tiff, l, lines);
 }
 
 } // namespace

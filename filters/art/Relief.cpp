@@ -4,7 +4,9 @@
 // centred on the pixel it writes: down the rows the run goes half a window
 // past the last row and writes each row half a window after reading it;
 // across a row the window spans half a window either side of the pixel's
-// own column, which lies a margin into the ring row.
+// own column. Beyond the area the window sees its edge rows and columns
+// repeated, in the preview too, so that a picture and its mirror image
+// come out mirrored.
 #include "filters/art/ArtFilters.h"
 #include "filters/art/HeldRingEngine.h"
 #include "filters/art/SliderFilter.h"
@@ -42,7 +44,13 @@ public:
 
     void PreviewRow(int32_t row) override
     {
-        FeedPreviewRow(tile_->UnfilteredAt(0, std::min(row, tile_->height - 1)));
+        // The tile's top row stands for the rows above it, as the area's
+        // top row does on the host, rather than the ring's black start.
+        const uint8_t* in = tile_->UnfilteredAt(0, std::min(row, tile_->height - 1));
+        if (row == 0)
+            PrimeRing(in);
+        else
+            FeedPreviewRow(in);
         ProcessRow(tile_->WorkingAt(0, std::max(row - ringSize_ / 2, 0)), row);
     }
 
@@ -71,12 +79,14 @@ public:
         for (int32_t d = -half; d <= half; ++d)
             s += d * d;
         for (int32_t x = 0; x < workWidth_; ++x) {
-            // The margin is at least half a window, so the window stays
-            // inside the ring row.
+            // Columns beyond the row repeat its first and last pixels, as
+            // the rows beyond the area repeat its edge rows: the ring's
+            // right margin repeats pixels from before the row's end, which
+            // would show a slope along the right edge of a flat area.
             const int32_t j = x + margin_;
             int64_t gxSum = 0, gySum = 0;
             for (int32_t d = -half; d <= half; ++d)
-                gxSum += int64_t(d) * Sum(RingPixel(half, j + d));
+                gxSum += int64_t(d) * Sum(RingPixel(half, margin_ + std::clamp(x + d, 0, workWidth_ - 1)));
             for (int32_t i = 0; i < k; ++i)
                 gySum += int64_t(i - half) * Sum(RingPixel(i, j));
             const int64_t gx = gxSum * 16 / s, gy = gySum * 16 / s;

@@ -86,6 +86,13 @@ const Variant kVariants[] = {
     // One strip of more than 4 MiB, read line by line.
     {"tifOneLargeStrip", "convert {rgb} -scale 1400x1100! -define tiff:rows-per-strip=1100 -compress LZW TIFF:{out}", WA_RGB24, 0},
     {"tifTopRightStrips",   "convert {rgb} -orient top-right -compress None TIFF:{out}", WA_RGB24, 0},
+    {"tifBottomRightStrips", "convert {rgb} -orient bottom-right -compress None TIFF:{out}", WA_RGB24, 0},
+    {"tifLeftTopStrips",    "convert {rgb} -orient left-top -compress None TIFF:{out}", WA_RGB24, 0},
+    {"tifRightTopTiled",    "convert {rgb} -orient right-top -define tiff:tile-geometry=16x16 TIFF:{out}", WA_RGB24, 0},
+    {"tifRightBottomPlanar", "convert {rgb} -orient right-bottom -interlace Plane TIFF:{out}", WA_RGB24, 0},
+    {"tifLeftBottomBw",     "convert {rgb} -monochrome -depth 1 -orient left-bottom -compress RLE TIFF:{out}", WA_1BIT, 0},
+    {"tifGrey16Tiled",      "convert {grey} -depth 16 -define tiff:tile-geometry=16x16 -compress None TIFF:{out}", WA_GRAY, 0},
+    {"tifBwTiled",          "convert {rgb} -monochrome -depth 1 -define tiff:tile-geometry=16x16 TIFF:{out}", WA_1BIT, 0},
     {"gif",             "convert {rgb} -colors 64 GIF:{out}", WA_8BIT, 0},
     {"gifNetpbm",       "pnmquant 16 {rgb} 2>/dev/null | pamtogif > {out} 2>/dev/null", WA_4BIT, 0},
     {"gifInterlaced",   "convert {rgb} -colors 200 -interlace GIF GIF:{out}", WA_8BIT, 0},

@@ -173,12 +173,17 @@ int32_t RowRingEngine::FetchHostRect(const Rect& in, const Rect& out)
     return 0;
 }
 
+void RowRingEngine::PrimeRing(const uint8_t* in)
+{
+    for (int32_t k = 0; k < ringSize_; ++k)
+        PutRow(k, in);
+}
+
 void RowRingEngine::FeedHostRow(const uint8_t* in)
 {
     if (firstBand_) {
         // The top row stands for the rows above the image.
-        for (int32_t k = 0; k < ringSize_; ++k)
-            PutRow(k, in);
+        PrimeRing(in);
         firstBand_ = false;
     } else {
         RotateRing();

@@ -54,6 +54,8 @@ protected:
     // the ring over its zero-filled start.
     virtual void FeedHostRow(const uint8_t* in);
     virtual void FeedPreviewRow(const uint8_t* in);
+    // The row goes into every ring row: it stands for the rows above it.
+    void PrimeRing(const uint8_t* in);
     // The image row after the last one a host run filters.
     virtual int32_t HostRowsEnd() const { return record_->filterRect.bottom; }
 

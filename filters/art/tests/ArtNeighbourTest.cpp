@@ -9,6 +9,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -182,12 +185,12 @@ Picture Relief(const Ref& r)
         s += d * d;
     Picture out = r.Blank();
     for (int32_t y = 0; y < r.H(); ++y) {
-        // The window centred on (x, y): rows beyond the area repeat its
-        // edge rows, columns beyond it the ring's margins (of n pixels).
+        // The window centred on (x, y): rows and columns beyond the area
+        // repeat its edge rows and columns.
         const auto sum = [&](int32_t i, int32_t x) {
             int32_t total = 0;
             for (int32_t k = 0; k < r.N(); ++k)
-                total += r.a.Px(r.a.RingColumn(x + n, n), std::clamp(y - half + i, 0, r.H() - 1), k);
+                total += r.a.Px(std::clamp(x, 0, r.W() - 1), std::clamp(y - half + i, 0, r.H() - 1), k);
             return total;
         };
         for (int32_t x = 0; x < r.W(); ++x) {
@@ -304,7 +307,40 @@ struct Case {
     int32_t ringMargin, ringSize; // stored in the block by the run; -1: not stored
 };
 
-using ArtNeighbourRun = ArtFilterFixture;
+// The picture a test hands the host: sample k of pixel x, y.
+using Painting = std::function<uint8_t(int32_t x, int32_t y, int32_t k)>;
+
+class ArtNeighbourRun : public ArtFilterFixture {
+protected:
+    struct Output {
+        std::vector<uint8_t> preview, result;
+    };
+    // The dialog opens with the section's values (also in the block) and
+    // shows the preview, the whole area 1:1; OK filters the picture.
+    Output RunWithPreview(const char* entry, const char* section, std::initializer_list<int32_t> params,
+                          ScriptedHost::Options options, const Painting& paint)
+    {
+        int32_t k = 1;
+        for (const int32_t value : params)
+            Ini().WriteInt(section, "Param" + std::to_string(k++), value);
+        options.hostSig = PI_FOURCC('8', 'B', 'I', 'M');
+        auto host = MakeHost(options, entry);
+        for (int32_t y = 0; y < options.height; ++y)
+            for (int32_t x = 0; x < options.width; ++x)
+                for (int32_t plane = 0; plane < options.planes; ++plane)
+                    host->input[size_t((y * options.width + x) * options.planes + plane)] = paint(x, y, plane);
+        host->output = host->input;
+        PrepareBlock(*host, params);
+        Params(*host).showDialog = 1;
+        filterDialog = [](ArtFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
+        Output out;
+        EXPECT_EQ(host->Run(false), 0);
+        if (!host->shown.empty())
+            out.preview = host->shown.back().pixels;
+        out.result = host->output;
+        return out;
+    }
+};
 
 TEST_F(ArtNeighbourRun, FiltersMatchTheirRulesAtEveryPixel)
 {
@@ -434,35 +470,13 @@ TEST_F(ArtNeighbourRun, ButtonizeAndReliefKeepThePictureInPlace)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.entry << " " << c.param1 << "," << c.param2 << " at " << c.line.at
                                           << (c.line.row ? " row" : " column"));
-        // The dialog opens with the block's values and shows the preview,
-        // the whole area 1:1; OK filters the picture.
-        Ini().WriteInt(c.section, "Param1", c.param1);
-        Ini().WriteInt(c.section, "Param2", c.param2);
-        struct Output {
-            std::vector<uint8_t> preview, result;
-        };
+        ScriptedHost::Options options;
+        options.width = c.width;
+        options.height = c.height;
+        options.planes = c.planes;
         const auto run = [&](bool withLine) {
-            ScriptedHost::Options options;
-            options.hostSig = PI_FOURCC('8', 'B', 'I', 'M');
-            options.width = c.width;
-            options.height = c.height;
-            options.planes = c.planes;
-            auto host = MakeHost(options, c.entry);
-            for (int32_t y = 0; y < c.height; ++y)
-                for (int32_t x = 0; x < c.width; ++x)
-                    for (int32_t k = 0; k < c.planes; ++k)
-                        host->input[size_t((y * c.width + x) * c.planes + k)] =
-                            withLine ? c.line.Value(x, y) : uint8_t(60);
-            host->output = host->input;
-            PrepareBlock(*host, {c.param1, c.param2});
-            Params(*host).showDialog = 1;
-            filterDialog = [](ArtFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
-            Output out;
-            EXPECT_EQ(host->Run(false), 0);
-            if (!host->shown.empty())
-                out.preview = host->shown.back().pixels;
-            out.result = host->output;
-            return out;
+            return RunWithPreview(c.entry, c.section, {c.param1, c.param2}, options,
+                                  [&](int32_t x, int32_t y, int32_t) { return withLine ? c.line.Value(x, y) : uint8_t(60); });
         };
         const Output flat = run(false), line = run(true);
         ASSERT_EQ(flat.preview.size(), size_t(c.width * c.height * c.planes));
@@ -479,6 +493,65 @@ TEST_F(ArtNeighbourRun, ButtonizeAndReliefKeepThePictureInPlace)
             }
             EXPECT_TRUE(changed[size_t(c.line.at - c.marked)]);
             EXPECT_TRUE(changed[size_t(c.line.at + c.marked)]);
+        }
+    }
+}
+
+TEST_F(ArtNeighbourRun, ReliefOfAMirroredPictureIsTheMirroredRelief)
+{
+    // A flat bright band along the right and bottom edges of a textured
+    // picture: the band's edge pixels have flat neighbours beyond the
+    // picture as much as the opposite edges have, and the narrow and the
+    // widest windows reach past the band.
+    const struct {
+        int32_t smoothness;
+        int16_t planes;
+    } cases[] = {{1, 3}, {10, 3}, {10, 1}, {40, 3}, {100, 1}};
+    constexpr int32_t w = 150, h = 44;
+    const Painting picture = [](int32_t x, int32_t y, int32_t k) {
+        if (x >= w - 16 || y >= h - 12)
+            return uint8_t(210);
+        return uint8_t((x * 37 + y * 11 + k * 50 + (x * y) % 7 * 9) % 160 + 20);
+    };
+    RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
+    for (const auto& c : cases) {
+        ScriptedHost::Options options;
+        options.width = w;
+        options.height = h;
+        options.planes = c.planes;
+        const auto run = [&](const Painting& paint) {
+            return RunWithPreview("ENTRYPOINT13", "Relief", {50, c.smoothness}, options, paint);
+        };
+        const Output upright = run(picture);
+        ASSERT_EQ(upright.preview.size(), size_t(w * h * c.planes));
+        for (const bool across : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "smoothness " << c.smoothness << " planes " << c.planes
+                                              << (across ? " mirrored left to right" : " mirrored top to bottom"));
+            const auto mirrored = [&](int32_t x, int32_t y) {
+                return across ? std::pair{w - 1 - x, y} : std::pair{x, h - 1 - y};
+            };
+            const Output mirror = run([&](int32_t x, int32_t y, int32_t k) {
+                const auto [mx, my] = mirrored(x, y);
+                return picture(mx, my, k);
+            });
+            for (const bool preview : {true, false}) {
+                const std::vector<uint8_t>& a = preview ? upright.preview : upright.result;
+                const std::vector<uint8_t>& b = preview ? mirror.preview : mirror.result;
+                ASSERT_EQ(b.size(), a.size());
+                int32_t differ = 0, firstX = -1, firstY = -1;
+                for (int32_t y = 0; y < h; ++y)
+                    for (int32_t x = 0; x < w; ++x) {
+                        const auto [mx, my] = mirrored(x, y);
+                        for (int32_t k = 0; k < c.planes; ++k)
+                            if (b[size_t((y * w + x) * c.planes + k)] != a[size_t((my * w + mx) * c.planes + k)]) {
+                                if (differ++ == 0)
+                                    firstX = x, firstY = y;
+                                break;
+                            }
+                    }
+                EXPECT_EQ(differ, 0) << (preview ? "preview" : "result") << ": first at " << firstX << ","
+                                     << firstY;
+            }
         }
     }
 }

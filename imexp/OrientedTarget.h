@@ -1,0 +1,40 @@
+// A picture's stored lines handed to a ReadTarget where the file's
+// orientation (the TIFF and Exif codes 1 to 8) says they show: mirrored,
+// turned half round, or standing as columns (codes 5 to 8, whose pictures
+// are gathered whole before their first row can go out).
+#pragma once
+
+#include "imexp/ReadTarget.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace imexp {
+
+class OrientedTarget {
+public:
+    // orientation: the file's code; anything else shows as stored.
+    OrientedTarget(ReadTarget& target, uint16_t orientation);
+
+    // Announces a picture of width x height stored pixels, at the size it
+    // shows, as ReadTarget::Begin.
+    void Begin(uint32_t width, uint32_t height, int type, const PALETTEENTRY* palette, int count, int32_t hdpi,
+               int32_t vdpi);
+    // Where the decoder puts stored line y (a padded row of the type at the
+    // stored width) before it calls Put(y).
+    uint8_t* Line(uint32_t y);
+    void Put(uint32_t y);
+    // After the last line: the rows of a picture stored across go out.
+    void End();
+
+private:
+    ReadTarget& target_;
+    bool across_ = false, mirrorX_ = false, mirrorY_ = false;
+    uint32_t width_ = 0, height_ = 0;
+    int bits_ = 0;
+    size_t lineBytes_ = 0;
+    // One line to mirror, or the whole stored picture to turn.
+    std::vector<uint8_t> lines_;
+};
+
+} // namespace imexp

@@ -1,0 +1,232 @@
+// TIFF pictures kept in tiles, or stored turned or mirrored, read as the
+// same pixels kept plainly in strips. The files are written here with
+// libtiff, so that every kind and layout is the one the test names.
+#include <gtest/gtest.h>
+
+#include "MemoryPicture.h"
+#include "imexp/ImExp.h"
+#include "platform/tests/TestFolder.h"
+
+#include <tiffio.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a pixel of the file holds.
+struct Kind {
+    const char* name;
+    uint16_t bits, samples, photometric;
+    bool alpha; // the last sample is unassociated alpha
+};
+
+// clang-format off
+const Kind kKinds[] = {
+    {"grey16",   16, 1, PHOTOMETRIC_MINISBLACK, false},
+    {"grey8",     8, 1, PHOTOMETRIC_MINISWHITE, false},
+    {"bw1",       1, 1, PHOTOMETRIC_MINISWHITE, false},
+    {"palette4",  4, 1, PHOTOMETRIC_PALETTE,    false},
+    {"rgb8",      8, 3, PHOTOMETRIC_RGB,        false},
+    {"rgba16",   16, 4, PHOTOMETRIC_RGB,        true},
+    {"cmyk8",     8, 4, PHOTOMETRIC_SEPARATED,  false},
+};
+// clang-format on
+
+// How the file keeps its pixels.
+struct Layout {
+    uint32_t tileWidth = 0, tileHeight = 0; // 0: strips of 8 rows
+    bool planes = false;                    // each sample in a plane of its own
+};
+
+// Samples of a width x height picture, row by row, each pixel's samples
+// together: every sample value of its size comes up, the low byte of
+// 16-bit ones too.
+struct Samples {
+    uint32_t width, height, count;
+    std::vector<uint16_t> values;
+
+    Samples(const Kind& kind, uint32_t w, uint32_t h) : width(w), height(h), count(kind.samples)
+    {
+        uint32_t seed = 77;
+        const uint32_t top = (1u << kind.bits) - 1;
+        for (size_t i = 0; i < size_t(w) * h * count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            values.push_back(uint16_t((seed >> 8) & top));
+        }
+    }
+    uint16_t At(uint32_t x, uint32_t y, uint32_t s) const { return values[(size_t(y) * width + x) * count + s]; }
+    uint16_t& At(uint32_t x, uint32_t y, uint32_t s) { return values[(size_t(y) * width + x) * count + s]; }
+};
+
+// The samples of pixels from x to x + n - 1 of row y (sample s only, when
+// planes), packed as the file keeps them, into out; pixels past the row
+// stay zero.
+void Pack(const Kind& kind, const Samples& p, uint32_t x0, uint32_t n, uint32_t y, int plane, uint8_t* out)
+{
+    uint32_t at = 0;
+    for (uint32_t x = x0; x < x0 + n; ++x)
+        for (uint32_t s = 0; s < p.count; ++s) {
+            if (plane >= 0 && s != uint32_t(plane))
+                continue;
+            const uint16_t v = x < p.width && y < p.height ? p.At(x, y, s) : 0;
+            if (kind.bits == 16)
+                std::memcpy(out + 2 * at, &v, 2);
+            else if (kind.bits == 8)
+                out[at] = uint8_t(v);
+            else
+                out[at * kind.bits / 8] |= uint8_t(v << (8 - kind.bits - at * kind.bits % 8));
+            ++at;
+        }
+}
+
+void WriteTiff(const std::string& path, const Kind& kind, const Layout& layout, const Samples& p,
+               uint16_t orientation)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(tif, nullptr);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, p.width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, p.height);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, kind.bits);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, kind.samples);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, kind.photometric);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, layout.planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
+    if (kind.alpha) {
+        const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
+    }
+    if (kind.photometric == PHOTOMETRIC_PALETTE) {
+        std::vector<uint16_t> r, g, b;
+        for (uint32_t i = 0; i < (1u << kind.bits); ++i) {
+            r.push_back(uint16_t(i * 4000));
+            g.push_back(uint16_t(65535 - i * 3000));
+            b.push_back(uint16_t(i * i * 250));
+        }
+        TIFFSetField(tif, TIFFTAG_COLORMAP, r.data(), g.data(), b.data());
+    }
+    const int planes = layout.planes ? int(kind.samples) : 1;
+    if (layout.tileWidth == 0) {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 8);
+        std::vector<uint8_t> line(size_t(TIFFScanlineSize(tif)));
+        for (int plane = 0; plane < planes; ++plane)
+            for (uint32_t y = 0; y < p.height; ++y) {
+                std::fill(line.begin(), line.end(), 0);
+                Pack(kind, p, 0, p.width, y, layout.planes ? plane : -1, line.data());
+                ASSERT_EQ(TIFFWriteScanline(tif, line.data(), y, uint16_t(plane)), 1);
+            }
+    } else {
+        TIFFSetField(tif, TIFFTAG_TILEWIDTH, layout.tileWidth);
+        TIFFSetField(tif, TIFFTAG_TILELENGTH, layout.tileHeight);
+        const size_t rowBytes = size_t(TIFFTileRowSize(tif));
+        std::vector<uint8_t> tile(size_t(TIFFTileSize(tif)));
+        for (int plane = 0; plane < planes; ++plane)
+            for (uint32_t ty = 0; ty < p.height; ty += layout.tileHeight)
+                for (uint32_t tx = 0; tx < p.width; tx += layout.tileWidth) {
+                    std::fill(tile.begin(), tile.end(), 0);
+                    for (uint32_t y = 0; y < layout.tileHeight; ++y)
+                        Pack(kind, p, tx, layout.tileWidth, ty + y, layout.planes ? plane : -1,
+                             tile.data() + y * rowBytes);
+                    const uint32_t at = TIFFComputeTile(tif, tx, ty, 0, uint16_t(plane));
+                    ASSERT_EQ(TIFFWriteEncodedTile(tif, at, tile.data(), tmsize_t(tile.size())),
+                              tmsize_t(tile.size()));
+                }
+    }
+    TIFFClose(tif);
+}
+
+// The picture of the file as we read it.
+MemoryPicture Read(const std::string& path)
+{
+    MemoryPicture picture;
+    const imexp::Status status = imexp::ReadPicture(path, picture);
+    EXPECT_TRUE(status) << status.error;
+    return picture;
+}
+
+void ExpectSamePicture(const MemoryPicture& got, const MemoryPicture& want)
+{
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    const std::vector<Rgb> a = got.Colours(), b = want.Colours();
+    size_t differ = 0, first = 0;
+    for (size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i])
+            ++differ, first = i;
+    EXPECT_EQ(differ, 0u) << "first at " << first % size_t(want.width) << ", " << first / size_t(want.width);
+    EXPECT_EQ(got.type, want.type);
+    EXPECT_TRUE(got.bits == want.bits) << "the rows differ";
+}
+
+TEST(TiffLayout, TilesReadAsTheSamePixelsInStrips)
+{
+    // 45 x 33 pixels: the last column and row of tiles hang over the
+    // picture's edges; a tile larger than the picture holds it all.
+    const Layout layouts[] = {{16, 16}, {48, 32}, {64, 48}};
+    TestFolder folder;
+    for (const Kind& kind : kKinds) {
+        const Samples p(kind, 45, 33);
+        WriteTiff(folder / "strips.tif", kind, Layout{}, p, ORIENTATION_TOPLEFT);
+        const MemoryPicture plain = Read(folder / "strips.tif");
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(::testing::Message() << kind.name << " in tiles of " << layout.tileWidth << " x "
+                                              << layout.tileHeight);
+            WriteTiff(folder / "tiles.tif", kind, layout, p, ORIENTATION_TOPLEFT);
+            ExpectSamePicture(Read(folder / "tiles.tif"), plain);
+        }
+    }
+}
+
+// Where stored pixel x, y of a file of orientation o shows in a picture of
+// width w and height h: rows of 5 to 8 run across, then 2, 3, 6 and 7
+// mirror left to right, 3, 4, 7 and 8 top to bottom.
+void Shown(uint16_t o, uint32_t x, uint32_t y, uint32_t w, uint32_t h, uint32_t& sx, uint32_t& sy)
+{
+    sx = o >= 5 ? y : x;
+    sy = o >= 5 ? x : y;
+    if (o == 2 || o == 3 || o == 6 || o == 7)
+        sx = w - 1 - sx;
+    if (o == 3 || o == 4 || o == 7 || o == 8)
+        sy = h - 1 - sy;
+}
+
+TEST(TiffLayout, EveryOrientationShowsThePictureUpright)
+{
+    const struct {
+        const Kind& kind;
+        Layout layout;
+    } cases[] = {
+        {kKinds[2], {}},            // one bit a pixel
+        {kKinds[3], {16, 16}},      // four
+        {kKinds[0], {}},            // grey
+        {kKinds[4], {}},            // colour
+        {kKinds[4], {32, 16}},      // in tiles
+        {kKinds[4], {0, 0, true}},  // in planes, through libtiff's own reader
+        {kKinds[4], {16, 32, true}},
+    };
+    TestFolder folder;
+    for (const auto& c : cases) {
+        // 37 x 21: rows of 1 and 4 bits end inside a byte either way.
+        const Samples upright(c.kind, 37, 21);
+        WriteTiff(folder / "upright.tif", c.kind, Layout{}, upright, ORIENTATION_TOPLEFT);
+        const MemoryPicture want = Read(folder / "upright.tif");
+        for (uint16_t o = ORIENTATION_TOPLEFT; o <= ORIENTATION_LEFTBOT; ++o) {
+            SCOPED_TRACE(::testing::Message() << c.kind.name << (c.layout.tileWidth ? " tiles" : " strips")
+                                              << (c.layout.planes ? " in planes" : "") << " orientation " << o);
+            Samples stored(c.kind, o >= 5 ? upright.height : upright.width, o >= 5 ? upright.width : upright.height);
+            for (uint32_t y = 0; y < stored.height; ++y)
+                for (uint32_t x = 0; x < stored.width; ++x) {
+                    uint32_t sx = 0, sy = 0;
+                    Shown(o, x, y, upright.width, upright.height, sx, sy);
+                    for (uint32_t s = 0; s < stored.count; ++s)
+                        stored.At(x, y, s) = upright.At(sx, sy, s);
+                }
+            WriteTiff(folder / "turned.tif", c.kind, c.layout, stored, o);
+            ExpectSamePicture(Read(folder / "turned.tif"), want);
+        }
+    }
+}
+
+} // namespace
