@@ -36,10 +36,10 @@ bool WriteAll(int fd, const uint8_t* data, size_t size)
 
 } // namespace
 
-std::string AtomicFile::CreateTemp(const std::string& folder, const std::string& extension, int* fd)
+int AtomicFile::CreateTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd)
 {
     RemoveLeftovers(folder);
-    return TempFile::Create(folder, kTempPrefix + std::to_string(getpid()) + ".", extension, fd);
+    return TempFile::TryCreate(folder, kTempPrefix + std::to_string(getpid()) + ".", extension, path, fd);
 }
 
 void AtomicFile::RemoveLeftovers(const std::string& folder)

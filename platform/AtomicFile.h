@@ -19,10 +19,12 @@ public:
     static constexpr const char* kTempPrefix = "~qntmp";
 
     // Makes a new temporary file for a save in folder, named kTempPrefix,
-    // this process's id, a dot, six unique characters and extension; see
-    // TempFile::Create. Leftovers of saves whose process is gone (killed
-    // midway) are removed from folder first.
-    static std::string CreateTemp(const std::string& folder, const std::string& extension = "", int* fd = nullptr);
+    // this process's id, a dot, six unique characters and extension, open
+    // for writing in *fd; see TempFile::Create. Leftovers of saves whose
+    // process is gone (killed midway) are removed from folder first.
+    // Returns 0, or the errno for the caller to report in its own words
+    // (the temporary file is no concern of the user's).
+    static int CreateTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd);
     // Removes from folder the temporary files of processes no longer
     // running, and puts back the files whose write in place was cut short
     // (InPlaceWrite::RecoverFolder).

@@ -6,8 +6,6 @@
 #include "platform/SystemError.h"
 #include "platform/TempFile.h"
 
-#include "base/QnExcept.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -100,11 +98,8 @@ AtomicWriter::AtomicWriter(const std::string& target) : target_(target), path_(R
 {
     if (const int error = CheckWritable(path_))
         RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
-    try {
-        temp_ = AtomicFile::CreateTemp(FolderOf(path_), "", &fd_);
-    } catch (const QnExcept& error) {
-        RaiseError("Can't write file " + target + ": " + error.what(), "AtomicWriter", __LINE__);
-    }
+    if (const int error = AtomicFile::CreateTemp(FolderOf(path_), "", &temp_, &fd_))
+        RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
 }
 
 AtomicWriter::~AtomicWriter()
