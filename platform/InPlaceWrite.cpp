@@ -4,9 +4,6 @@
 #include "platform/AtomicWriter.h"
 #include "platform/FileCopy.h"
 #include "platform/SaverName.h"
-#include "platform/TempFile.h"
-
-#include "base/QnExcept.h"
 
 #include <cerrno>
 #include <climits>
@@ -60,7 +57,7 @@ std::string BackupSuffix(const std::string& name)
 
 struct Backup {
     std::string name;
-    pid_t writer;
+    SaverName writer;  // its tag only
     std::string target;  // the name of the file it keeps, in the same folder
 };
 
@@ -82,13 +79,13 @@ std::vector<Backup> BackupsIn(const std::string& folder, const std::string* only
         const std::string suffix(parsed.rest);
         if (only) {
             if (suffix == BackupSuffix(*only))
-                found.push_back({name, parsed.pid, *only});
+                found.push_back({name, {parsed.pid, parsed.started, {}}, *only});
         } else if (suffix[0] == '.') {
-            found.push_back({name, parsed.pid, suffix.substr(1)});
+            found.push_back({name, {parsed.pid, parsed.started, {}}, suffix.substr(1)});
         } else if (suffix[0] == '#') {
             for (const std::string& other : names)
                 if (BackupSuffix(other) == suffix)
-                    found.push_back({name, parsed.pid, other});
+                    found.push_back({name, {parsed.pid, parsed.started, {}}, other});
         }
     }
     return found;
@@ -141,20 +138,16 @@ int InPlaceWrite::Write(int from, const std::string& path)
     // half a file. Cut short before that, it is a leftover like any other.
     int copyFd = -1;
     std::string copy;
-    int error = 0;
-    try {
-        copy = TempFile::Create(folder, AtomicFile::kTempPrefix + std::to_string(getpid()) + ".", "", &copyFd);
+    int error = AtomicFile::MakeTemp(folder, "", &copy, &copyFd);
+    if (!error)
         error = CopyContentOver(target, copyFd);
-    } catch (const QnExcept&) {
-        error = errno ? errno : EIO;
-    }
     if (!error) {
         Reached(Step::BackupCopied);
         if (rename(copy.c_str(), backup.c_str()) != 0)
             error = errno;
     }
     if (error) {
-        if (!copy.empty())
+        if (copyFd >= 0)
             unlink(copy.c_str());
     } else {
         SyncFolder(folder);
