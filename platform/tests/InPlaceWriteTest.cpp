@@ -100,43 +100,17 @@ TEST(InPlaceWrite, ABackupThatDoesNotSayWhichFileItIsOfIsNeverCopied)
     EXPECT_EQ(folder.Count(), 3u);
 }
 
-TEST(InPlaceWrite, AFileWithTheLongestNameIsPutBackToo)
-{
-    TestFolder folder;
-    const std::string path = folder / (std::string(250, 'n') + ".bmp");
-    const std::string old(200000, 'o');
-    TestFolder::Write(path, old);
-    ASSERT_EQ(link(path.c_str(), (folder / "second").c_str()), 0);
-
-    const pid_t child = fork();
-    if (child == 0) {
-        InPlaceWrite::SetStepHook([](InPlaceWrite::Step step) {
-            if (step == InPlaceWrite::Step::ContentPartlyWritten)
-                raise(SIGKILL);
-        });
-        AtomicFile::Replace(path, std::string(200000, 'N'));
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the write did not reach its content";
-    EXPECT_NE(TestFolder::Read(path), old);
-
-    // The next save into the folder puts it back.
-    AtomicFile::Replace(folder / "other", std::string_view("x"));
-    EXPECT_EQ(TestFolder::Read(path), old);
-    EXPECT_EQ(TestFolder::Read(folder / "second"), old);
-    EXPECT_EQ(folder.Count(), 3u);
-}
-
 namespace {
 
-// Cuts a write of content into path short in a child process, after its
-// first piece: path is left half new, its old content in a backup.
-void TearWrite(const std::string& path, const std::string& content)
+// Cuts a write of content into path short in a child process (as the user
+// uid unless that is -1), after its first piece: path is left half new, its
+// old content in a backup.
+void TearWrite(const std::string& path, const std::string& content, uid_t uid = uid_t(-1))
 {
     const pid_t child = fork();
     if (child == 0) {
+        if (uid != uid_t(-1) && seteuid(uid) != 0)
+            _exit(2);
         InPlaceWrite::SetStepHook([](InPlaceWrite::Step step) {
             if (step == InPlaceWrite::Step::ContentPartlyWritten)
                 raise(SIGKILL);
@@ -148,6 +122,27 @@ void TearWrite(const std::string& path, const std::string& content)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the write did not reach its content";
 }
+
+} // namespace
+
+TEST(InPlaceWrite, AFileWithTheLongestNameIsPutBackToo)
+{
+    TestFolder folder;
+    const std::string path = folder / (std::string(250, 'n') + ".bmp");
+    const std::string old(200000, 'o');
+    TestFolder::Write(path, old);
+    ASSERT_EQ(link(path.c_str(), (folder / "second").c_str()), 0);
+    TearWrite(path, std::string(200000, 'N'));
+    EXPECT_NE(TestFolder::Read(path), old);
+
+    // The next save into the folder puts it back.
+    AtomicFile::Replace(folder / "other", std::string_view("x"));
+    EXPECT_EQ(TestFolder::Read(path), old);
+    EXPECT_EQ(TestFolder::Read(folder / "second"), old);
+    EXPECT_EQ(folder.Count(), 3u);
+}
+
+namespace {
 
 std::vector<std::string> NamesIn(const TestFolder& folder)
 {
@@ -166,10 +161,12 @@ std::vector<std::string> NamesIn(const TestFolder& folder)
 // keeps it under a name of its own when that file is no longer there.
 TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
 {
-    enum class Link { Beside, Elsewhere };
+    // Where the photo's second hard link is; None: it has no other, but
+    // belongs to another user than the one who saved it.
+    enum class Link { Beside, Elsewhere, None };
     struct Case {
         const char* name;
-        Link link;  // where the photo's second hard link is
+        Link link;
         void (*change)(const TestFolder& folder, const std::string& newer);
         const char* linkHolds;  // after the save beside: "old", "torn" or "newer"
         bool keptAside;         // the old content kept under a name of its own
@@ -181,6 +178,11 @@ TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
         ASSERT_EQ(unlink((folder / "photo.bmp").c_str()), 0);
         AtomicFile::Replace(folder / "photo.bmp", newer);
     };
+    // The new file may get the inode number of the one removed.
+    const auto deletedAndWrittenAnewByAnotherProgram = [](const TestFolder& folder, const std::string& newer) {
+        ASSERT_EQ(unlink((folder / "photo.bmp").c_str()), 0);
+        TestFolder::Write(folder / "photo.bmp", newer);
+    };
     const auto replacedByAMove = [](const TestFolder& folder, const std::string& newer) {
         TestFolder::Write(folder / "moved.bmp", newer);
         ASSERT_EQ(rename((folder / "moved.bmp").c_str(), (folder / "photo.bmp").c_str()), 0);
@@ -191,7 +193,9 @@ TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
         {"ReplacedByAMove", Link::Beside, replacedByAMove, "old", false},
         {"DeletedAndSavedAnewItsLinkElsewhere", Link::Elsewhere, deletedAndSavedAnew, "torn", true},
         {"ReplacedByAMoveItsLinkElsewhere", Link::Elsewhere, replacedByAMove, "torn", true},
+        {"AnotherUsersFileDeletedAndWrittenAnew", Link::None, deletedAndWrittenAnewByAnotherProgram, nullptr, true},
     };
+    bool skipped = false;
     const std::string old(200000, 'o');
     const std::string newer(150000, 'N');
     for (const Case& c : cases) {
@@ -200,12 +204,26 @@ TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
         const std::string photo = folder / "photo.bmp";
         TestFolder::Write(photo, old);
         std::string link = folder / "link.bmp";
-        if (c.link == Link::Elsewhere) {
-            ASSERT_EQ(mkdir((folder / "sub").c_str(), 0700), 0);
-            link = folder / "sub/link.bmp";
+        uid_t saver = uid_t(-1);
+        if (c.link == Link::None) {
+            if (geteuid() != 0) {
+                skipped = true;
+                continue;
+            }
+            // The saver may write the file but cannot give a new one its owner.
+            ASSERT_EQ(chown(photo.c_str(), 4321, 8765), 0);
+            ASSERT_EQ(chmod(photo.c_str(), 0666), 0);
+            ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+            saver = 65534;
+            link = photo;
+        } else {
+            if (c.link == Link::Elsewhere) {
+                ASSERT_EQ(mkdir((folder / "sub").c_str(), 0700), 0);
+                link = folder / "sub/link.bmp";
+            }
+            ASSERT_EQ(::link(photo.c_str(), link.c_str()), 0);
         }
-        ASSERT_EQ(::link(photo.c_str(), link.c_str()), 0);
-        TearWrite(photo, std::string(200000, 't'));
+        TearWrite(photo, std::string(200000, 't'), saver);
         const std::string torn = TestFolder::Read(link);
         ASSERT_NE(torn, old);
 
@@ -220,8 +238,12 @@ TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
             return text == old ? "old" : text == torn ? "torn" : text == newer ? "newer" : "something else";
         };
         EXPECT_STREQ(holds(photo), "newer") << "a save that succeeded was undone";
-        EXPECT_STREQ(holds(link), c.linkHolds);
-        std::vector<std::string> expected{c.link == Link::Beside ? "link.bmp" : "sub", "other.bmp", "photo.bmp"};
+        if (c.linkHolds) {
+            EXPECT_STREQ(holds(link), c.linkHolds);
+        }
+        std::vector<std::string> expected{"other.bmp", "photo.bmp"};
+        if (c.link != Link::None)
+            expected.push_back(c.link == Link::Beside ? "link.bmp" : "sub");
         if (c.keptAside) {
             const std::string kept = "photo (kept from an unfinished save).bmp";
             expected.push_back(kept);
@@ -231,4 +253,6 @@ TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(NamesIn(folder), expected);
     }
+    if (skipped)
+        GTEST_SKIP() << "a file of another user needs root to set up";
 }
