@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
-#include <filesystem>
 #include <functional>
 #include <sched.h>
 #include <sys/stat.h>
@@ -250,14 +248,6 @@ bool PidSpacesCanBeMade()
     return probe.Finish() == 0;
 }
 
-std::vector<std::string> NamesIn(const TestFolder& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 } // namespace
 
@@ -318,13 +308,13 @@ TEST(AtomicFile, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingOfOneRunning)
         EXPECT_EQ(saver.Finish(), 0);
 
         if (c.killed) {
-            EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"album.alb", "other.alb"}));
+            EXPECT_EQ(folder.Names(), (std::vector<std::string>{"album.alb", "other.alb"}));
             EXPECT_EQ(TestFolder::Read(album), old);
         } else {
             EXPECT_EQ(folder.Count(), 3u) << "the running save's temporary file was taken away";
             writer.Go();
             EXPECT_EQ(writer.Finish(), 0);
-            EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"album.alb", "other.alb"}));
+            EXPECT_EQ(folder.Names(), (std::vector<std::string>{"album.alb", "other.alb"}));
             EXPECT_EQ(TestFolder::Read(album) == records, true);
         }
     }

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <vector>
 #include <sys/file.h>
@@ -142,19 +141,6 @@ TEST(InPlaceWrite, AFileWithTheLongestNameIsPutBackToo)
     EXPECT_EQ(folder.Count(), 3u);
 }
 
-namespace {
-
-std::vector<std::string> NamesIn(const TestFolder& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-} // namespace
-
 // A write into photo.bmp is cut short, then the name photo.bmp is given to
 // a newer picture (or the file saved again): the next save into the folder
 // puts the old content back only into the very file it was taken from, and
@@ -251,7 +237,7 @@ TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
             EXPECT_NE(said.find(folder / kept), std::string::npos) << said;
         }
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(NamesIn(folder), expected);
+        EXPECT_EQ(folder.Names(), expected);
     }
     if (skipped)
         GTEST_SKIP() << "a file of another user needs root to set up";
