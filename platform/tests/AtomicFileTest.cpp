@@ -183,9 +183,8 @@ public:
             close(found[0]);
             pid_t worker = 0;
             if (ownPidSpace) {
-                if (unshare(CLONE_NEWPID) != 0)
+                if (unshare(CLONE_NEWPID) != 0 || (worker = fork()) < 0)
                     _exit(2);
-                worker = fork();
             }
             if (worker == 0) {
                 try {
@@ -225,12 +224,17 @@ public:
         return read(ready_, &byte, 1) == 1;
     }
     void Go() { (void)!write(go_, "g", 1); }
-    void Kill() { kill(worker_, SIGKILL); }
+    void Kill()
+    {
+        if (worker_ > 0)
+            kill(worker_, SIGKILL);
+    }
     // Waits for the end; the exit code, or -1 for a process killed.
     int Finish()
     {
         int status = 0;
-        waitpid(child_, &status, 0);
+        if (child_ <= 0 || waitpid(child_, &status, 0) != child_)
+            return -2;
         child_ = 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
