@@ -118,6 +118,25 @@ TEST_F(DocFile, PalettedPicturesAskToBeConverted)
     }
 }
 
+// Save As into a folder where no file can be made: the message names the
+// file the user chose, in the words of any other failed save, and nothing
+// of the save that was made meanwhile is named.
+TEST_F(DocFile, ASaveAsIntoAFolderThatTakesNoFileNamesTheFileChosen)
+{
+    CLodo40Doc doc;
+    NewFromExpression(doc, PpQnExpr(PpQnFlVal(Pattern(13, 9))));
+    for (const std::string& chosen : {std::string("/proc/p.png"), TempPath("missing/p.png")}) {
+        SCOPED_TRACE(chosen);
+        messages.clear();
+        host.saveAs = chosen;
+        EXPECT_FALSE(doc.DoSave("", false));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind("Can't save picture " + chosen + ": ", 0), 0u) << messages[0];
+        EXPECT_EQ(messages[0].find("temporary"), std::string::npos) << messages[0];
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
 TEST_F(DocFile, DamagedFileOpensNothingAndNamesTheFile)
 {
     const std::string path = TempPath("broken.png");
