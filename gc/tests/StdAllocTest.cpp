@@ -2,7 +2,7 @@
 // how it drops caches when physical memory runs short.
 #include "GcTestNode.h"
 
-#include "base/QnPhysicalMemory.h"
+#include "base/tests/MemoryReadingScope.h"
 
 #include <limits>
 
@@ -28,17 +28,8 @@ int DroppedCaches()
 
 uint64_t ShortUntilEnoughDropped()
 {
-    return DroppedCaches() >= dropsUntilMemorySuffices ? uint64_t(1) << 40 : 0;
+    return DroppedCaches() >= dropsUntilMemorySuffices ? MemoryReadingScope::Plenty() : 0;
 }
-
-class ProviderScope {
-public:
-    explicit ProviderScope(QnPhysicalMemoryProvider provider) : previous_(QnSetPhysicalMemoryProvider(provider)) {}
-    ~ProviderScope() { QnSetPhysicalMemoryProvider(previous_); }
-
-private:
-    QnPhysicalMemoryProvider previous_;
-};
 
 // A locked owner of eight caches c0..c7, c7 the most recently used.
 struct CacheOwner {
@@ -129,7 +120,7 @@ TEST_F(StdAlloc, MemoryShortForASmallRequestDropsTheLeastRecentlyUsedCacheFirst)
     QnStdAlloc allocator(uint64_t(1) << 20);
     CacheOwner caches;
     dropsUntilMemorySuffices = 1;
-    ProviderScope scope(ShortUntilEnoughDropped);
+    MemoryReadingScope scope(ShortUntilEnoughDropped);
     void* block = Block(allocator, 64);
     EXPECT_EQ(Deletions(), std::vector<std::string>{"c0"});
     QnOperatorDelete(block);
@@ -140,7 +131,7 @@ TEST_F(StdAlloc, MemoryThatStaysShortDropsFiveOneByOneThenTheRest)
     QnStdAlloc allocator(uint64_t(1) << 20);
     CacheOwner caches;
     dropsUntilMemorySuffices = 100;
-    ProviderScope scope(ShortUntilEnoughDropped);
+    MemoryReadingScope scope(ShortUntilEnoughDropped);
     void* block = Block(allocator, 64);
     std::vector<std::string> deletions = Deletions();
     ASSERT_EQ(deletions.size(), 8u);
@@ -159,7 +150,7 @@ TEST_F(StdAlloc, MemoryShortForARequestBeyondTheThresholdDropsWhatItNeeds)
     CacheOwner caches;
     ASSERT_EQ(QnObj::GetTotalNumberOfObjects(), 9);
     dropsUntilMemorySuffices = 2;
-    ProviderScope scope(ShortUntilEnoughDropped);
+    MemoryReadingScope scope(ShortUntilEnoughDropped);
     void* block = Block(allocator, 3000);
     std::vector<std::string> deletions = Deletions();
     std::sort(deletions.begin(), deletions.end());
