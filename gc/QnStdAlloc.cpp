@@ -89,14 +89,33 @@ void QnStdAlloc::Account(uint64_t n)
         threshold_.store(SaturatingDouble(now), std::memory_order_relaxed);
 }
 
+bool QnStdAlloc::ShortOfMemoryFor(uint64_t n) const
+{
+    const uint64_t reading = QnGetPhysicalMemoryAvailable64();
+    if (reading >= n)
+        return false;
+    if (!unrelieved_.load(std::memory_order_relaxed))
+        return true;
+    // Collections free only what became garbage or cache since, and the
+    // shortage may have eased or grown elsewhere: a heap twice as large, or
+    // a reading moved by an eighth of the heap, and they may help again.
+    // Both scale with the heap, as the work of the collections does.
+    const uint64_t heap = unrelievedHeap_.load(std::memory_order_relaxed);
+    const uint64_t was = unrelievedReading_.load(std::memory_order_relaxed);
+    const uint64_t slack = std::max<uint64_t>(heap / 8, kInitialThreshold);
+    return Allocated() >= std::max(SaturatingDouble(heap), heap + slack) ||
+           (reading > was ? reading - was : was - reading) >= slack;
+}
+
 void QnStdAlloc::MakeRoomFor(uint64_t n)
 {
-    if (Allocated() + n <= Threshold() && !MemoryShortFor(n))
+    if (Allocated() + n <= Threshold() && !ShortOfMemoryFor(n))
         return;
     // The whole decision runs under the collector's section, which every
     // collection takes anyway: one section, so no order between two.
     QnGcSectionLock lock;
-    if (Allocated() + n > Threshold() || MemoryShortFor(n)) {
+    const uint64_t heap = Allocated();
+    if (Allocated() + n > Threshold() || ShortOfMemoryFor(n)) {
         // An owner's caches go too once they outgrow the live data: results
         // that nothing reaches any more would otherwise stay until memory
         // runs short, and the heap would grow with every intermediate result
@@ -116,8 +135,15 @@ void QnStdAlloc::MakeRoomFor(uint64_t n)
         if (before > Threshold())
             threshold_.store(before, std::memory_order_relaxed);
     }
-    if (MemoryShortFor(n))
-        RelieveMemoryPressure(n);
+    if (!ShortOfMemoryFor(n))
+        return;
+    RelieveMemoryPressure(n);
+    // Memory that still reads short after the ladder: climbing it again at
+    // every allocation would only collect a heap with nothing more to give.
+    const uint64_t reading = QnGetPhysicalMemoryAvailable64();
+    unrelieved_.store(reading < n, std::memory_order_relaxed);
+    unrelievedReading_.store(reading, std::memory_order_relaxed);
+    unrelievedHeap_.store(heap, std::memory_order_relaxed);
 }
 
 // Drops caches, least recently used first, in steps sized to what the

@@ -38,9 +38,17 @@ protected:
 
 private:
     void MakeRoomFor(uint64_t n);
+    // Memory reads short for n, and collecting may still relieve it.
+    bool ShortOfMemoryFor(uint64_t n) const;
     void RelieveMemoryPressure(uint64_t n);
     void Account(uint64_t n);
 
     std::atomic<uint64_t> allocated_{0};
     std::atomic<uint64_t> threshold_;
+    // When collections that dropped every cache left memory reading short,
+    // the reading they left and the heap before them: until either has
+    // changed much, memory that reads short is not collected for again.
+    std::atomic<bool> unrelieved_{false};
+    std::atomic<uint64_t> unrelievedReading_{0};
+    std::atomic<uint64_t> unrelievedHeap_{0};
 };
