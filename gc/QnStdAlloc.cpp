@@ -114,13 +114,12 @@ void QnStdAlloc::MakeRoomFor(uint64_t n)
     // The whole decision runs under the collector's section, which every
     // collection takes anyway: one section, so no order between two.
     QnGcSectionLock lock;
-    const uint64_t heap = Allocated();
-    if (Allocated() + n > Threshold() || ShortOfMemoryFor(n)) {
+    const uint64_t before = Allocated();
+    if (before + n > Threshold() || ShortOfMemoryFor(n)) {
         // An owner's caches go too once they outgrow the live data: results
         // that nothing reaches any more would otherwise stay until memory
         // runs short, and the heap would grow with every intermediate result
         // ever computed. Protected objects keep what they reach.
-        const uint64_t before = Allocated();
         QnCollector::RunWithCacheBudget(QnObj::DF_FIX_PROTECTED, kMinCachedObjects);
         // A collection that freed less than half leaves the heap room to
         // grow by what survived before the next one; otherwise a growing
@@ -143,7 +142,7 @@ void QnStdAlloc::MakeRoomFor(uint64_t n)
     const uint64_t reading = QnGetPhysicalMemoryAvailable64();
     unrelieved_.store(reading < n, std::memory_order_relaxed);
     unrelievedReading_.store(reading, std::memory_order_relaxed);
-    unrelievedHeap_.store(heap, std::memory_order_relaxed);
+    unrelievedHeap_.store(before, std::memory_order_relaxed);
 }
 
 // Drops caches, least recently used first, in steps sized to what the
