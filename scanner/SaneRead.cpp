@@ -1,7 +1,5 @@
 #include "scanner/SaneRead.h"
 
-#include <sane/sane.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -22,10 +20,10 @@ constexpr size_t kFrameBlock = size_t(1) << 20;
     QnScanExcept(std::string("The scanner stopped: ") + sane_strstatus(status), line).raise();
 }
 
-// sane_cancel ends a scan on the device whether it finished or not.
+// Cancel ends a scan on the device whether it finished or not.
 struct EndScan {
-    SANE_Handle handle;
-    ~EndScan() { sane_cancel(handle); }
+    QnSaneCalls& device;
+    ~EndScan() { device.Cancel(); }
 };
 
 // Which colour a frame carries: -1 all of them (grey or red-green-blue),
@@ -42,8 +40,8 @@ int ChannelOf(SANE_Frame frame)
 
 class Reader {
 public:
-    Reader(SANE_Handle handle, int32_t dpi, QnScanTransfer transfer, QnScanSink& sink, QnScanProgress* progress)
-        : handle_(handle), transfer_(transfer), sink_(sink), progress_(progress)
+    Reader(QnSaneCalls& device, int32_t dpi, QnScanTransfer transfer, QnScanSink& sink, QnScanProgress* progress)
+        : device_(device), transfer_(transfer), sink_(sink), progress_(progress)
     {
         format_.dpi = dpi;
     }
@@ -51,11 +49,11 @@ public:
     void Run()
     {
         for (int pass = 0;; ++pass) {
-            const SANE_Status status = sane_start(handle_);
+            const SANE_Status status = device_.Start();
             if (status != SANE_STATUS_GOOD)
                 Fail(status, __LINE__);
             SANE_Parameters p{};
-            if (sane_get_parameters(handle_, &p) != SANE_STATUS_GOOD)
+            if (device_.GetParameters(&p) != SANE_STATUS_GOOD)
                 Fail(SANE_STATUS_IO_ERROR, __LINE__);
             TakeParameters(p, pass);
             if (transfer_ == QnScanTransfer::WholeFrame)
@@ -117,7 +115,7 @@ private:
             const size_t at = bytes.size();
             bytes.resize(at + kFrameBlock);
             SANE_Int got = 0;
-            const SANE_Status status = sane_read(handle_, bytes.data() + at, SANE_Int(kFrameBlock), &got);
+            const SANE_Status status = device_.Read(bytes.data() + at, SANE_Int(kFrameBlock), &got);
             bytes.resize(at + size_t(std::max<SANE_Int>(got, 0)));
             if (status == SANE_STATUS_EOF)
                 break;
@@ -136,7 +134,7 @@ private:
         for (;;) {
             SANE_Int got = 0;
             const SANE_Status status =
-                sane_read(handle_, line_.data() + filled, SANE_Int(line_.size() - filled), &got);
+                device_.Read(line_.data() + filled, SANE_Int(line_.size() - filled), &got);
             if (status == SANE_STATUS_EOF)
                 break;
             if (status != SANE_STATUS_GOOD)
@@ -178,12 +176,12 @@ private:
     void Step(int32_t rowsOfPass)
     {
         if (progress_ && !progress_->Step(pass_ * (total_ / passes_) + rowsOfPass, total_)) {
-            sane_cancel(handle_);
+            device_.Cancel();
             QnScanCancelExcept(__LINE__).raise();
         }
     }
 
-    SANE_Handle handle_;
+    QnSaneCalls& device_;
     QnScanTransfer transfer_;
     QnScanSink& sink_;
     QnScanProgress* progress_;
@@ -204,9 +202,9 @@ private:
 
 }  // namespace
 
-void QnSaneRead(void* handle, int32_t dpi, QnScanTransfer transfer, QnScanSink& sink, QnScanProgress* progress)
+void QnSaneRead(QnSaneCalls& device, int32_t dpi, QnScanTransfer transfer, QnScanSink& sink,
+                QnScanProgress* progress)
 {
-    SANE_Handle h = static_cast<SANE_Handle>(handle);
-    EndScan end{h};
-    Reader(h, dpi, transfer, sink, progress).Run();
+    EndScan end{device};
+    Reader(device, dpi, transfer, sink, progress).Run();
 }
