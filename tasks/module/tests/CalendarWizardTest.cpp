@@ -3,6 +3,7 @@
 // files saved, loaded and refused, and the printed page.
 #include "tasks/module/tests/CalendarFixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
@@ -358,6 +359,44 @@ TEST_F(CalendarWizard, TemplatesPlaceThePictureAboveOrBelowTheGrid)
             EXPECT_EQ(page.YearText()->GetBoundRect(), (QnRect{W - W / 4 + 2, H / 16 + 2, W - 2, H / 8 - 2}));
         });
     }
+}
+
+// The Portrait box clicked as the user clicks it, in either template, on a
+// month of six weeks: the page takes the view's new shape, so that the
+// grid's last row and every other shape stay inside the view (the grid's
+// bottom line drawn there), and what the user styled stays.
+TEST_F(CalendarWizard, ThePageFollowsTheViewWhenTheOrientationChanges)
+{
+    RunWizard([&](CLdCalendarDialog& dialog) {
+        dialog.show();
+        static_cast<QComboBox*>(dialog.GetDlgItem(CLdCalendarDialog::IDC_MONTH))->setCurrentIndex(7);
+        TypeYear(dialog, "2026");  // 1 August 2026 is a Saturday: six weeks
+        ASSERT_EQ(dialog.Page().Grid()->rows, 7);
+        auto* portrait = qobject_cast<QCheckBox*>(dialog.GetDlgItem(CLdCalendarDialog::IDC_PORTRAIT));
+        ASSERT_NE(portrait, nullptr);
+        for (const int layout : {0, 1}) {
+            ChooseFromMenu(dialog, CLdCalendarDialog::IDC_TEMPLATE, layout);
+            dialog.Page().Grid()->datesFace = "Courier New";
+            for (const bool toPortrait : {false, true}) {
+                SCOPED_TRACE(std::to_string(layout) + (toPortrait ? " portrait" : " landscape"));
+                // On the box itself, at the start of the control.
+                QTest::mouseClick(portrait, Qt::LeftButton, {}, QPoint(6, portrait->height() / 2));
+                ASSERT_EQ(dialog.portrait, toPortrait ? 1 : 0);
+                const QRect view = dialog.View()->rect();
+                for (int item = CLdCalendarPage::kTopYear; item <= CLdCalendarPage::kTopPicture; ++item) {
+                    const QnRect r = dialog.Page().ShapeOf(item)->GetBoundRect();
+                    ASSERT_TRUE(view.contains(QRect(r.left, r.top, r.Width(), r.Height()))) << item;
+                }
+                const QnRect grid = dialog.Page().Grid()->GetBoundRect();
+                const QImage shown = dialog.View()->grab().toImage();
+                int dark = 0;
+                for (int x = grid.left + 4; x < grid.right - 4; ++x)
+                    dark += qGray(shown.pixel(x, grid.bottom - 1)) < 100;
+                EXPECT_GT(dark, (grid.Width() - 8) * 9 / 10);
+                EXPECT_EQ(dialog.Page().Grid()->datesFace, "Courier New");
+            }
+        }
+    });
 }
 
 // Made through the wizard in each template and orientation, restyled, saved;
