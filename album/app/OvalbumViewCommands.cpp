@@ -10,6 +10,7 @@
 #include "album/app/AlbumInfoDlg.h"
 #include "album/app/AlbumSlideShowRun.h"
 #include "album/app/AlbumStatusText.h"
+#include "album/app/AlbumUnreadableFiles.h"
 #include "album/app/OvalbumApp.h"
 #include "album/app/OvalbumView.h"
 #include "album/app/PictureInfoDlg.h"
@@ -116,14 +117,17 @@ void COvalbumView::OnAddItems()
     const std::vector<std::string> paths = Lines(chosen->path);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AlbumProgress progress;
+    std::vector<std::string> unreadable;
     doc->AddPictureFiles(
-        paths, [&](int32_t n) { SetStatusText(AlbumStatusText(IDS_CREATING_THUMBNAIL, n)); }, &progress);
+        paths, [&](int32_t n) { SetStatusText(AlbumStatusText(IDS_CREATING_THUMBNAIL, n)); }, &progress,
+        &unreadable);
     QApplication::restoreOverrideCursor();
     if (!paths.empty())
         profile.WriteString(kFilesSection, "DEFAULTDIR",
                             QFileInfo(QString::fromStdString(paths.back())).absolutePath().toStdString());
     profile.WriteInt(kFilesSection, "DEFAULTTYPE", chosen->filterIndex);
     SetStatusText({});
+    TellUnreadableFiles(IDS_CANT_ADD_FILES, unreadable);
 }
 
 void COvalbumView::OnDeleteItem()
