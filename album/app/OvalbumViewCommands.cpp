@@ -1,8 +1,8 @@
 // The album's commands, run on the view's document with the album's
 // dialogs around them.
 #include <QApplication>
-#include <QFileInfo>
 #include <QStringList>
+#include <filesystem>
 
 #include "album/app/AlbumDialogQuestions.h"
 #include "album/app/AlbumIds.h"
@@ -27,6 +27,7 @@
 #include "framework/Clipboard.h"
 #include "framework/CmdUI.h"
 #include "framework/FileDialog.h"
+#include "framework/LocalPath.h"
 #include "framework/MessageBox.h"
 #include "framework/MessageMap.h"
 #include "framework/ProfileStore.h"
@@ -124,7 +125,7 @@ void COvalbumView::OnAddItems()
     QApplication::restoreOverrideCursor();
     if (!paths.empty())
         profile.WriteString(kFilesSection, "DEFAULTDIR",
-                            QFileInfo(QString::fromStdString(paths.back())).absolutePath().toStdString());
+                            std::filesystem::path(fw::AbsolutePath(paths.back())).parent_path());
     profile.WriteInt(kFilesSection, "DEFAULTTYPE", chosen->filterIndex);
     SetStatusText({});
     TellUnreadableFiles(IDS_CANT_ADD_FILES, unreadable);

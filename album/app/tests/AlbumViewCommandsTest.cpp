@@ -24,6 +24,7 @@
 #include "framework/Clipboard.h"
 #include "framework/ControlId.h"
 #include "framework/ProfileStore.h"
+#include "platform/tests/TestFolder.h"
 
 namespace albumapptest {
 namespace {
@@ -432,6 +433,43 @@ TEST_F(AlbumViewCommands, FilesDraggedFromOutsideAreCopiedOrMovedIn)
     QDropEvent drop(QPointF(at), offered, &files, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &drop);
     EXPECT_EQ(Names(), (std::vector<std::string>{"p0.png", "p1.png", "p2.png", "other.png"}));
+}
+
+// A picture whose name is not UTF-8, dropped from another program (its URL
+// carries the bytes percent-encoded), becomes a record of that file: the
+// saved album reads back with its path, and it drags out under its URL.
+TEST_F(AlbumViewCommands, APictureNamedInBytesThatAreNotUtf8KeepsItsName)
+{
+    TestFolder folder;  // Qt lists no such name, and so cannot remove it
+    const std::string picture = folder / "pic\xe9.png";
+    albumtest::WritePictureFile(picture, 20, 20);
+    const QByteArray url = "file://" + QByteArray::fromStdString(picture).toPercentEncoding("/");
+    QMimeData files;
+    files.setUrls({QUrl::fromEncoded(url)});
+    const QPoint at = Page().CellOf(Record(0)).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(View()->viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(View()->viewport(), &drop);
+    ASSERT_EQ(Doc()->GetRecords().size(), 4u);
+    EXPECT_EQ(Record(3)->path, picture);
+
+    const std::string album = PathOf("names.ova");
+    ASSERT_TRUE(Doc()->OnSaveDocument(album));
+    COvalbumDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(album));
+    ASSERT_EQ(back.GetRecords().size(), 4u);
+    EXPECT_EQ(back.GetRecords()[3]->path, picture);
+
+    Refresh();
+    int drags = 0;
+    COvalbumView::SetDragRunner([&](QMimeData* data) {
+        ++drags;
+        EXPECT_EQ(data->urls().value(0).toEncoded(), url);
+        return Qt::CopyAction;
+    });
+    Drag(Page().CellOf(Record(3)).center());
+    EXPECT_EQ(drags, 1);
 }
 
 TEST_F(AlbumViewCommands, ContextMenusOfARecordAndOfThePage)
