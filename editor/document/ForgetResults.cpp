@@ -4,12 +4,12 @@
 #include "lang/ApplyExpr.h"
 
 #include <unordered_set>
-#include <vector>
 
-void LdForgetResults(const PpQnExpr& state, const PpQnExpr& stop)
+namespace {
+
+bool ForgetReachable(std::vector<PpQnExpr> pending, std::unordered_set<const QnExpr*> seen)
 {
-    std::vector<PpQnExpr> pending{state};
-    std::unordered_set<const QnExpr*> seen{stop.Get()};
+    bool forgotten = false;
     while (!pending.empty()) {
         const PpQnExpr e = std::move(pending.back());
         pending.pop_back();
@@ -26,9 +26,24 @@ void LdForgetResults(const PpQnExpr& state, const PpQnExpr& stop)
             };
             if (held(app) || held(app->CanonicalPtr()))
                 continue;
+            const QnApplyExpr* twin = app->CanonicalPtr();
+            forgotten = forgotten || app->ReductPtr() || (twin && twin->ReductPtr());
         }
         QnForgetReduct(e);
         pending.push_back(app->Left());
         pending.push_back(app->Right());
     }
+    return forgotten;
+}
+
+}  // namespace
+
+bool LdForgetResults(const PpQnExpr& state, const PpQnExpr& stop)
+{
+    return ForgetReachable({state}, {stop.Get()});
+}
+
+bool LdForgetResults(std::vector<PpQnExpr> states)
+{
+    return ForgetReachable(std::move(states), {});
 }

@@ -10,5 +10,11 @@
 
 #include "lang/Expr.h"
 
-// stop: the previous state's expression (may be null).
-void LdForgetResults(const PpQnExpr& state, const PpQnExpr& stop);
+#include <vector>
+
+// stop: the previous state's expression (may be null). Answers whether a
+// result was forgotten.
+bool LdForgetResults(const PpQnExpr& state, const PpQnExpr& stop);
+// The same for states that leave together (a cleared history, a closed
+// document), walked once: no stop but the results someone holds.
+bool LdForgetResults(std::vector<PpQnExpr> states);

@@ -6,6 +6,7 @@
 #include "editor/operations/DibExport.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/document/EvaluationScope.h"
+#include "editor/document/ForgetResults.h"
 #include "editor/document/WorkDisplay.h"
 #include "editor/operations/PixelColor.h"
 #include "editor/operations/FlRgn.h"
@@ -24,7 +25,18 @@ CLodo40Doc::CLodo40Doc()
     m_selectionValue = MakeRgnValueExpr(m_selection);
 }
 
-CLodo40Doc::~CLodo40Doc() = default;
+CLodo40Doc::~CLodo40Doc()
+{
+    // The pictures the document computed go with it, rather than staying
+    // cached in its expressions for as long as memory lasts. What another
+    // document or the clipboard holds stays theirs.
+    m_reduct = nullptr;
+    m_picture = nullptr;
+    m_clipResult = nullptr;
+    m_redo.Clear();
+    m_undo.Clear();
+    FreeForgottenResults(LdForgetResults({m_expr}));
+}
 
 PpQnExpr CLodo40Doc::EvalInContext(PpQnExpr& result, const PpQnExpr& expr, QnMachineContext& machine,
                                    QnEvalControl* control)
@@ -94,12 +106,12 @@ void CLodo40Doc::ApplyExpression(const PpQnExpr& expr, const QnRect* changed, co
     FreeForgottenResults();
 }
 
-void CLodo40Doc::FreeForgottenResults()
+void CLodo40Doc::FreeForgottenResults(bool forgotten)
 {
     // Both asked: each forgets its flag.
     const bool undo = m_undo.TakeForgotten();
     const bool redo = m_redo.TakeForgotten();
-    if (!undo && !redo)
+    if (!undo && !redo && !forgotten)
         return;
     // Now, rather than when the heap next doubles: the pictures are large,
     // and the next edit makes one more.

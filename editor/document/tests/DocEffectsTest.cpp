@@ -10,6 +10,8 @@
 #include "framework/CmdUI.h"
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"
+#include "gc/QnStdAlloc.h"
+#include "imexp/ImExp.h"
 #include "platform/IniFile.h"
 
 #include <malloc.h>
@@ -234,6 +236,79 @@ TEST_F(Effects, BrushPrintEffectsGiveTheirMemoryBack)
             doc.OnEditUndo();
         }
         EXPECT_LT(liveBytes() - before, int64_t(1) << 20);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+namespace {
+
+// Bytes the collector holds once the garbage is gone, every cache kept (as
+// the program's own collections keep them while memory lasts).
+int64_t HeldBytes()
+{
+    QnObj::CollectGarbage(QnObj::DF_FIX, -1);
+    return int64_t(QnStdAlloc::stdalloc.Allocated());
+}
+
+// Pictures large enough that one more of them shows above the collector's
+// own objects.
+constexpr int32_t kLargeW = 600, kLargeH = 400;
+constexpr int64_t kLargeBytes = int64_t(kLargeW) * kLargeH * 3;
+
+}  // namespace
+
+// An effect undone leaves its picture in the redo history; the next effect
+// clears that history, and with it the picture: twenty rounds of an effect
+// and Edit > Undo hold what one round holds.
+TEST_F(Effects, EffectsUndoneGiveTheirPicturesBack)
+{
+    for (const EffectCase c : {EffectCase{"Canvas", 32837}, EffectCase{"Emboss", 32809},
+                               EffectCase{"OilPaint", 32815}, EffectCase{"Solarize", 32816}}) {
+        SCOPED_TRACE(c.name);
+        CLodo40Doc doc;
+        NewFromExpression(doc, PpQnExpr(PpQnFlVal(Pattern(kLargeW, kLargeH))));
+        // The module loaded, and a result in the redo history.
+        doc.OnBuiltinEffect(c.command);
+        doc.OnEditUndo();
+        const int64_t before = HeldBytes();
+        for (int round = 0; round < 20; ++round) {
+            doc.OnBuiltinEffect(c.command);
+            ASSERT_EQ(doc.UndoList().Size(), 1u);
+            doc.OnEditUndo();
+        }
+        EXPECT_LT(HeldBytes() - before, kLargeBytes / 2);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// A closed document gives back the pictures its edits made, each time it is
+// opened again; the file's own picture stays with the file, read once.
+TEST_F(Effects, AClosedDocumentGivesItsPicturesBack)
+{
+    const std::string path = TempPath("photo.png");
+    ASSERT_TRUE(imexp::WritePicture(path, *Pattern(kLargeW, kLargeH)));
+    const std::vector<uint32_t> effects{32837, 32816, 32809};  // Canvas, Solarize, Emboss
+    {
+        // The modules loaded.
+        CLodo40Doc warm;
+        NewFromExpression(warm, PpQnExpr(PpQnFlVal(Pattern(kW, kH))));
+        for (const uint32_t command : effects)
+            warm.OnBuiltinEffect(command);
+    }
+    const int64_t before = HeldBytes();
+    for (int open = 0; open < 3; ++open) {
+        SCOPED_TRACE(open);
+        {
+            CLodo40Doc doc;
+            ASSERT_TRUE(doc.OnOpenDocument(path));
+            doc.OnBuiltinEffect(effects[0]);
+            doc.OnEditUndo();
+            doc.OnBuiltinEffect(effects[1]);
+            doc.OnBuiltinEffect(effects[2]);
+            ASSERT_EQ(doc.UndoList().Size(), 2u);
+            EXPECT_GT(HeldBytes() - before, 3 * kLargeBytes);
+        }
+        EXPECT_LT(HeldBytes() - before, kLargeBytes * 3 / 2);
     }
     EXPECT_TRUE(messages.empty());
 }

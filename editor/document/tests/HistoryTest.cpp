@@ -266,3 +266,26 @@ TEST_F(History, ImageHistoryListsAndWalksToTheChosenLine)
         EXPECT_EQ(BlueAt00(doc), c.expected) << c.choose;
     }
 }
+
+// A walk of several steps keeps the results the depth allows: the picture
+// of a state it crossed is computed again when a step reaches it.
+TEST_F(History, AWalkOfSeveralStepsKeepsNoPictureOfTheStatesItCrossed)
+{
+    host.depth = 2;
+    CLodo40Doc doc;
+    NewFromExpression(doc, Blank());
+    for (int i = 1; i <= 4; ++i)
+        doc.ApplyExpression(EditExpr(doc.GetExpression(), i), nullptr, nullptr, "Edit", true, true);
+    // The current picture and the two the depth keeps.
+    const int edited = LivePictures();
+    doc.StepHistory(2);
+    ASSERT_EQ(BlueAt00(doc), 2);
+    // The picture left (now the newest redo step's) and the current one.
+    EXPECT_EQ(LivePictures(), edited - 1);
+    doc.StepHistory(-2);
+    ASSERT_EQ(BlueAt00(doc), 4);
+    EXPECT_EQ(LivePictures(), edited - 1);
+    doc.StepHistory(1);
+    EXPECT_EQ(BlueAt00(doc), 3);
+    EXPECT_TRUE(messages.empty());
+}
