@@ -2,10 +2,36 @@
 
 #include "gc/QnGcGuards.h"
 #include "lang/ApplyExpr.h"
+#include "lang/LsmDataObj.h"
+#include "lang/ValueExpr.h"
 
 #include <unordered_set>
 
 namespace {
+
+QnFlVal* ValueOfNode(QnExpr* e)
+{
+    auto* node = dynamic_cast<QnValueExpr*>(e);
+    return node ? node->ValuePtr() : nullptr;
+}
+
+// A picture loaded from a descriptor (the application of a load to it) is
+// also bound to the descriptor as a cache, which would keep it as long as
+// the descriptor lives: an opened file's first state, past the depth.
+struct Loaded {
+    PpQnLsmDsc descriptor;
+    const QnLsmDataObj* object = nullptr;
+};
+
+// Under QnLockGc.
+Loaded LoadedBy(const QnApplyExpr& app, const QnExpr* reduct)
+{
+    auto* descriptor = dynamic_cast<QnLsmDsc*>(ValueOfNode(app.RightPtr()));
+    auto* object = dynamic_cast<QnLsmDataObj*>(ValueOfNode(const_cast<QnExpr*>(reduct)));
+    if (!descriptor || !object || object->LockCount() > 0)
+        return {};
+    return {PpQnLsmDsc(descriptor), object};
+}
 
 bool ForgetReachable(std::vector<PpQnExpr> pending, std::unordered_set<const QnExpr*> seen)
 {
@@ -16,6 +42,7 @@ bool ForgetReachable(std::vector<PpQnExpr> pending, std::unordered_set<const QnE
         auto* app = dynamic_cast<QnApplyExpr*>(e.Get());
         if (!app || !seen.insert(app).second)
             continue;
+        Loaded loaded;
         {
             // A result someone holds is theirs, and so is what it was made
             // of; the canonical twin's result is the one equal redexes share.
@@ -27,9 +54,15 @@ bool ForgetReachable(std::vector<PpQnExpr> pending, std::unordered_set<const QnE
             if (held(app) || held(app->CanonicalPtr()))
                 continue;
             const QnApplyExpr* twin = app->CanonicalPtr();
-            forgotten = forgotten || app->ReductPtr() || (twin && twin->ReductPtr());
+            const QnExpr* reduct = app->ReductPtr() ? app->ReductPtr() : twin ? twin->ReductPtr() : nullptr;
+            forgotten = forgotten || reduct;
+            if (reduct)
+                loaded = LoadedBy(*app, reduct);
         }
         QnForgetReduct(e);
+        // Outside the collector's lock: the descriptor's own comes first.
+        if (loaded.descriptor)
+            loaded.descriptor->Unbind(loaded.object);
         pending.push_back(app->Left());
         pending.push_back(app->Right());
     }

@@ -1,6 +1,7 @@
 #include "editor/document/Lodo40Doc.h"
 #include "editor/effects/BuiltinEffectTable.h"
 
+#include "base/QnPageBlocks.h"
 #include "blt/Blt.h"
 #include "editor/builtins/CheckedCast.h"
 #include "editor/operations/DibExport.h"
@@ -117,8 +118,12 @@ void CLodo40Doc::FreeForgottenResults(bool forgotten)
     // and the next edit makes one more.
     QnObj::CollectGarbage(QnObj::DF_FIX, -1);
     // The edit's own buffers (decoders, effects, masks) went back to
-    // malloc, which keeps what it was given: it goes back to the system.
+    // malloc, which keeps what it was given: it goes back to the system,
+    // and so do the tile chunks the freed pictures emptied, which would
+    // wait for the next edit's picture. At rest the program holds the
+    // pictures the depth allows; the next edit takes fresh pages.
     malloc_trim(0);
+    QnPageBlockRelease();
 }
 
 void CLodo40Doc::UpdateModified()
