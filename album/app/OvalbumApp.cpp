@@ -1,9 +1,8 @@
 #include "album/app/OvalbumApp.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QWidget>
+#include <filesystem>
 
 #include "album/app/AboutDlg.h"
 #include "album/app/AlbumDialogQuestions.h"
@@ -21,7 +20,9 @@
 #include "framework/DocTemplate.h"
 #include "framework/EventGuard.h"
 #include "framework/FrameWnd.h"
+#include "framework/LocalPath.h"
 #include "framework/MessageBox.h"
+#include "framework/ProgramExec.h"
 #include "platform/ProgramLocation.h"
 #include "platform/SettingsLocation.h"
 
@@ -143,7 +144,7 @@ std::string COvalbumApp::ScanBaseFolder() const
     const fw::FrameWnd* frame = GetMainWnd();
     const fw::Document* doc = frame ? frame->GetActiveDocument() : nullptr;
     if (const auto* album = dynamic_cast<const COvalbumDoc*>(doc); album && !album->GetCurrentPath().empty())
-        return QFileInfo(QString::fromStdString(album->GetCurrentPath())).absolutePath().toStdString() + "/";
+        return std::filesystem::path(fw::AbsolutePath(album->GetCurrentPath())).parent_path().string() + "/";
     return programFolder_;
 }
 
@@ -168,10 +169,10 @@ void COvalbumApp::OnWebSite()
 {
     // The desktop's opener of web pages stands for the program the shell
     // associates with HTML files.
-    const QString opener = QStandardPaths::findExecutable("xdg-open");
-    if (opener.isEmpty()) {
+    const std::string opener = fw::FindProgram("xdg-open");
+    if (opener.empty()) {
         fw::MessageBox(LoadString(IDS_NO_BROWSER), fw::MB_OK | fw::MB_ICONSTOP);
         return;
     }
-    launcher_->Start(opener.toStdString(), {kWebAddress});
+    launcher_->Start(opener, {kWebAddress});
 }

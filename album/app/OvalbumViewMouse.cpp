@@ -4,15 +4,16 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
+#include <filesystem>
 
 #include "album/app/AlbumIds.h"
 #include "album/app/AlbumProgress.h"
 #include "album/app/AlbumStatusText.h"
+#include "album/app/AlbumUnreadableFiles.h"
 #include "album/app/OvalbumApp.h"
 #include "album/app/OvalbumView.h"
 #include "album/app/book/PageIndexPane.h"
@@ -24,6 +25,8 @@
 #include "framework/ControlId.h"
 #include "framework/EventGuard.h"
 #include "framework/FrameWnd.h"
+#include "framework/LocalPath.h"
+#include "platform/NoCase.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ COvalbumView::MenuRunner& MenuRunnerSlot()
 
 bool IsAlbumFile(const std::string& path)
 {
-    return QFileInfo(QString::fromStdString(path)).suffix().toUpper() == "OVA";
+    return platform::EqualsNoCase(std::filesystem::path(path).extension().native(), ".OVA");
 }
 
 } // namespace
@@ -132,7 +135,7 @@ void COvalbumView::mouseDoubleClickEvent(QMouseEvent* event)
 void COvalbumView::StartDrag(COvalbumRec* record)
 {
     auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(record->path))});
+    data->setUrls({fw::UrlOfPath(record->path)});
     dragInside_ = false;
     Qt::DropAction action;
     if (DragRunnerSlot()) {
@@ -160,8 +163,8 @@ std::vector<std::string> COvalbumView::DroppedFiles(const QMimeData& data)
 {
     std::vector<std::string> paths;
     for (const QUrl& url : data.urls())
-        if (url.isLocalFile())
-            paths.push_back(url.toLocalFile().toStdString());
+        if (std::string path = fw::PathOfUrl(url); !path.empty())
+            paths.push_back(std::move(path));
     return paths;
 }
 
@@ -263,6 +266,7 @@ int COvalbumView::DropFiles(const std::vector<std::string>& paths)
     COvalbumDoc* doc = GetDocument();
     COvalbumApp* app = COvalbumApp::Get();
     int added = 0;
+    std::vector<std::string> unreadable;
     for (const std::string& path : paths) {
         if (IsAlbumFile(path)) {
             if (app)
@@ -276,14 +280,17 @@ int COvalbumView::DropFiles(const std::vector<std::string>& paths)
         SetStatusText(AlbumStatusText(IDS_CREATING_THUMBNAIL, added + 1));
         AlbumProgress progress;
         COvalbumRec* record = doc->AddPictureFile(path, true, &progress);
-        if (!record)
+        if (!record) {
+            unreadable.push_back(path);
             continue;
+        }
         ++added;
         doc->Select(record);
         BringIntoSight(record);
     }
     if (added)
         SetStatusText({});
+    TellUnreadableFiles(IDS_CANT_ADD_FILES, unreadable);
     return added;
 }
 

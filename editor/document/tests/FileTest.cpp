@@ -17,6 +17,7 @@
 #include "framework/DocTemplate.h"
 #include "framework/MemFile.h"
 #include "framework/MessageBox.h"
+#include "framework/tests/TypeAndLeave.h"
 #include "imexp/ImExp.h"
 #include "picture/tests/ShrunkJpeg.h"
 #include "platform/Dib.h"
@@ -236,6 +237,24 @@ TEST_F(DocFile, NewAsksForASizeAndReadsTheResolution)
     CLodo40Doc huge;
     EXPECT_FALSE(huge.OnNewDocument());
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// The sizes typed as a user types them: width, Tab, height, Enter. Tab goes
+// from one size to the next, past the arrows beside the width.
+TEST_F(DocFile, NewMakesThePictureOfTheSizesTypedWithTabBetweenThem)
+{
+    fw::SetDialogHook([&](fw::Dialog& d) {
+        ASSERT_TRUE(FocusField(d.GetDlgItem(CNewDocDlg::IDC_WIDTH)));
+        // Each key goes where the keyboard's focus is at the time.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "300");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "200");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    CLodo40Doc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.GetPictureSize(), (QnPoint{300, 200}));
 }
 
 TEST_F(DocFile, NewFromAFileLabelsItsFirstState)
