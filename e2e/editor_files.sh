@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The editor's files as a user makes them: Save As PNG and JPEG through the
 # file dialog (and the JPEG options), File > Print into the PDF printer,
-# File > Send to the mail composer (a recording xdg-email).
+# File > Send to the mail composer (a recording xdg-email), and the Send
+# tool clicked while the bar still slides to the Finish task's tools.
 . "$(dirname "$0")/lib.sh"
 
 photograph "$WORK/photo.png"
@@ -41,4 +42,12 @@ to_window "$EDITOR" alt+f d
 wait_for "[ -s '$WORK/mail.attachment' ]" 60 || fail "xdg-email was not run"
 grep -qx -- --attach "$WORK/mail.args" || fail "xdg-email was given no attachment: $(cat "$WORK/mail.args")"
 cmp -s "$WORK/mail.attachment" "$WORK/out.jpg" || fail "the attachment is not the saved picture"
+
+step "sent from the Finish task's Send, clicked as soon as the task is chosen"
+rm -f "$WORK/mail.args" "$WORK/mail.attachment"
+# The click comes while the bar still slides the old tools out.
+click $FINISH_TASK
+sleep 0.2
+click $SEND_TOOL
+wait_for "[ -s '$WORK/mail.attachment' ]" 30 || fail "the click on Send while the bar slid was lost"
 echo PASS

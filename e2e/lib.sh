@@ -194,10 +194,12 @@ start_editor() {
 pixel() { convert "$WORK/$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # Places of the bars' buttons on the 1280 x 1024 screen, the editor's
 # window at the top left: the ellipse of the selection task, the Retouch
-# task, its Paint and Text tools, the paint panel's Apply, the text panel's
-# edit box and Apply.
+# and Finish tasks, Finish's Send tool, Retouch's Paint and Text tools, the
+# paint panel's Apply, the text panel's edit box and Apply.
 ELLIPSE_TOOL="147 33"
 RETOUCH_TASK="54 550"
+FINISH_TASK="54 700"
+SEND_TOOL="318 73"
 PAINT_TOOL="194 45"
 TEXT_TOOL="520 45"
 PAINT_APPLY="612 103"

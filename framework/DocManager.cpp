@@ -1,11 +1,10 @@
 #include "framework/DocManager.h"
 
-#include <QFileInfo>
-
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/FileDialog.h"
 #include "framework/FrameWnd.h"
+#include "framework/LocalPath.h"
 #include "framework/MessageBox.h"
 #include "framework/View.h"
 
@@ -79,7 +78,7 @@ Document* DocManager::OpenDocumentFile(const std::string& path)
         MessageBox("No document type can open " + path + ".", MB_OK | MB_ICONSTOP);
         return nullptr;
     }
-    return best->OpenDocumentFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString());
+    return best->OpenDocumentFile(AbsolutePath(path));
 }
 
 bool DocManager::DoPromptFileName(std::string& name, const std::string& title, bool open, DocTemplate* only)

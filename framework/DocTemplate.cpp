@@ -1,12 +1,12 @@
 #include "framework/DocTemplate.h"
 
-#include <QFileInfo>
 #include <QString>
 #include <algorithm>
 
 #include "framework/App.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
+#include "framework/LocalPath.h"
 #include "framework/MDIChildWnd.h"
 #include "framework/MDIFrameWnd.h"
 #include "framework/MessageBox.h"
@@ -110,7 +110,7 @@ void DocTemplate::SetDefaultTitle(Document* document)
 DocTemplate::Confidence DocTemplate::MatchDocType(const std::string& path, Document*& match)
 {
     match = nullptr;
-    const std::string absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    const std::string absolute = AbsolutePath(path);
     for (Document* doc : documents_) {
         if (doc->GetPathName() == absolute) {
             match = doc;

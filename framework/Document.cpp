@@ -1,7 +1,9 @@
 #include "framework/Document.h"
 
-#include <QFileInfo>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "framework/App.h"
 #include "framework/Archive.h"
@@ -10,6 +12,7 @@
 #include "framework/DocTemplate.h"
 #include "framework/Exception.h"
 #include "framework/FrameWnd.h"
+#include "framework/LocalPath.h"
 #include "framework/MessageBox.h"
 #include "framework/View.h"
 
@@ -35,9 +38,8 @@ void Document::SetTitle(const std::string& title)
 
 void Document::SetPathName(const std::string& path, bool addToRecentFiles)
 {
-    const QFileInfo info(QString::fromStdString(path));
-    pathName_ = info.absoluteFilePath().toStdString();
-    SetTitle(info.fileName().toStdString());
+    pathName_ = AbsolutePath(path);
+    SetTitle(std::filesystem::path(pathName_).filename());
     if (addToRecentFiles)
         if (App* app = App::Get())
             app->AddToRecentFileList(pathName_);
@@ -225,8 +227,7 @@ bool Document::DoSave(const std::string& path, bool replace)
 
 bool Document::DoFileSave()
 {
-    if (pathName_.empty() || (QFileInfo::exists(QString::fromStdString(pathName_)) &&
-                              !QFileInfo(QString::fromStdString(pathName_)).isWritable()))
+    if (pathName_.empty() || (::access(pathName_.c_str(), F_OK) == 0 && ::access(pathName_.c_str(), W_OK) != 0))
         return DoSave({});
     return DoSave(pathName_);
 }

@@ -1,12 +1,16 @@
 #include "framework/FileDialog.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
 
 #include "framework/App.h"
+#include "framework/LocalPath.h"
 
 namespace fw {
 namespace {
@@ -14,6 +18,19 @@ FileDialogHook& Hook()
 {
     static FileDialogHook hook;
     return hook;
+}
+
+// Qt's own dialog shows a proposed name that is not UTF-8 with U+FFFD and
+// answers with those characters. A chosen path that names nothing on the
+// disk and reads as the proposed path is the proposed path. (It shows a
+// proposed folder of such a name as the nearest folder above it.)
+std::string ChosenPath(const QUrl& chosen, const std::string& proposed)
+{
+    const std::string path = PathOfUrl(chosen);
+    struct stat info {};
+    if (!proposed.empty() && ::stat(path.c_str(), &info) != 0 && PathText(path) == PathText(proposed))
+        return proposed;
+    return path;
 }
 }  // namespace
 
@@ -57,18 +74,25 @@ std::optional<FileDialogAnswer> ChooseFile(const FileDialogRequest& request)
         dialog.selectNameFilter(filters[request.filterIndex]);
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension).remove(0, 1));
+    const std::string proposed = AbsolutePath(request.fileName);
     if (!request.fileName.empty()) {
-        const QFileInfo info(QString::fromStdString(request.fileName));
-        if (info.path() != ".")
-            dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
+        if (std::filesystem::path(request.fileName).has_parent_path())
+            dialog.setDirectory(PathText(std::filesystem::path(proposed).parent_path()));
+        dialog.selectFile(PathText(std::filesystem::path(proposed).filename()));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // The URLs, which a desktop's own dialog fills with every byte of a name.
+    const QList<QUrl> chosen = dialog.exec() == QDialog::Accepted ? dialog.selectedUrls() : QList<QUrl>();
+    if (chosen.isEmpty())
         return std::nullopt;
     const int filter = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
-    if (request.multiple)
-        return FileDialogAnswer(dialog.selectedFiles().join('\n').toStdString(), filter);
-    return FileDialogAnswer(dialog.selectedFiles().front().toStdString(), filter);
+    // Several files come one a line; any other choice is one path.
+    std::string paths;
+    for (const QUrl& url : chosen) {
+        if (!paths.empty())
+            paths += '\n';
+        paths += ChosenPath(url, proposed);
+    }
+    return FileDialogAnswer(paths, filter);
 }
 
 }  // namespace fw

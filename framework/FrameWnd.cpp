@@ -22,6 +22,7 @@
 #include "framework/ControlId.h"
 #include "framework/Document.h"
 #include "framework/EventGuard.h"
+#include "framework/LocalPath.h"
 #include "framework/MiniFrameWnd.h"
 #include "framework/StatusBar.h"
 #include "framework/View.h"
@@ -421,8 +422,8 @@ void FrameWnd::dropEvent(QDropEvent* event)
 {
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths.push_back(url.toLocalFile().toStdString());
+        if (std::string path = PathOfUrl(url); !path.empty())
+            paths.push_back(std::move(path));
     if (paths.empty())
         return;
     event->acceptProposedAction();

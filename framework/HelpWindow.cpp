@@ -34,6 +34,10 @@ void HelpWindow::Show(const std::string& page)
         window->resize(640, 480);
     }
     window->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
+    // To the front, also when it was open already: one the user minimised
+    // comes back first, as showing an open window alone leaves it minimised
+    // and a minimised window cannot be raised or activated.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

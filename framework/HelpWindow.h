@@ -1,6 +1,7 @@
 // The program's own help window: a help page, and the pages its links lead
 // to, shown as they are when no browser of the desktop opens them. One
-// window serves every page; it is made on first use and raised each time.
+// window serves every page; it is made on first use and brought to the
+// front each time, from behind other windows or minimised.
 #pragma once
 
 #include <string>

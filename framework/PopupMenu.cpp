@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QWidget>
 
 namespace fw {
 
@@ -36,6 +37,11 @@ QAction* TrackPopupMenu(QMenu& menu, const QPoint& screenAt)
         return nullptr;
     chosen->trigger();
     return chosen;
+}
+
+QPoint DropDownPoint(const QWidget& button)
+{
+    return button.mapToGlobal(QPoint(0, button.height()));
 }
 
 QAction* FindMenuCommand(QMenu& menu, uint32_t commandId)

@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace fw {
 
@@ -21,6 +22,10 @@ using PopupMenuHook = std::function<QAction*(QMenu& menu, const QPoint& screenAt
 PopupMenuHook SetPopupMenuHook(PopupMenuHook hook);
 
 QAction* TrackPopupMenu(QMenu& menu, const QPoint& screenAt);
+
+// The screen point a drop-down of button opens at: under the button, their
+// left edges in line, so that it covers none of the button's neighbours.
+QPoint DropDownPoint(const QWidget& button);
 
 // The first action of menu, or of its submenus, that carries the command id
 // as its control id (as the menu builders give their items), or null.

@@ -15,12 +15,15 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent)
     layout->setSpacing(0);
     auto* up = new QToolButton(this);
     up->setArrowType(Qt::UpArrow);
-    up->setAutoRepeat(true);
     auto* down = new QToolButton(this);
     down->setArrowType(Qt::DownArrow);
-    down->setAutoRepeat(true);
-    layout->addWidget(up);
-    layout->addWidget(down);
+    for (QToolButton* arrow : {up, down}) {
+        arrow->setAutoRepeat(true);
+        // Arrows are for the mouse: Tab goes from the buddy to the next
+        // field, and typing never lands on an arrow.
+        arrow->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(arrow);
+    }
     connect(up, &QToolButton::clicked, this, [this] { GuardedCall([&] { Step(1); }); });
     connect(down, &QToolButton::clicked, this, [this] { GuardedCall([&] { Step(-1); }); });
 }

@@ -1,6 +1,7 @@
 // Up and down arrows beside an edit control (its buddy): a position within
 // a 16-bit range, shown in the buddy as a number. Typing in the buddy is not
-// limited by the range; only the arrows are.
+// limited by the range; only the arrows are. The arrows are clicked, never
+// focused: the keyboard stays with the fields.
 #pragma once
 
 #include <QWidget>

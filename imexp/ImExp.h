@@ -55,6 +55,12 @@ struct Status {
 constexpr uint64_t kDefaultPixelLimit = uint64_t(1) << 28;  // 16384 x 16384
 uint64_t PixelLimit();
 void SetPixelLimit(uint64_t pixels);
+// The longest side a reader accepts: a row of four bytes a pixel stays
+// within a signed 32-bit count.
+constexpr int64_t kMaxPictureSide = INT32_MAX / 4;
+// Whether a reader accepts a picture of width x height pixels: each side
+// from 1 to kMaxPictureSide, and at most PixelLimit() pixels in all.
+bool WithinPictureLimits(int64_t width, int64_t height);
 // A limit as the variable gives it: decimal digits only, above zero and
 // within 64 bits; nothing for any other text.
 std::optional<uint64_t> ParsePixelLimit(std::string_view text);

@@ -49,4 +49,10 @@ uint64_t PixelLimit() { return Limit().load(); }
 
 void SetPixelLimit(uint64_t pixels) { Limit().store(pixels ? pixels : DefaultLimit()); }
 
+bool WithinPictureLimits(int64_t width, int64_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           uint64_t(width) * uint64_t(height) <= PixelLimit();
+}
+
 } // namespace imexp

@@ -31,7 +31,7 @@ void ReadTarget::CheckSize(int64_t width, int64_t height)
 {
     if (width <= 0 || height <= 0)
         Fail("the picture has no pixels or an impossible size");
-    if (width > INT32_MAX / 4 || height > INT32_MAX / 4 || uint64_t(width) * uint64_t(height) > PixelLimit())
+    if (!WithinPictureLimits(width, height))
         Fail("the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
              " pixels; at most " + std::to_string(PixelLimit()) + " pixels are allowed)");
 }

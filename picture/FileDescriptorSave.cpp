@@ -10,7 +10,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/AtomicWriter.h"
 #include "platform/SystemError.h"
-#include "platform/TempFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -32,17 +31,29 @@ std::string ExtensionOf(const std::string& path)
     return path.substr(dot);
 }
 
-// A new empty file beside target (beside the file it links to) with
-// target's extension. Failure raises and makes nothing.
-std::string ReplaceViaTempFile(const char* target)
+// Makes *temp, a new empty file beside target (beside the file it links
+// to) with target's extension. Returns 0, or the errno with nothing made.
+int ReplaceViaTempFile(const char* target, std::string* temp)
 {
     const std::string folder = AtomicWriter::FolderOf(AtomicWriter::ResolveTarget(target));
-    return platform::AtomicFile::CreateTemp(folder, ExtensionOf(target));
+    int fd = -1;
+    const int error = platform::AtomicFile::CreateTemp(folder, ExtensionOf(target), temp, &fd);
+    if (!error)
+        close(fd);
+    return error;
 }
 
 [[noreturn]] void RaiseCopyError(const char* from, int error)
 {
     platform::RaiseError(std::string("Can't copy file ") + from + ": " + platform::ErrnoText(error), "FileDesc",
+                         __LINE__);
+}
+
+// In the words of the import/export library's failed saves: the user hears
+// of the file chosen, never of the temporary file beside it.
+[[noreturn]] void RaiseSaveError(const char* name, int error)
+{
+    platform::RaiseError(std::string("Can't save picture ") + name + ": " + platform::ErrnoText(error), "FileDesc",
                          __LINE__);
 }
 
@@ -102,7 +113,9 @@ void QnFileDescriptor::BeginSave(int bound)
     // A file the user may not write is refused before anything is made.
     if (const int error = AtomicWriter::CheckWritable(std::string(fileName_)))
         RaiseWriteError(fileName_, error);
-    const std::string temp = ReplaceViaTempFile(fileName_);
+    std::string temp;
+    if (const int error = ReplaceViaTempFile(fileName_, &temp))
+        RaiseSaveError(fileName_, error);
     savedRealFileName_.settext(realFileName_);
     savedTemporary_ = temporary_;
     realFileName_.settext(temp.c_str());
@@ -148,7 +161,9 @@ void QnFileDescriptor::Sync(const char* name)
 
 void QnFileDescriptor::Detach()
 {
-    const std::string copy = ReplaceViaTempFile(fileName_);
+    std::string copy;
+    if (const int error = ReplaceViaTempFile(fileName_, &copy))
+        RaiseCopyError(fileName_, error);
     try {
         CopyFileInto(fileName_, copy);
     } catch (...) {

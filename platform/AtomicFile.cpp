@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,12 +35,38 @@ bool WriteAll(int fd, const uint8_t* data, size_t size)
     return true;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// True when fd is still the file named path in folder dir.
+bool StillNamed(int fd, int dir, const char* path)
+{
+    struct stat held, named;
+    return fstat(fd, &held) == 0 && fstatat(dir, path, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named);
+}
+
 } // namespace
 
-std::string AtomicFile::CreateTemp(const std::string& folder, const std::string& extension, int* fd)
+int AtomicFile::CreateTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd)
 {
     RemoveLeftovers(folder);
-    return TempFile::Create(folder, kTempPrefix + std::to_string(getpid()) + ".", extension, fd);
+    return MakeTemp(folder, extension, path, fd);
+}
+
+int AtomicFile::MakeTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd)
+{
+    for (;;) {
+        if (const int error = TempFile::TryCreate(folder, kTempPrefix + SaverTag() + ".", extension, path, fd))
+            return error;
+        // Where files cannot be locked, the saver's tag alone keeps it.
+        int locked;
+        while ((locked = flock(*fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        // Taken away by a save that found it before it was held: anew.
+        if (locked != 0 || StillNamed(*fd, AT_FDCWD, path->c_str()))
+            return 0;
+        close(*fd);
+        *fd = -1;
+    }
 }
 
 void AtomicFile::RemoveLeftovers(const std::string& folder)
@@ -49,8 +76,20 @@ void AtomicFile::RemoveLeftovers(const std::string& folder)
         return;  // the save itself reports what is wrong with the folder
     while (const dirent* entry = readdir(dir)) {
         const SaverName saver = ParseSaverName(entry->d_name, kTempPrefix);
-        if (saver.rest.starts_with(".") && SaverIsGone(saver.pid))
+        if (!saver.rest.starts_with(".") || !SaverIsGone(saver))
+            continue;
+        const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno != EACCES)
+            continue;
+        // One held is of a save still running that this process cannot see
+        // (from another pid namespace); it is removed only while held here
+        // and still so named. One another user's, that cannot be opened
+        // here, goes by its tag alone.
+        if (fd < 0 ||
+            ((flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) && StillNamed(fd, dirfd(dir), entry->d_name)))
             unlinkat(dirfd(dir), entry->d_name, 0);
+        if (fd >= 0)
+            close(fd);
     }
     closedir(dir);
     InPlaceWrite::RecoverFolder(folder);

@@ -1,7 +1,8 @@
 // Replacing a file so that it is never seen half written: the new content
 // goes into a temporary file beside the target, is flushed to the disk and
 // only then renamed over the target. On any failure the temporary file is
-// removed and the target is left as it was.
+// removed and the target is left as it was; what a save that was killed
+// midway left is removed by the next save into the folder.
 #pragma once
 
 #include <cstdint>
@@ -15,16 +16,23 @@ namespace platform {
 class AtomicFile {
 public:
     // Prefix of the temporary files made beside a target; the saving
-    // process's id and a dot follow it.
+    // process's tag (SaverTag) and a dot follow it.
     static constexpr const char* kTempPrefix = "~qntmp";
 
     // Makes a new temporary file for a save in folder, named kTempPrefix,
-    // this process's id, a dot, six unique characters and extension; see
-    // TempFile::Create. Leftovers of saves whose process is gone (killed
-    // midway) are removed from folder first.
-    static std::string CreateTemp(const std::string& folder, const std::string& extension = "", int* fd = nullptr);
-    // Removes from folder the temporary files of processes no longer
-    // running, and puts back the files whose write in place was cut short
+    // this process's tag, a dot, six unique characters and extension, open
+    // for writing in *fd; see TempFile::Create. The file is held (an flock
+    // on *fd) until every descriptor of it is closed: no other save takes
+    // it away meanwhile, even one that cannot see this process. Leftovers
+    // of saves killed midway are removed from folder first. Returns 0, or
+    // the errno for the caller to report in its own words (the temporary
+    // file is no concern of the user's).
+    static int CreateTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd);
+    // The same without looking for leftovers, for a save that did already.
+    static int MakeTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd);
+    // Removes from folder the temporary files of saves no longer running:
+    // those that no process holds and whose process is gone (SaverIsGone).
+    // Then puts back the files whose write in place was cut short
     // (InPlaceWrite::RecoverFolder).
     static void RemoveLeftovers(const std::string& folder);
 

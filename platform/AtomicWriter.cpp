@@ -6,8 +6,6 @@
 #include "platform/SystemError.h"
 #include "platform/TempFile.h"
 
-#include "base/QnExcept.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -78,6 +76,9 @@ int AtomicWriter::Install(int fd, const std::string& temp, const std::string& pa
         }
     }
     const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
+    // A copy of the descriptor holds the file (AtomicFile::MakeTemp) until
+    // it has its name: closing fd reports a failed write, not its end.
+    const int hold = dup(fd);
     bool ok = fchmod(fd, mode) == 0 && fsync(fd) == 0;
     int error = errno;
     if (close(fd) != 0 && ok) {
@@ -88,10 +89,12 @@ int AtomicWriter::Install(int fd, const std::string& temp, const std::string& pa
         ok = false;
         error = errno;
     }
-    if (!ok) {
+    if (!ok)
         unlink(temp.c_str());
+    if (hold >= 0)
+        close(hold);
+    if (!ok)
         return error;
-    }
     SyncFolder(FolderOf(path));
     return 0;
 }
@@ -100,11 +103,8 @@ AtomicWriter::AtomicWriter(const std::string& target) : target_(target), path_(R
 {
     if (const int error = CheckWritable(path_))
         RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
-    try {
-        temp_ = AtomicFile::CreateTemp(FolderOf(path_), "", &fd_);
-    } catch (const QnExcept& error) {
-        RaiseError("Can't write file " + target + ": " + error.what(), "AtomicWriter", __LINE__);
-    }
+    if (const int error = AtomicFile::CreateTemp(FolderOf(path_), "", &temp_, &fd_))
+        RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
 }
 
 AtomicWriter::~AtomicWriter()

@@ -2,19 +2,16 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/AtomicWriter.h"
+#include "platform/BackupName.h"
 #include "platform/FileCopy.h"
-#include "platform/SaverName.h"
-#include "platform/TempFile.h"
-
-#include "base/QnExcept.h"
+#include "platform/ProgramLocation.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdint>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -36,37 +33,7 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A short stand-in for a name too long to follow the prefix (FNV-1a).
-std::string HashOf(const std::string& name)
-{
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : name)
-        hash = (hash ^ c) * 1099511628211ull;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
-
-// What follows the process id in the name of a backup of name.
-std::string BackupSuffix(const std::string& name)
-{
-    // Built by appending: g++ 12 warns falsely on a char and a string added.
-    std::string suffix(1, '.');
-    if (std::string(InPlaceWrite::kBackupPrefix).size() + 10 + 1 + name.size() <= NAME_MAX)
-        return suffix.append(name);
-    suffix[0] = '#';
-    return suffix.append(HashOf(name));
-}
-
-struct Backup {
-    std::string name;
-    pid_t writer;
-    std::string target;  // the name of the file it keeps, in the same folder
-};
-
-// The backups in folder, each with the file it belongs to; only those of
-// the file named only when given.
-std::vector<Backup> BackupsIn(const std::string& folder, const std::string* only = nullptr)
+std::vector<std::string> NamesIn(const std::string& folder)
 {
     std::vector<std::string> names;
     if (DIR* dir = opendir(folder.c_str())) {
@@ -74,47 +41,45 @@ std::vector<Backup> BackupsIn(const std::string& folder, const std::string* only
             names.emplace_back(entry->d_name);
         closedir(dir);
     }
-    std::vector<Backup> found;
-    for (const std::string& name : names) {
-        const SaverName parsed = ParseSaverName(name, InPlaceWrite::kBackupPrefix);
-        if (parsed.pid <= 0)
-            continue;
-        const std::string suffix(parsed.rest);
-        if (only) {
-            if (suffix == BackupSuffix(*only))
-                found.push_back({name, parsed.pid, *only});
-        } else if (suffix[0] == '.') {
-            found.push_back({name, parsed.pid, suffix.substr(1)});
-        } else if (suffix[0] == '#') {
-            for (const std::string& other : names)
-                if (BackupSuffix(other) == suffix)
-                    found.push_back({name, parsed.pid, other});
-        }
-    }
-    return found;
+    return names;
 }
 
-// Puts the old content back from one backup unless its write is still
-// running (its file locked, or, where files cannot be locked, its writer
-// alive). Returns 0 or the errno of the step that failed.
-int Restore(const std::string& folder, const Backup& backup)
+std::string IdentityAt(const std::string& path) { return FileIdentity(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW); }
+
+// The name in folder of the very file backup was taken from: the name it
+// had, or another of its hard links; "" when it has none there.
+std::string FileOf(const std::string& folder, const Backup& backup, const std::vector<std::string>& names)
 {
-    const std::string target = folder + "/" + backup.target;
+    if (backup.identity.empty())
+        return "";
+    if (!backup.file.empty() && IdentityAt(folder + "/" + backup.file) == backup.identity)
+        return backup.file;
+    for (const std::string& name : names)
+        if (name != backup.name && IdentityAt(folder + "/" + name) == backup.identity)
+            return name;
+    return "";
+}
+
+// Puts the old content back from backup into the file called name unless
+// its write is still running (the file locked, or, where files cannot be
+// locked, its writer alive). Returns 0, the errno of the step that failed,
+// or ESTALE when name is no longer the file the backup was taken from.
+int Restore(const std::string& folder, const Backup& backup, const std::string& name)
+{
+    const std::string target = folder + "/" + name;
     const int fd = open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? 0 : errno;  // a file removed since: nothing to put back
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || !SaverIsGone(backup.writer))) {
-        close(fd);
-        return 0;
-    }
-    const std::string path = folder + "/" + backup.name;
+        return errno == ENOENT ? ESTALE : errno;
     int error = 0;
-    const int old = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (old >= 0) {
+    if (FileIdentity(fd, "", AT_EMPTY_PATH) != backup.identity) {
+        error = ESTALE;  // replaced since it was found
+    } else if (flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || !SaverIsGone(backup.writer))) {
+        error = 0;
+    } else if (const int old = open((folder + "/" + backup.name).c_str(), O_RDONLY | O_CLOEXEC); old >= 0) {
         error = CopyContentOver(old, fd, [] { Reached(InPlaceWrite::Step::RestorePartlyWritten); });
         close(old);
         if (!error) {
-            unlink(path.c_str());
+            unlink((folder + "/" + backup.name).c_str());
             SyncFolder(folder);
         }
     } else if (errno != ENOENT) {  // gone: put back by someone else meanwhile
@@ -122,6 +87,55 @@ int Restore(const std::string& folder, const Backup& backup)
     }
     close(fd);
     return error;
+}
+
+// A backup whose file is not in the folder any more, or is not known, is
+// never copied over anything: it is kept under a name the user finds, and
+// the program says so.
+void KeepAside(const std::string& folder, const Backup& backup)
+{
+    const std::string from = folder + "/" + backup.name;
+    const std::string file = folder + "/" + backup.file;
+    const char* why = "that file is no longer in the folder";
+    if (backup.identity.empty())
+        why = "it does not say which file it was taken from";
+    else if (!backup.file.empty() && access(file.c_str(), F_OK) == 0)
+        why = "another file has taken its name";
+    std::string kept;
+    for (int number = 1;; ++number) {
+        if (number == 100)
+            return;  // stays a backup, still never copied
+        kept = folder + "/" + KeptName(backup.file, number);
+        // Never over a file of that name; where a file system cannot rename
+        // so, a new link fails just the same.
+        int moved = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
+        if (moved != 0 && errno == EINVAL && (moved = link(from.c_str(), kept.c_str())) == 0)
+            unlink(from.c_str());
+        if (moved == 0)
+            break;
+        if (errno != EEXIST)
+            return;
+    }
+    SyncFolder(folder);
+    std::fprintf(stderr, "%s: the content %s had before a save into it was cut short is kept in %s, not put back: %s\n",
+                 ProgramLocation::ProgramName().c_str(), backup.file.empty() ? "a file" : file.c_str(), kept.c_str(),
+                 why);
+    std::fflush(stderr);
+}
+
+// Puts backup back into its very file, or keeps it aside once its writer
+// is gone. Returns 0 or the errno of a putting back that failed.
+int Settle(const std::string& folder, const Backup& backup, const std::vector<std::string>& names)
+{
+    if (const std::string file = FileOf(folder, backup, names); !file.empty()) {
+        const int error = Restore(folder, backup, file);
+        if (error != ESTALE)
+            return error;
+    }
+    // A write still running goes on into its file, wherever that is now.
+    if (SaverIsGone(backup.writer))
+        KeepAside(folder, backup);
+    return 0;
 }
 
 } // namespace
@@ -135,26 +149,32 @@ int InPlaceWrite::Write(int from, const std::string& path)
     while (flock(target, LOCK_EX) != 0 && errno == EINTR) {
     }
     const std::string folder = AtomicWriter::FolderOf(path);
-    const std::string backup = folder + "/" + kBackupPrefix + std::to_string(getpid()) + BackupSuffix(NameOf(path));
+    struct stat info;
+    const std::string identity = FileIdentity(target, "", AT_EMPTY_PATH);
+    if (identity.empty() || fstat(target, &info) != 0) {
+        const int error = errno;
+        close(target);
+        return error;
+    }
+    const std::string backup = folder + "/" + BackupName(NameOf(path), identity);
 
     // The copy gets the backup's name only when complete: a backup is never
     // half a file. Cut short before that, it is a leftover like any other.
+    // It is as readable as the file, for a backup kept aside for the user.
     int copyFd = -1;
     std::string copy;
-    int error = 0;
-    try {
-        copy = TempFile::Create(folder, AtomicFile::kTempPrefix + std::to_string(getpid()) + ".", "", &copyFd);
+    int error = AtomicFile::MakeTemp(folder, "", &copy, &copyFd);
+    if (!error)
         error = CopyContentOver(target, copyFd);
-    } catch (const QnExcept&) {
-        error = errno ? errno : EIO;
-    }
+    if (!error && fchmod(copyFd, (info.st_mode & 0777) | 0600) != 0)
+        error = errno;
     if (!error) {
         Reached(Step::BackupCopied);
         if (rename(copy.c_str(), backup.c_str()) != 0)
             error = errno;
     }
     if (error) {
-        if (!copy.empty())
+        if (copyFd >= 0)
             unlink(copy.c_str());
     } else {
         SyncFolder(folder);
@@ -179,20 +199,26 @@ int InPlaceWrite::Recover(const std::string& path, std::string* backup)
 {
     const std::string folder = AtomicWriter::FolderOf(path);
     const std::string name = NameOf(path);
-    for (const Backup& found : BackupsIn(folder, &name))
-        if (const int error = Restore(folder, found)) {
+    const std::string identity = IdentityAt(path);
+    const std::vector<std::string> names = NamesIn(folder);
+    for (const Backup& found : BackupsAmong(names)) {
+        if (found.file != name && (identity.empty() || found.identity != identity))
+            continue;
+        if (const int error = Settle(folder, found, names)) {
             if (backup)
                 *backup = folder + "/" + found.name;
             return error;
         }
+    }
     return 0;
 }
 
 void InPlaceWrite::RecoverFolder(const std::string& folder)
 {
     const std::string where = folder.empty() ? "." : folder;
-    for (const Backup& found : BackupsIn(where))
-        Restore(where, found);
+    const std::vector<std::string> names = NamesIn(where);
+    for (const Backup& found : BackupsAmong(names))
+        Settle(where, found, names);
 }
 
 void InPlaceWrite::SetStepHook(StepHook hook) { stepHook = hook; }

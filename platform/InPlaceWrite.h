@@ -2,11 +2,15 @@
 // it: the way to keep the file's other hard links, and an owner that the
 // saver cannot give a new file. Such a write can be cut short (a crash, a
 // kill), so a complete copy of the old content is kept beside the file while
-// it runs, named after the file, and the file is locked (flock) meanwhile. A
-// copy found with its file unlocked belongs to a write that never finished:
-// the next save into the folder, or the next open of the file through a file
-// descriptor, puts the old content back from it. A file is thus always found
-// whole, with its old content or its new one.
+// it runs, named after the file and its identity (BackupName), and the file
+// is locked (flock) meanwhile. A copy found with its file unlocked belongs to
+// a write that never finished: the next save into the folder, or the next
+// open of the file through a file descriptor, puts the old content back from
+// it, into that very file only (under its name or another of its links). A
+// file is thus always found whole, with its old content or its new one. A
+// copy whose file has left the folder, or whose name another file has taken,
+// is never copied over anything: it is kept for the user beside it (KeptName)
+// and the program says so on its error output.
 #pragma once
 
 #include <string>
@@ -15,8 +19,7 @@ namespace platform {
 
 class InPlaceWrite {
 public:
-    // Prefix of the backup copies: the writing process's id follows, then a
-    // dot and the file's name (or '#' and a hash of a name too long for it).
+    // Prefix of the backup copies; the rest of their names: BackupName.
     static constexpr const char* kBackupPrefix = "~qnbak";
 
     // Writes the whole content of from (read from its start) into path,
@@ -26,12 +29,13 @@ public:
     static int Write(int from, const std::string& path);
 
     // Puts path's old content back when a write into it was cut short, and
-    // removes the backup. Returns 0 (also when there was nothing to do), or
+    // removes the backup; keeps aside the backups named after path that are
+    // not of this file. Returns 0 (also when there was nothing to do), or
     // the errno of the step that failed, with *backup naming the copy that
     // still holds the old content.
     static int Recover(const std::string& path, std::string* backup = nullptr);
-    // The same for every file in folder; a file that cannot be put back keeps
-    // its backup for a later try.
+    // The same for every backup in folder; a file that cannot be put back
+    // keeps its backup for a later try.
     static void RecoverFolder(const std::string& folder);
 
     // Points of a write and of a putting back, where tests stop the process.

@@ -20,8 +20,8 @@ std::string TempFile::TempFolder()
     return "/tmp";
 }
 
-std::string TempFile::Create(const std::string& folder, const std::string& prefix, const std::string& extension,
-                             int* fd)
+int TempFile::TryCreate(const std::string& folder, const std::string& prefix, const std::string& extension,
+                        std::string* path, int* fd)
 {
     std::string pattern = folder.empty() ? std::string(".") : folder;
     if (pattern.back() != '/')
@@ -31,14 +31,26 @@ std::string TempFile::Create(const std::string& folder, const std::string& prefi
     name.push_back('\0');
     const int descriptor = mkostemps(name.data(), int(extension.size()), O_CLOEXEC);
     if (descriptor < 0)
+        return errno;
+    *fd = descriptor;
+    *path = name.data();
+    return 0;
+}
+
+std::string TempFile::Create(const std::string& folder, const std::string& prefix, const std::string& extension,
+                             int* fd)
+{
+    std::string path;
+    int descriptor = -1;
+    if (const int error = TryCreate(folder, prefix, extension, &path, &descriptor))
         RaiseError("Can't create a temporary file in " + (folder.empty() ? std::string(".") : folder) + ": " +
-                       ErrnoText(errno),
+                       ErrnoText(error),
                    "TempFile", __LINE__);
     if (fd)
         *fd = descriptor;
     else
         close(descriptor);
-    return std::string(name.data());
+    return path;
 }
 
 } // namespace platform

@@ -17,6 +17,10 @@ public:
     // descriptor; otherwise it is closed. Failure raises QnExcept.
     static std::string Create(const std::string& folder, const std::string& prefix,
                               const std::string& extension = "", int* fd = nullptr);
+    // The same without raising, for callers that say what failed in words of
+    // their own: 0 with *path and *fd set, or the errno.
+    static int TryCreate(const std::string& folder, const std::string& prefix, const std::string& extension,
+                         std::string* path, int* fd);
 };
 
 } // namespace platform

@@ -150,5 +150,6 @@ int32_t QnSaneDevice::Resolution() const
 
 void QnSaneDevice::Scan(QnScanSink& sink, QnScanTransfer transfer, QnScanProgress* progress)
 {
-    QnSaneRead(handle_, Resolution(), transfer, sink, progress);
+    QnSaneHandleCalls calls(Handle(handle_));
+    QnSaneRead(calls, Resolution(), transfer, sink, progress);
 }

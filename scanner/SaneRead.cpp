@@ -1,12 +1,11 @@
 #include "scanner/SaneRead.h"
 
-#include <sane/sane.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "scanner/SaneFrameCheck.h"
 #include "scanner/SaneSamples.h"
 #include "scanner/ScanExcept.h"
 
@@ -22,28 +21,16 @@ constexpr size_t kFrameBlock = size_t(1) << 20;
     QnScanExcept(std::string("The scanner stopped: ") + sane_strstatus(status), line).raise();
 }
 
-// sane_cancel ends a scan on the device whether it finished or not.
+// Cancel ends a scan on the device whether it finished or not.
 struct EndScan {
-    SANE_Handle handle;
-    ~EndScan() { sane_cancel(handle); }
+    QnSaneCalls& device;
+    ~EndScan() { device.Cancel(); }
 };
-
-// Which colour a frame carries: -1 all of them (grey or red-green-blue),
-// else 0, 1 or 2 for the red, green or blue pass of a three-pass scanner.
-int ChannelOf(SANE_Frame frame)
-{
-    switch (frame) {
-    case SANE_FRAME_RED: return 0;
-    case SANE_FRAME_GREEN: return 1;
-    case SANE_FRAME_BLUE: return 2;
-    default: return -1;
-    }
-}
 
 class Reader {
 public:
-    Reader(SANE_Handle handle, int32_t dpi, QnScanTransfer transfer, QnScanSink& sink, QnScanProgress* progress)
-        : handle_(handle), transfer_(transfer), sink_(sink), progress_(progress)
+    Reader(QnSaneCalls& device, int32_t dpi, QnScanTransfer transfer, QnScanSink& sink, QnScanProgress* progress)
+        : device_(device), transfer_(transfer), sink_(sink), progress_(progress)
     {
         format_.dpi = dpi;
     }
@@ -51,24 +38,23 @@ public:
     void Run()
     {
         for (int pass = 0;; ++pass) {
-            const SANE_Status status = sane_start(handle_);
+            const SANE_Status status = device_.Start();
             if (status != SANE_STATUS_GOOD)
                 Fail(status, __LINE__);
             SANE_Parameters p{};
-            if (sane_get_parameters(handle_, &p) != SANE_STATUS_GOOD)
+            if (device_.GetParameters(&p) != SANE_STATUS_GOOD)
                 Fail(SANE_STATUS_IO_ERROR, __LINE__);
             TakeParameters(p, pass);
-            if (transfer_ == QnScanTransfer::WholeFrame)
-                ReadWholeFrame(p);
-            else
-                ReadLineByLine(p);
-            if (p.last_frame || pass >= 2)
+            ReadFrame();
+            // A grey or colour frame is the whole picture, whatever the
+            // device says of frames to come.
+            if (p.last_frame || passes_ == 1 || pass == 2)
                 break;
         }
+        if (passes_ == 3 && coloursSeen_ != 0b111)
+            QnScanCantRead(__LINE__);
         if (!begun_) {
             format_.height = framedRows_;
-            if (format_.height == 0)
-                QnScanExcept("The scanner sent no picture.", __LINE__).raise();
             sink_.Begin(format_);
             const size_t rowSize = size_t(format_.width) * size_t(format_.Channels());
             for (int32_t y = 0; y < format_.height; ++y)
@@ -79,88 +65,119 @@ public:
 private:
     void TakeParameters(const SANE_Parameters& p, int pass)
     {
-        channel_ = ChannelOf(p.format);
-        const bool known = p.format == SANE_FRAME_GRAY || p.format == SANE_FRAME_RGB || channel_ >= 0;
-        channelsIn_ = p.format == SANE_FRAME_RGB ? 3 : 1;
-        const int64_t bitsNeeded = int64_t(p.pixels_per_line) * channelsIn_ * p.depth;
-        if (!known || (p.depth != 1 && p.depth != 8 && p.depth != 16) || p.pixels_per_line <= 0 ||
-            int64_t(p.bytes_per_line) * 8 < bitsNeeded)
-            QnScanExcept("The scanner sent a picture of a kind that can't be read.", __LINE__).raise();
+        QnCheckSaneFrame(p);
+        const int channel = QnSaneChannelOf(p.format);
+        const int32_t lines = std::max<int32_t>(p.lines, 0);
         if (pass == 0) {
             format_.width = p.pixels_per_line;
             format_.colour = p.format != SANE_FRAME_GRAY;
-            passes_ = channel_ >= 0 ? 3 : 1;
-        } else if (p.pixels_per_line != format_.width || channel_ < 0) {
-            QnScanExcept("The scanner sent a picture of a kind that can't be read.", __LINE__).raise();
+            passes_ = channel >= 0 ? 3 : 1;
+            lines_ = lines;
+        } else if (channel < 0 || (coloursSeen_ & (1 << channel)) || p.pixels_per_line != format_.width ||
+                   lines != lines_) {
+            // The passes of one picture: each colour once, all alike.
+            QnScanCantRead(__LINE__);
         }
+        if (channel >= 0)
+            coloursSeen_ |= 1 << channel;
+        channel_ = channel;
+        channelsIn_ = QnSaneSamplesOf(p.format);
         depth_ = p.depth;
         pass_ = pass;
         y_ = 0;
+        filled_ = 0;
         line_.assign(size_t(p.bytes_per_line), 0);
         samples_.assign(size_t(p.pixels_per_line) * size_t(channelsIn_), 0);
         // Rows go on at once only line by line, from a one-pass scanner that
         // knows the height; otherwise they wait for the frame's end.
-        if (transfer_ == QnScanTransfer::LineByLine && channel_ < 0 && p.lines > 0) {
-            format_.height = p.lines;
+        if (transfer_ == QnScanTransfer::LineByLine && passes_ == 1 && lines_ > 0) {
+            format_.height = lines_;
             sink_.Begin(format_);
             begun_ = true;
+        } else if (pass == 0) {
+            frame_.reserve(size_t(lines_) * RowSize());
         }
-        total_ = p.lines > 0 ? p.lines * passes_ : 0;
+        total_ = lines_ * passes_;
     }
 
-    void ReadWholeFrame(const SANE_Parameters& p)
+    // Reads the frame to its end: in large blocks for a whole frame, else
+    // into the line itself and never past its end, so that each row goes on
+    // once complete.
+    void ReadFrame()
     {
-        std::vector<uint8_t> bytes;
-        if (p.lines > 0)
-            bytes.reserve(size_t(p.lines) * size_t(p.bytes_per_line));
+        const bool whole = transfer_ == QnScanTransfer::WholeFrame;
+        if (whole)
+            block_.resize(kFrameBlock);
         for (;;) {
-            const size_t at = bytes.size();
-            bytes.resize(at + kFrameBlock);
+            uint8_t* into = whole ? block_.data() : line_.data() + filled_;
+            const size_t wanted = whole ? block_.size() : line_.size() - filled_;
             SANE_Int got = 0;
-            const SANE_Status status = sane_read(handle_, bytes.data() + at, SANE_Int(kFrameBlock), &got);
-            bytes.resize(at + size_t(std::max<SANE_Int>(got, 0)));
+            const SANE_Status status = device_.Read(into, SANE_Int(wanted), &got);
             if (status == SANE_STATUS_EOF)
                 break;
             if (status != SANE_STATUS_GOOD)
                 Fail(status, __LINE__);
-            Step(int32_t(bytes.size() / size_t(p.bytes_per_line)));
-        }
-        const size_t lines = bytes.size() / size_t(p.bytes_per_line);
-        for (size_t i = 0; i < lines; ++i)
-            TakeLine(bytes.data() + i * size_t(p.bytes_per_line));
-    }
-
-    void ReadLineByLine(const SANE_Parameters& p)
-    {
-        size_t filled = 0;
-        for (;;) {
-            SANE_Int got = 0;
-            const SANE_Status status =
-                sane_read(handle_, line_.data() + filled, SANE_Int(line_.size() - filled), &got);
-            if (status == SANE_STATUS_EOF)
-                break;
-            if (status != SANE_STATUS_GOOD)
-                Fail(status, __LINE__);
-            filled += size_t(std::max<SANE_Int>(got, 0));
-            if (filled == size_t(p.bytes_per_line)) {
-                TakeLine(line_.data());
-                filled = 0;
-            }
+            if (got < 0 || size_t(got) > wanted)
+                Fail(SANE_STATUS_IO_ERROR, __LINE__);
+            Take(into, size_t(got));
             Step(y_);
         }
+        const int32_t expected = ExpectedRows();
+        if (y_ == 0 && expected == 0)
+            QnScanExcept("The scanner sent no picture.", __LINE__).raise();
+        if (y_ < expected)
+            QnScanExcept("The scanner stopped after " + std::to_string(y_) + " of the picture's " +
+                             std::to_string(expected) + " lines.",
+                         __LINE__)
+                .raise();
     }
 
-    // One complete line of the current pass.
+    // Bytes of the frame as they come (read into a block, or into line_
+    // where the next line's start waits): the lines they complete are taken.
+    void Take(const uint8_t* bytes, size_t count)
+    {
+        const size_t lineSize = line_.size();
+        while (count > 0) {
+            if (filled_ == 0 && count >= lineSize) {
+                TakeLine(bytes);
+                bytes += lineSize;
+                count -= lineSize;
+                continue;
+            }
+            const size_t part = std::min(count, lineSize - filled_);
+            if (bytes != line_.data() + filled_)
+                std::memcpy(line_.data() + filled_, bytes, part);
+            filled_ += part;
+            bytes += part;
+            count -= part;
+            if (filled_ == lineSize) {
+                TakeLine(line_.data());
+                filled_ = 0;
+            }
+        }
+    }
+
+    // Rows the current frame brings: those announced, else in a later pass
+    // those of the first; 0 while not known.
+    int32_t ExpectedRows() const { return lines_ > 0 ? lines_ : pass_ > 0 ? framedRows_ : 0; }
+
+    size_t RowSize() const { return size_t(format_.width) * size_t(format_.Channels()); }
+
+    // One complete line of the current pass. Lines past the picture's height
+    // are dropped; a height still unknown grows only within the limits.
     void TakeLine(const uint8_t* line)
     {
+        const int32_t expected = ExpectedRows();
+        if (expected > 0 && y_ >= expected)
+            return;
+        if (expected == 0)
+            QnCheckScanRows(format_.width, int64_t(y_) + 1);
         QnSaneLineTo8Bit(line, format_.width, channelsIn_, depth_, samples_.data());
         if (begun_) {
-            if (y_ < format_.height)
-                sink_.Row(y_, samples_.data());
+            sink_.Row(y_, samples_.data());
         } else {
-            const size_t width = size_t(format_.width);
-            const size_t rowSize = width * size_t(format_.Channels());
-            if (size_t(y_) >= size_t(framedRows_)) {
+            const size_t rowSize = RowSize();
+            if (y_ >= framedRows_) {
                 frame_.resize((size_t(y_) + 1) * rowSize, 0);
                 framedRows_ = y_ + 1;
             }
@@ -168,7 +185,7 @@ private:
             if (channel_ < 0) {
                 std::memcpy(row, samples_.data(), rowSize);
             } else {
-                for (size_t x = 0; x < width; ++x)
+                for (size_t x = 0; x < size_t(format_.width); ++x)
                     row[3 * x + size_t(channel_)] = samples_[x];
             }
         }
@@ -177,25 +194,29 @@ private:
 
     void Step(int32_t rowsOfPass)
     {
-        if (progress_ && !progress_->Step(pass_ * (total_ / passes_) + rowsOfPass, total_)) {
-            sane_cancel(handle_);
+        if (progress_ && !progress_->Step(pass_ * lines_ + rowsOfPass, total_)) {
+            device_.Cancel();
             QnScanCancelExcept(__LINE__).raise();
         }
     }
 
-    SANE_Handle handle_;
+    QnSaneCalls& device_;
     QnScanTransfer transfer_;
     QnScanSink& sink_;
     QnScanProgress* progress_;
     QnScanFormat format_;
     bool begun_ = false;
     int channel_ = -1;
+    int coloursSeen_ = 0;  // a bit for each colour pass read
     int32_t channelsIn_ = 1;
     int32_t depth_ = 8;
     int32_t passes_ = 1;
     int32_t pass_ = 0;
+    int32_t lines_ = 0;  // the frames' height; 0 while the scanner does not know it
     int32_t total_ = 0;
     int32_t y_ = 0;
+    size_t filled_ = 0;  // bytes of the next line in line_
+    std::vector<uint8_t> block_;
     std::vector<uint8_t> line_;
     std::vector<uint8_t> samples_;
     std::vector<uint8_t> frame_;
@@ -204,9 +225,9 @@ private:
 
 }  // namespace
 
-void QnSaneRead(void* handle, int32_t dpi, QnScanTransfer transfer, QnScanSink& sink, QnScanProgress* progress)
+void QnSaneRead(QnSaneCalls& device, int32_t dpi, QnScanTransfer transfer, QnScanSink& sink,
+                QnScanProgress* progress)
 {
-    SANE_Handle h = static_cast<SANE_Handle>(handle);
-    EndScan end{h};
-    Reader(h, dpi, transfer, sink, progress).Run();
+    EndScan end{device};
+    Reader(device, dpi, transfer, sink, progress).Run();
 }

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 
+#include "scanner/SaneCalls.h"
 #include "scanner/ScanSink.h"
 
-// handle is the open SANE_Handle; dpi goes into the format the sink hears
-// of. Ends the scan on the device in every case (also when one raises).
-void QnSaneRead(void* handle, int32_t dpi, QnScanTransfer transfer, QnScanSink& sink, QnScanProgress* progress);
+// dpi goes into the format the sink hears of. Ends the scan on the device
+// in every case (also when one raises).
+void QnSaneRead(QnSaneCalls& device, int32_t dpi, QnScanTransfer transfer, QnScanSink& sink,
+                QnScanProgress* progress);

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QThread>
 
+#include "album/app/AlbumUnreadableFiles.h"
 #include "album/app/PictureWnd.h"
+#include "album/doc/AlbumRcStr.h"
 #include "album/doc/AlbumSlideShow.h"
 #include "album/doc/OvalbumDoc.h"
 #include "drawctx/zvwa/WA.h"
@@ -55,8 +57,10 @@ int RunAlbumSlideShow(const COvalbumDoc& doc)
         if (!picture)
             break;
         if (!window) {
-            if (shown > 0)
+            if (shown > 0) {
+                WARelease(picture);
                 break;  // closed by the user
+            }
             window = new CPictureWnd();
             window->View().slideShow = 1;
         }
@@ -81,5 +85,6 @@ int RunAlbumSlideShow(const COvalbumDoc& doc)
     qApp->removeEventFilter(&escape);
     if (window)
         window->close();
+    TellUnreadableFiles(IDS_CANT_SHOW_FILES, show.Unreadable());
     return shown;
 }

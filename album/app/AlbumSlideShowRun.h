@@ -1,6 +1,7 @@
 // Runs the slide show of an album: its found records full screen, one after
-// the other, over and over, until Escape, a click or a picture that does
-// not read ends it.
+// the other, over and over, until Escape or a click ends it. Pictures that
+// do not read are passed over (the show ends when none of them reads), and
+// one message names them when the show is over.
 #pragma once
 
 #include <functional>

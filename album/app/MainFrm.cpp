@@ -114,6 +114,8 @@ CMainFrame::CMainFrame()
     AddCommand(options, ID_OPTIONS_TMPFOLDER, "&Temporary Folder...");
     AddCommand(options, ID_SLIDE_OPTIONS, "Slide &Show...");
     QMenu* help = menuBar()->addMenu("&Help");
+    AddCommand(help, fw::ID_HELP_FINDER, "&Help Topics");
+    help->addSeparator();
     AddCommand(help, fw::ID_APP_ABOUT, "&About Telvy Album...");
     AddCommand(help, ID_WEB_SITE, "Quendle Software Web site");
 

@@ -1,9 +1,9 @@
 #include "album/app/OvalbumApp.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QWidget>
+#include <filesystem>
 
 #include "album/app/AboutDlg.h"
 #include "album/app/AlbumDialogQuestions.h"
@@ -21,6 +21,7 @@
 #include "framework/DocTemplate.h"
 #include "framework/EventGuard.h"
 #include "framework/FrameWnd.h"
+#include "framework/LocalPath.h"
 #include "framework/MessageBox.h"
 #include "platform/ProgramLocation.h"
 #include "platform/SettingsLocation.h"
@@ -143,7 +144,7 @@ std::string COvalbumApp::ScanBaseFolder() const
     const fw::FrameWnd* frame = GetMainWnd();
     const fw::Document* doc = frame ? frame->GetActiveDocument() : nullptr;
     if (const auto* album = dynamic_cast<const COvalbumDoc*>(doc); album && !album->GetCurrentPath().empty())
-        return QFileInfo(QString::fromStdString(album->GetCurrentPath())).absolutePath().toStdString() + "/";
+        return std::filesystem::path(fw::AbsolutePath(album->GetCurrentPath())).parent_path().string() + "/";
     return programFolder_;
 }
 

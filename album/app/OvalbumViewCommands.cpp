@@ -1,8 +1,8 @@
 // The album's commands, run on the view's document with the album's
 // dialogs around them.
 #include <QApplication>
-#include <QFileInfo>
 #include <QStringList>
+#include <filesystem>
 
 #include "album/app/AlbumDialogQuestions.h"
 #include "album/app/AlbumIds.h"
@@ -10,6 +10,7 @@
 #include "album/app/AlbumInfoDlg.h"
 #include "album/app/AlbumSlideShowRun.h"
 #include "album/app/AlbumStatusText.h"
+#include "album/app/AlbumUnreadableFiles.h"
 #include "album/app/OvalbumApp.h"
 #include "album/app/OvalbumView.h"
 #include "album/app/PictureInfoDlg.h"
@@ -26,6 +27,7 @@
 #include "framework/Clipboard.h"
 #include "framework/CmdUI.h"
 #include "framework/FileDialog.h"
+#include "framework/LocalPath.h"
 #include "framework/MessageBox.h"
 #include "framework/MessageMap.h"
 #include "framework/ProfileStore.h"
@@ -116,14 +118,17 @@ void COvalbumView::OnAddItems()
     const std::vector<std::string> paths = Lines(chosen->path);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AlbumProgress progress;
+    std::vector<std::string> unreadable;
     doc->AddPictureFiles(
-        paths, [&](int32_t n) { SetStatusText(AlbumStatusText(IDS_CREATING_THUMBNAIL, n)); }, &progress);
+        paths, [&](int32_t n) { SetStatusText(AlbumStatusText(IDS_CREATING_THUMBNAIL, n)); }, &progress,
+        &unreadable);
     QApplication::restoreOverrideCursor();
     if (!paths.empty())
         profile.WriteString(kFilesSection, "DEFAULTDIR",
-                            QFileInfo(QString::fromStdString(paths.back())).absolutePath().toStdString());
+                            std::filesystem::path(fw::AbsolutePath(paths.back())).parent_path());
     profile.WriteInt(kFilesSection, "DEFAULTTYPE", chosen->filterIndex);
     SetStatusText({});
+    TellUnreadableFiles(IDS_CANT_ADD_FILES, unreadable);
 }
 
 void COvalbumView::OnDeleteItem()

@@ -4,11 +4,11 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
+#include <filesystem>
 
 #include "album/app/AlbumIds.h"
 #include "album/app/AlbumProgress.h"
@@ -24,6 +24,8 @@
 #include "framework/ControlId.h"
 #include "framework/EventGuard.h"
 #include "framework/FrameWnd.h"
+#include "framework/LocalPath.h"
+#include "platform/NoCase.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ COvalbumView::MenuRunner& MenuRunnerSlot()
 
 bool IsAlbumFile(const std::string& path)
 {
-    return QFileInfo(QString::fromStdString(path)).suffix().toUpper() == "OVA";
+    return platform::EqualsNoCase(std::filesystem::path(path).extension().native(), ".OVA");
 }
 
 } // namespace
@@ -132,7 +134,7 @@ void COvalbumView::mouseDoubleClickEvent(QMouseEvent* event)
 void COvalbumView::StartDrag(COvalbumRec* record)
 {
     auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(record->path))});
+    data->setUrls({fw::UrlOfPath(record->path)});
     dragInside_ = false;
     Qt::DropAction action;
     if (DragRunnerSlot()) {
@@ -160,8 +162,8 @@ std::vector<std::string> COvalbumView::DroppedFiles(const QMimeData& data)
 {
     std::vector<std::string> paths;
     for (const QUrl& url : data.urls())
-        if (url.isLocalFile())
-            paths.push_back(url.toLocalFile().toStdString());
+        if (std::string path = fw::PathOfUrl(url); !path.empty())
+            paths.push_back(std::move(path));
     return paths;
 }
 

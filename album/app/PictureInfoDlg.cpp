@@ -1,12 +1,12 @@
 #include "album/app/PictureInfoDlg.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <filesystem>
+#include <fstream>
 
 #include "album/app/AlbumIds.h"
 #include "album/app/AlbumTimeText.h"
@@ -82,12 +82,14 @@ void CPictureInfoDlg::OnCommand(uint32_t id)
 
 void CPictureInfoDlg::OnFileInfo()
 {
-    QFile file(QString::fromStdString(path));
-    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(64) : QByteArray();
-    const imexp::Format format =
-        imexp::DetectFormat(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(head.data()), size_t(head.size())));
+    std::ifstream file(path, std::ios::binary);
+    uint8_t head[64];
+    file.read(reinterpret_cast<char*>(head), sizeof head);
+    const imexp::Format format = imexp::DetectFormat(std::span<const uint8_t>(head, size_t(file.gcount())));
+    std::error_code missing;
+    const uintmax_t size = std::filesystem::file_size(path, missing);
     std::string text = "File: " + path + "\nFormat: " + imexp::FormatName(format) +
-                       "\nSize: " + std::to_string(QFileInfo(QString::fromStdString(path)).size()) + " bytes";
+                       "\nSize: " + std::to_string(missing ? 0 : size) + " bytes";
     if (WA* picture = ReadAlbumPicture(path)) {
         text += "\nPicture: " + std::to_string(picture->width) + " x " + std::to_string(picture->height) + ", " +
                 std::to_string(WA::BitsPerPixelOf(picture->type)) + " bits per pixel";

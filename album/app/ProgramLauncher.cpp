@@ -1,12 +1,8 @@
 #include "album/app/ProgramLauncher.h"
 
-#include <QProcess>
-#include <QStringList>
+#include "framework/DetachedProcess.h"
 
 bool DetachedLauncher::Start(const std::string& program, const std::vector<std::string>& args)
 {
-    QStringList list;
-    for (const std::string& arg : args)
-        list << QString::fromStdString(arg);
-    return QProcess::startDetached(QString::fromStdString(program), list);
+    return fw::StartDetached(program, args);
 }

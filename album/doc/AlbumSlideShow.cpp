@@ -1,5 +1,7 @@
 #include "album/doc/AlbumSlideShow.h"
 
+#include <algorithm>
+
 #include "album/doc/AlbumReadWA.h"
 #include "album/doc/OvalbumDoc.h"
 
@@ -7,10 +9,14 @@ WA* AlbumSlideShow::Next(CProgress* progress)
 {
     // Asked again each time: the album may change while the show runs.
     const auto found = doc_.GetFoundRecords();
-    if (found.empty())
-        return nullptr;
-    WA* picture = ReadAlbumPicture(found[shown_ % found.size()]->path, progress);
-    if (picture)
-        ++shown_;
-    return picture;
+    for (size_t round = 0; round < found.size(); ++round) {
+        const std::string& path = found[tried_++ % found.size()]->path;
+        if (WA* picture = ReadAlbumPicture(path, progress)) {
+            ++shown_;
+            return picture;
+        }
+        if (std::find(unreadable_.begin(), unreadable_.end(), path) == unreadable_.end())
+            unreadable_.push_back(path);
+    }
+    return nullptr;
 }

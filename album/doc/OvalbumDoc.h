@@ -65,11 +65,12 @@ public:
     // The same with the picture already read.
     COvalbumRec* AddPicture(const std::string& path, const WA& picture, bool beforeSelection);
     // Appends a record for each file that reads, in order, skipping the
-    // others without a word; one undo step brings back the album as it was
-    // before all of them. adding(n) runs before the n-th record (from 1) is
-    // made. Answers how many were added.
+    // others (named in unreadable, when given, for the caller to tell); one
+    // undo step brings back the album as it was before all of them.
+    // adding(n) runs before the n-th record (from 1) is made. Answers how
+    // many were added.
     int32_t AddPictureFiles(const std::vector<std::string>& paths, const std::function<void(int32_t)>& adding = {},
-                            CProgress* progress = nullptr);
+                            CProgress* progress = nullptr, std::vector<std::string>* unreadable = nullptr);
     // Removes the selection; the record after it becomes the selection.
     bool DeleteSelection();
     void SortRecords(AlbumSortKey key);

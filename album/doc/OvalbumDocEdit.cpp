@@ -81,13 +81,16 @@ COvalbumRec* COvalbumDoc::AddPicture(const std::string& path, const WA& picture,
 }
 
 int32_t COvalbumDoc::AddPictureFiles(const std::vector<std::string>& paths, const std::function<void(int32_t)>& adding,
-                                     CProgress* progress)
+                                     CProgress* progress, std::vector<std::string>* unreadable)
 {
     int32_t added = 0;
     for (const std::string& path : paths) {
         PictureRef read(ReadAlbumThumbnailSource(path, progress));
-        if (!read.picture || WA::BitsPerPixelOf(read.picture->type) == 0)
+        if (!read.picture || WA::BitsPerPixelOf(read.picture->type) == 0) {
+            if (unreadable)
+                unreadable->push_back(path);
             continue;
+        }
         // One snapshot for the whole batch, taken before its first record.
         if (added == 0)
             TakeSnapshot();

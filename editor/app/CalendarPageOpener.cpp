@@ -1,8 +1,6 @@
 #include "editor/app/CalendarPageOpener.h"
 
-#include <QFile>
-#include <QString>
-
+#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "editor/loadable/ToolParams.h"
 #include "editor/bars/LdBarDocument.h"
 #include "editor/bars/LdBarHost.h"
+#include "platform/NoCase.h"
 
 namespace {
 
@@ -22,14 +21,13 @@ constexpr char kSignature[] = "\x09Telvy 1.1";
 
 bool CLdCalendarPageOpener::IsCalendarPage(const std::string& path)
 {
-    const QString name = QString::fromStdString(path);
-    if (name.endsWith(".cal", Qt::CaseInsensitive))
+    const std::string_view extension = ".cal";
+    if (path.size() >= extension.size() &&
+        platform::EqualsNoCase(std::string_view(path).substr(path.size() - extension.size()), extension))
         return true;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray start = file.read(sizeof kSignature - 1);
-    return start == QByteArray(kSignature, sizeof kSignature - 1);
+    std::ifstream file(path, std::ios::binary);
+    std::string start(sizeof kSignature - 1, '\0');
+    return file.read(start.data(), std::streamsize(start.size())) && start == kSignature;
 }
 
 bool CLdCalendarPageOpener::Open(const std::string& path)

@@ -10,6 +10,3 @@
 // True when the editor pid took every file of args; false when args name
 // no file or the editor did not answer (this start then runs on its own).
 bool LdHandFilesOver(int64_t pid, const std::vector<std::string>& args);
-// Starts program with args as a process of its own; false when it could
-// not be started.
-bool LdStartDetached(const std::string& program, const std::vector<std::string>& args);

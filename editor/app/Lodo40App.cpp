@@ -34,6 +34,7 @@
 #include "framework/Clipboard.h"
 #include "framework/CmdUI.h"
 #include "framework/CommandIds.h"
+#include "framework/DetachedProcess.h"
 #include "framework/DocTemplate.h"
 #include "framework/EventGuard.h"
 #include "framework/FileDialog.h"
@@ -172,7 +173,7 @@ bool CLodo40App::InitInstance()
     if (!frame->OnCreate(false))
         return false;
     frame->startProgram = [](const std::string& program, const std::vector<std::string>& args) {
-        return LdStartDetached(program, args);
+        return fw::StartDetached(program, args);
     };
     calendarPages_.defer = [frame](std::function<void()> work) { frame->Defer(std::move(work)); };
     ListenForHandOvers();

@@ -93,6 +93,8 @@ public:
     bool HasOptionsPanel() const { return panel_.has_value(); }
     // A slide is still moving the bar's contents.
     bool Sliding() const { return slide_.Running(); }
+    // Ends the slides at once, the contents where they were going.
+    void FinishSlide() { slide_.Finish(); }
     const QnRgn& SavedSelection() const { return savedSelection_; }
 
 private:

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -41,6 +42,9 @@ CLdDialogBar::CLdDialogBar(CLdBarManager& manager, CLdBarHost& host, QWidget* pa
     : fw::DialogBar(parent), host_(host), logic_(*this, manager, host)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Presses are seen as they reach the window, before it picks the
+    // control under them: see eventFilter.
+    qApp->installEventFilter(this);
 }
 
 CLdDialogBar::~CLdDialogBar()
@@ -330,6 +334,20 @@ void CLdDialogBar::PlayWave(uint32_t id)
 }
 
 // --- events ---
+
+bool CLdDialogBar::eventFilter(QObject*, QEvent* event)
+{
+    // While the bar slides, what it shows is on its way: the new buttons
+    // out of sight or moving in, the old ones only a picture. A press on the
+    // bar puts everything where it was going, so that the press reaches the
+    // button that stands there, as the user meant.
+    if (event->type() != QEvent::MouseButtonPress || !logic_.Sliding() || !isVisible())
+        return false;
+    const QPoint at = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    if (rect().contains(at))
+        fw::GuardedCall([&] { logic_.FinishSlide(); });
+    return false;
+}
 
 void CLdDialogBar::resizeEvent(QResizeEvent* event)
 {

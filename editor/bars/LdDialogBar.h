@@ -70,6 +70,8 @@ public:
     QWidget* OptionsPanel() const { return panel_; }
 
 protected:
+    // A press on the bar while it slides ends the slide first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

@@ -19,6 +19,7 @@
 #include "framework/EventGuard.h"
 #include "framework/MDIChildWnd.h"
 #include "imexp/ImExp.h"
+#include "platform/ProgramLocation.h"
 #include "pluginhost/Fxgate.h"
 #include "pluginhost/qt/PlugInQtMenu.h"
 
@@ -204,7 +205,7 @@ bool CMainFrame::OnCmdMsg(uint32_t id, fw::CmdCode code, fw::CmdUI* ui)
 
 void CMainFrame::OnOpenFromAlbum()
 {
-    const std::string program = QCoreApplication::applicationDirPath().toStdString() + "/OVALBUM";
+    const std::string program = platform::ProgramLocation::ProgramFolder() + "OVALBUM";
     const std::vector<std::string> args{"/HW" + std::to_string(QCoreApplication::applicationPid())};
     if (startProgram)
         startProgram(program, args);

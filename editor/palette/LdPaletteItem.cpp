@@ -4,9 +4,6 @@
 #include "platform/ProgramLocation.h"
 #include "platform/SettingsLocation.h"
 
-#include <QCoreApplication>
-#include <filesystem>
-
 FW_IMPLEMENT_SERIAL(CLdPaletteItem, fw::Object, 1)
 
 namespace {
@@ -24,7 +21,7 @@ void LdSetImageSourcePath(const std::string& path) { ImageSource() = path; }
 
 std::string LdProgramFolderFile(const std::string& name)
 {
-    return (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / name).string();
+    return platform::ProgramLocation::ProgramFolder() + name;
 }
 
 std::string LdUserDataFile(const std::string& name)

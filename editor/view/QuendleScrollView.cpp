@@ -1,6 +1,7 @@
 #include "editor/view/QuendleScrollView.h"
 
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "editor/view/ScrollBars.h"
 
@@ -103,4 +104,21 @@ void CQuendleScrollView::resizeEvent(QResizeEvent* event)
 {
     fw::View::resizeEvent(event);
     UpdateBars();
+}
+
+void CQuendleScrollView::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ShiftModifier) || event->angleDelta().x() != 0) {
+        fw::View::wheelEvent(event);
+        return;
+    }
+    // As a turn of the sideways wheel: the horizontal bar moves by its
+    // steps as the vertical one does for the plain wheel, where Shift alone
+    // would move the vertical bar a page.
+    QWheelEvent sideways(event->position(), event->globalPosition(), event->pixelDelta().transposed(),
+                         event->angleDelta().transposed(), event->buttons(),
+                         event->modifiers() & ~Qt::ShiftModifier, event->phase(), event->inverted(),
+                         event->source(), event->pointingDevice());
+    fw::View::wheelEvent(&sideways);
+    event->setAccepted(sideways.isAccepted());
 }

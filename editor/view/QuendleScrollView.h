@@ -2,6 +2,8 @@
 // in a direction where the content is smaller than the window, so that the
 // content shows centred. The scroll bars come and go with the content's
 // extent; moving them moves the window's content and exposes the rest.
+// The wheel scrolls up and down, the sideways wheel and Shift with the
+// wheel left and right.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,8 @@ public:
 protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Shift turns the ordinary wheel into the sideways one.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void MoveContent(int32_t x, int32_t y);

@@ -5,8 +5,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <fstream>
+#include <sstream>
 
 #include "TestApp.h"
 #include "framework/CommandIds.h"
@@ -14,6 +19,7 @@
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
 #include "framework/RecentFileList.h"
+#include "platform/tests/TestFolder.h"
 
 namespace fwtest {
 namespace {
@@ -114,6 +120,42 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheOldFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "old contents");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// Dropped from another program, whose URL carries a name that is not UTF-8
+// percent-encoded, the file opens; its document names it byte for byte,
+// saves into it, and a second drop finds it open.
+TEST_F(DocumentFiles, AFileNamedInBytesThatAreNotUtf8OpensAndSavesIntoItself)
+{
+    TestFolder folder;  // Qt lists no such name, and so cannot remove it
+    const std::string path = folder / "\xff\xfe.txd";
+    std::ofstream(path, std::ios::binary) << "\x07Text v1\x05hello";
+    QMimeData files;
+    files.setUrls({QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"))});
+    const auto drop = [&] {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(app.main, &enter);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(app.main, &event);
+    };
+    drop();
+    auto* doc = dynamic_cast<TextDoc*>(app.main->GetActiveDocument());
+    ASSERT_NE(doc, nullptr) << (messages.empty() ? "" : messages.front());
+    EXPECT_EQ(doc->GetPathName(), path);
+    EXPECT_EQ(doc->GetTitle(), "\xff\xfe.txd");
+    EXPECT_EQ(doc->text, "hello");
+
+    doc->text = "again";
+    doc->SetModifiedFlag(true);
+    ASSERT_TRUE(app.main->SendCommand(fw::ID_FILE_SAVE));
+    std::ostringstream saved;
+    saved << std::ifstream(path, std::ios::binary).rdbuf();
+    EXPECT_EQ(saved.str(), "\x07Text v1\x05" "again");
+    EXPECT_EQ(folder.Count(), 1u);
+
+    drop();
+    EXPECT_EQ(OpenCount(), 1u);
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

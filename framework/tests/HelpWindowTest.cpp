@@ -89,3 +89,25 @@ TEST_F(HelpWithoutBrowser, APageTheBrowserOpensStaysThere)
     EXPECT_EQ(Shown(500), "");
     EXPECT_EQ(TestFolder::Read(handed), "file://" + (pages / "7.html") + "\n");
 }
+
+// Asked for again, the window comes to the front from behind another
+// window and from minimised.
+TEST_F(HelpWithoutBrowser, AskedForAgainTheWindowComesToTheFront)
+{
+    Opener(nullptr);
+    fw::HelpProvider::Instance().Show(pages.Path(), 0, fw::HELP_FINDER);
+    ASSERT_NE(Shown(), "");
+    QTextBrowser* window = fw::HelpWindow::Current();
+    QWidget other;
+    for (const bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "minimised" : "behind another window");
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        if (minimised)
+            window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        fw::HelpProvider::Instance().Show(pages.Path(), 7, fw::HELP_CONTEXT);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 5000));
+        EXPECT_FALSE(window->isMinimized());
+    }
+}

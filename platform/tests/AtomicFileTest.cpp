@@ -1,4 +1,6 @@
 #include "platform/AtomicFile.h"
+#include "platform/AtomicWriter.h"
+#include "platform/SaverName.h"
 #include "platform/TempFile.h"
 
 #include "TestFolder.h"
@@ -7,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using platform::AtomicFile;
 using platform::TempFile;
@@ -139,14 +145,183 @@ TEST(AtomicFile, LeftoversOfSavesNoLongerRunningAreRemoved)
     ASSERT_GT(child, 0);
     int status = 0;
     waitpid(child, &status, 0);
-    const std::string dead = folder / (std::string(AtomicFile::kTempPrefix) + std::to_string(child) + ".a1b2c3.jpg");
-    const std::string alive = folder / (std::string(AtomicFile::kTempPrefix) + std::to_string(getpid()) + ".d4e5f6");
-    const std::string unknown = folder / (std::string(AtomicFile::kTempPrefix) + "x1y2z3");
-    for (const std::string& path : {dead, alive, unknown})
+    const std::string prefix = folder / AtomicFile::kTempPrefix;
+    const std::string dead = prefix + std::to_string(child) + ".a1b2c3.jpg";
+    const std::string alive = prefix + std::to_string(getpid()) + ".d4e5f6";
+    const std::string aliveSince = prefix + platform::SaverTag() + ".g7h8i9";
+    // This process's id, but a process that started at another time had it.
+    const std::string idGivenAgain = prefix + std::to_string(getpid()) + "-1.j1k2l3";
+    const std::string unknown = prefix + "x1y2z3";
+    for (const std::string& path : {dead, alive, aliveSince, idGivenAgain, unknown})
         TestFolder::Write(path, "half a picture");
     AtomicFile::Replace(folder / "picture.bmp", std::string_view("whole"));
     EXPECT_EQ(Mode(dead), "missing");
     EXPECT_EQ(Mode(alive), "file");
+    EXPECT_EQ(Mode(aliveSince), "file");
+    EXPECT_EQ(Mode(idGivenAgain), "missing");
     EXPECT_EQ(Mode(unknown), "file");
-    EXPECT_EQ(folder.Count(), 3u);
+    EXPECT_EQ(folder.Count(), 4u);
+}
+
+namespace {
+
+// A process started for a test, in a pid namespace of its own when asked
+// (where it is process 1, as a program started in a container is). Its work
+// gets two descriptors: one to say that it is ready, one to wait on until
+// it may go on.
+class Process {
+public:
+    Process(const std::function<void(int ready, int go)>& work, bool ownPidSpace)
+    {
+        int ready[2], go[2], found[2];
+        if (pipe(ready) != 0 || pipe(go) != 0 || pipe(found) != 0)
+            return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(ready[0]);
+            close(go[1]);
+            close(found[0]);
+            pid_t worker = 0;
+            if (ownPidSpace) {
+                if (unshare(CLONE_NEWPID) != 0 || (worker = fork()) < 0)
+                    _exit(2);
+            }
+            if (worker == 0) {
+                try {
+                    work(ready[1], go[0]);
+                } catch (...) {
+                    _exit(1);  // never back into the test that forked it
+                }
+                _exit(0);
+            }
+            // The namespace's first process is killed from outside it.
+            if (write(found[1], &worker, sizeof worker) != sizeof worker)
+                _exit(2);
+            int status = 0;
+            waitpid(worker, &status, 0);
+            _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
+        }
+        close(ready[1]);
+        close(go[0]);
+        close(found[1]);
+        ready_ = ready[0];
+        go_ = go[1];
+        pid_t worker = 0;
+        worker_ = ownPidSpace && read(found[0], &worker, sizeof worker) == sizeof worker ? worker : child_;
+        close(found[0]);
+    }
+    ~Process()
+    {
+        close(ready_);
+        close(go_);
+        if (child_ > 0)
+            Finish();
+    }
+
+    bool WaitReady()
+    {
+        char byte;
+        return read(ready_, &byte, 1) == 1;
+    }
+    void Go() { (void)!write(go_, "g", 1); }
+    void Kill()
+    {
+        if (worker_ > 0)
+            kill(worker_, SIGKILL);
+    }
+    // Waits for the end; the exit code, or -1 for a process killed.
+    int Finish()
+    {
+        int status = 0;
+        if (child_ <= 0 || waitpid(child_, &status, 0) != child_)
+            return -2;
+        child_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t child_ = 0;
+    pid_t worker_ = 0;
+    int ready_ = -1;
+    int go_ = -1;
+};
+
+bool PidSpacesCanBeMade()
+{
+    Process probe([](int, int) {}, true);
+    return probe.Finish() == 0;
+}
+
+
+} // namespace
+
+// A save of a large file is stopped midway, then another file is saved
+// into the folder. A save killed leaves nothing behind it once the next
+// save has run, even when every program runs as process 1 of a container
+// of its own, so that the killed save's process id is the next saver's; a
+// save still running keeps its temporary file and ends well, even when the
+// next saver cannot see its process.
+TEST(AtomicFile, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingOfOneRunning)
+{
+    struct Case {
+        const char* name;
+        bool killed;
+        bool writerInAContainer;
+        bool saverInAContainer;
+    };
+    const Case cases[] = {
+        {"Killed", true, false, false},
+        {"KilledInAContainerThenSavedFromAnother", true, true, true},
+        {"Running", false, false, false},
+        {"RunningThenSavedFromAContainer", false, false, true},
+    };
+    const bool containers = PidSpacesCanBeMade();
+    bool skipped = false;
+    const std::string old = "the album as it was";
+    const std::string records(12 << 20, 'r');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!containers && (c.writerInAContainer || c.saverInAContainer)) {
+            skipped = true;
+            continue;
+        }
+        TestFolder folder;
+        const std::string album = folder / "album.alb";
+        TestFolder::Write(album, old);
+        Process writer(
+            [&](int ready, int go) {
+                platform::AtomicWriter file(album);
+                (void)!write(file.Fd(), records.data(), records.size() / 2);
+                (void)!write(ready, "r", 1);
+                char byte;
+                if (read(go, &byte, 1) != 1)
+                    _exit(4);
+                (void)!write(file.Fd(), records.data() + records.size() / 2, records.size() / 2);
+                file.Commit();
+            },
+            c.writerInAContainer);
+        ASSERT_TRUE(writer.WaitReady());
+        ASSERT_EQ(folder.Count(), 2u) << "no temporary file beside the album";
+        if (c.killed) {
+            writer.Kill();
+            EXPECT_EQ(writer.Finish(), c.writerInAContainer ? 3 : -1);
+        }
+
+        Process saver([&](int, int) { AtomicFile::Replace(folder / "other.alb", std::string_view("x")); },
+                      c.saverInAContainer);
+        EXPECT_EQ(saver.Finish(), 0);
+
+        if (c.killed) {
+            EXPECT_EQ(folder.Names(), (std::vector<std::string>{"album.alb", "other.alb"}));
+            EXPECT_EQ(TestFolder::Read(album), old);
+        } else {
+            EXPECT_EQ(folder.Count(), 3u) << "the running save's temporary file was taken away";
+            writer.Go();
+            EXPECT_EQ(writer.Finish(), 0);
+            EXPECT_EQ(folder.Names(), (std::vector<std::string>{"album.alb", "other.alb"}));
+            EXPECT_EQ(TestFolder::Read(album) == records, true);
+        }
+    }
+    if (skipped)
+        GTEST_SKIP() << "the cases in containers need a pid namespace, which only root may make here";
 }

@@ -7,6 +7,7 @@
 #include "framework/DataExchange.h"
 #include "framework/DialogTexts.h"
 #include "framework/FileDialog.h"
+#include "framework/LocalPath.h"
 #include "framework/MessageBox.h"
 
 #include <QBoxLayout>
@@ -25,21 +26,28 @@ std::string WithPath(std::string message, const std::string& path)
     return message;
 }
 
+// Each entry shows its folder and keeps the folder's bytes, which its text
+// may not hold.
+constexpr int kFolderRole = Qt::UserRole;
+
 // The list keeps its entries sorted without regard to letter case, as a
 // sorted list box does; an entry goes after those equal to it.
-void InsertSorted(QListWidget* list, const QString& text)
+void InsertSorted(QListWidget* list, const std::string& folder)
 {
+    const QString text = fw::PathText(folder);
     int row = 0;
     while (row < list->count() && QString::compare(list->item(row)->text(), text, Qt::CaseInsensitive) <= 0)
         ++row;
-    list->insertItem(row, text);
+    auto* item = new QListWidgetItem(text);
+    item->setData(kFolderRole, QByteArray::fromStdString(folder));
+    list->insertItem(row, item);
 }
 
 PlugInFolderList Entries(const QListWidget* list)
 {
     PlugInFolderList entries;
     for (int row = 0; row < list->count(); ++row)
-        entries.Add(list->item(row)->text().toStdString());
+        entries.Add(list->item(row)->data(kFolderRole).toByteArray().toStdString());
     return entries;
 }
 
@@ -92,7 +100,7 @@ void PlugInFoldersDialog::DoDataExchange(fw::DataExchange& dx)
     }
     list->clear();
     for (const std::string& folder : folders_)
-        InsertSorted(list, QString::fromStdString(folder));
+        InsertSorted(list, folder);
     UpdateRemove();
 }
 
@@ -109,7 +117,7 @@ bool PlugInFoldersDialog::AddFolder(const std::string& folder)
         Warn(IDS_PI_FOLDER_TOO_LONG, folder);
         return false;
     }
-    InsertSorted(list_, QString::fromStdString(folder));
+    InsertSorted(list_, folder);
     return true;
 }
 

@@ -121,11 +121,12 @@ TEST(SaneScan, DeviceFailureIsAnErrorInWords)
 {
     // SANE's test back end now and then never returns from a scan it fails
     // (its reader thread and the cancel race): the scan runs in a child, and
-    // a child that hangs skips the test instead of stopping the run.
+    // a child that hangs skips the test instead of stopping the run. The
+    // configuration is made before, so that this process removes it.
+    SaneTestBackend backend({"read-status-code \"SANE_STATUS_JAMMED\""});
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        SaneTestBackend backend({"read-status-code \"SANE_STATUS_JAMMED\""});
         QnSaneLibrary sane;
         QnSaneDevice device(SaneTestBackend::kDevice);
         device.SetResolution(50);

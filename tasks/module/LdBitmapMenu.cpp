@@ -88,14 +88,11 @@ void CLdBitmapMenu::DrawItem(QPainter& painter, const QRect& rect, int index, bo
     qDrawWinPanel(&painter, rect, palette(), selected);
 }
 
-uint32_t CLdBitmapMenu::Track(const QPoint& screenAt, bool alignRight)
+uint32_t CLdBitmapMenu::Track(const QPoint& screenAt)
 {
     if (!count_)
         return 0;
-    QPoint at = screenAt;
-    if (alignRight)
-        at.rx() -= sizeHint().width();
-    QAction* chosen = fw::TrackPopupMenu(*this, at);
+    QAction* chosen = fw::TrackPopupMenu(*this, screenAt);
     return chosen ? fw::ControlId(chosen) : 0;
 }
 

@@ -23,10 +23,9 @@ public:
     // a raised edge round rect, sunken for the selected item.
     void DrawItem(QPainter& painter, const QRect& rect, int index, bool selected) const;
 
-    // Shows the menu at a screen point (its top-left corner there, or its
-    // top-right one when alignRight) and waits for the choice: the chosen
-    // item's id, 0 when nothing was chosen.
-    uint32_t Track(const QPoint& screenAt, bool alignRight = false);
+    // Shows the menu with its top-left corner at a screen point and waits
+    // for the choice: the chosen item's id, 0 when nothing was chosen.
+    uint32_t Track(const QPoint& screenAt);
 
     uint32_t FirstId() const { return firstId_; }
     int Count() const { return count_; }

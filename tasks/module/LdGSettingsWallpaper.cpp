@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "framework/LocalPath.h"
+
 namespace {
 
 // A desktop that does not answer within this time is taken as absent.
@@ -69,7 +71,7 @@ CLdWallpaperBackend::State CLdGSettingsWallpaper::Current()
     state.placement = placement;
     state.tiled = placement == "wallpaper";
     const QUrl uri(QString::fromStdString(Get("picture-uri").value_or("")));
-    state.file = uri.isLocalFile() ? uri.toLocalFile().toStdString() : uri.toString().toStdString();
+    state.file = uri.isLocalFile() ? fw::PathOfUrl(uri) : uri.toString().toStdString();
     return state;
 }
 
@@ -81,7 +83,7 @@ bool CLdGSettingsWallpaper::Set(const State& state)
                                                              : "centered";
     std::string uri;
     if (!state.file.empty()) {
-        uri = QUrl::fromLocalFile(QString::fromStdString(state.file)).toString(QUrl::FullyEncoded).toStdString();
+        uri = fw::UrlOfPath(state.file).toString(QUrl::FullyEncoded).toStdString();
         if (!SetKey("picture-uri", uri))
             return false;
         // Desktops before the dark style have no such key; that is no failure.

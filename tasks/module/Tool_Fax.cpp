@@ -44,6 +44,10 @@ void CTool_Fax::SendFax()
         fw::MessageBox(LoadResString(IDS_MAPI_NOT_INSTALLED), fw::MB_OK);
         return;
     }
+    // Cancel in the "Fax" dialog sends nothing, and writes nothing either.
+    CLdFaxDialog dialog(CLdWizardServices::Editor().MainWindow());
+    if (dialog.DoModal() != fw::IDOK)
+        return;
     fw::GuardedCall([&] {
         // The user's picture goes in the temporary folder, never beside the
         // installed module; the mail state keeps it for the composer until
@@ -54,9 +58,6 @@ void CTool_Fax::SendFax()
         CLdMailAttachment attachment = CLdMailAttachment::MakeTemporary(
             platform::TempFile::TempFolder(), "", local, FaxFileTitle(module_ ? module_->Path() : std::string()));
         CLdPictureFile::Write(attachment.Path(), dib_, dibSize_);
-
-        CLdFaxDialog dialog(CLdWizardServices::Editor().MainWindow());
-        dialog.DoModal();
 
         const CLdMailState::Report report =
             CLdMailState::Tell({{CLdXdgEmail::NoMailSystem, LoadResString(IDS_MAPI_NOT_INSTALLED)},

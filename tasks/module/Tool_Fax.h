@@ -22,9 +22,8 @@ public:
 
     // Answers 0.
     int Execute() override;
-    // Without xdg-email the user is told and nothing is written. The
-    // message goes after Cancel in the "Fax" dialog as well, without
-    // subject and notes.
+    // Without xdg-email the user is told and nothing is written; Cancel in
+    // the "Fax" dialog writes and sends nothing.
     void SendFax();
 
     // The name the picture goes under: the module's file name with the

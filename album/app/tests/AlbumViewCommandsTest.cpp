@@ -24,6 +24,7 @@
 #include "framework/Clipboard.h"
 #include "framework/ControlId.h"
 #include "framework/ProfileStore.h"
+#include "platform/tests/TestFolder.h"
 
 namespace albumapptest {
 namespace {
@@ -209,20 +210,100 @@ TEST_F(AlbumViewCommands, ScannedPicturesGoToTheScanFolderUnderFreeNames)
 TEST_F(AlbumViewCommands, TheSlideShowCyclesTheFoundPicturesUntilAClick)
 {
     Doc()->slideShowDelay = 0;
-    std::vector<int> widths;
+    // Which of the pictures p<i> each slide showed: its blue is 3 i.
+    std::vector<int> slides;
     SetSlideShowObserver([&](CPictureWnd& window, int shown) {
-        widths.push_back(window.View().Picture()->width);
+        slides.push_back(window.View().Picture()->Row(0)[0] / 3);
         if (shown == 5)
-            window.View().OnOtherInput();
+            QTest::mouseClick(&window, Qt::LeftButton);
     });
     EXPECT_TRUE(Run(ID_SLIDE_SHOW));
-    EXPECT_EQ(widths.size(), 5u);
+    EXPECT_EQ(slides, (std::vector<int>{0, 1, 2, 0, 1}));
+    EXPECT_TRUE(messages.empty());
 
-    // A picture that does not read ends the show.
-    widths.clear();
-    QFile::remove(QString::fromStdString(paths[1]));
-    EXPECT_TRUE(Run(ID_SLIDE_SHOW));
-    EXPECT_EQ(widths.size(), 1u);
+    // A picture that does not read is passed over, and named once when the
+    // show ends; with none that reads nothing is shown.
+    const struct {
+        std::vector<size_t> gone;
+        std::vector<int> slides;
+    } cases[] = {
+        {{1}, {0, 2, 0, 2, 0}},
+        {{0}, {1, 2, 1, 2, 1}},
+        {{0, 1, 2}, {}},
+    };
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(PathOf("gone"))));
+    // Picture i taken away, and put back.
+    const auto away = [&](size_t i) { return QString::fromStdString(PathOf("gone/" + std::to_string(i))); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gone.size());
+        std::string named;
+        for (size_t i : c.gone) {
+            ASSERT_TRUE(QFile::rename(QString::fromStdString(paths[i]), away(i)));
+            named += "\n" + paths[i];
+        }
+        slides.clear();
+        messages.clear();
+        EXPECT_TRUE(Run(ID_SLIDE_SHOW));
+        EXPECT_EQ(slides, c.slides);
+        EXPECT_EQ(messages, std::vector<std::string>{"Can't read these pictures! The slide show passed them over:" +
+                                                     named});
+        for (size_t i : c.gone)
+            ASSERT_TRUE(QFile::rename(away(i), QString::fromStdString(paths[i])));
+    }
+}
+
+// Add New Items, from its key, on files that are not all pictures: those
+// that read are added, the others named in one message.
+TEST_F(AlbumViewCommands, AddNewItemsNamesTheFilesItCannotRead)
+{
+    std::vector<std::string> odd;
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        odd.push_back(PathOf(name));
+        QFile file(QString::fromStdString(odd.back()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), qint64(bytes.size()));
+    };
+    const std::string good = PathOf("good.png");
+    albumtest::WritePictureFile(good, 20, 20);
+    QFile png(QString::fromStdString(good));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    const QByteArray pngBytes = png.readAll();
+    write("empty.png", "");
+    write("notes.txt", "Holiday pictures\n");
+    write("cut.png", pngBytes.left(60).toStdString());
+    write("noise.jpg", std::string(300, 'Z'));
+    write("header.bmp", std::string("BM\x10\0\0\0", 6));
+    write("picture.gif", "GIF89a");
+    odd.push_back(PathOf("missing.tif"));
+    odd.push_back(PathOf("folder.png"));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(odd.back())));
+
+    std::vector<std::string> chosen = odd;
+    chosen.insert(chosen.begin() + 3, good);
+    std::string answer;
+    for (const std::string& path : chosen)
+        answer += (answer.empty() ? "" : "\n") + path;
+    fw::SetFileDialogHook([&](const fw::FileDialogRequest&) { return std::optional<std::string>(answer); });
+    frame->activateWindow();
+    View()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Plus);
+
+    EXPECT_EQ(Names(), (std::vector<std::string>{"p0.png", "p1.png", "p2.png", "good.png"}));
+    std::string named;
+    for (const std::string& path : odd)
+        named += "\n" + path;
+    EXPECT_EQ(messages, std::vector<std::string>{"Can't read these files! They were not added to the album:" + named});
+
+    // A long list names the first ten and counts the rest.
+    answer.clear();
+    for (int i = 0; i < 12; ++i)
+        answer += (i ? "\n" : "") + PathOf("missing" + std::to_string(i) + ".png");
+    messages.clear();
+    EXPECT_TRUE(Run(ID_ADD_ITEMS));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(PathOf("missing9.png") + "\n... and 2 more"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[0].find("missing10"), std::string::npos);
 }
 
 TEST_F(AlbumViewCommands, ThePictureWindowTakesTheKeysAndGivesThemBack)
@@ -352,6 +433,43 @@ TEST_F(AlbumViewCommands, FilesDraggedFromOutsideAreCopiedOrMovedIn)
     QDropEvent drop(QPointF(at), offered, &files, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &drop);
     EXPECT_EQ(Names(), (std::vector<std::string>{"p0.png", "p1.png", "p2.png", "other.png"}));
+}
+
+// A picture whose name is not UTF-8, dropped from another program (its URL
+// carries the bytes percent-encoded), becomes a record of that file: the
+// saved album reads back with its path, and it drags out under its URL.
+TEST_F(AlbumViewCommands, APictureNamedInBytesThatAreNotUtf8KeepsItsName)
+{
+    TestFolder folder;  // Qt lists no such name, and so cannot remove it
+    const std::string picture = folder / "pic\xe9.png";
+    albumtest::WritePictureFile(picture, 20, 20);
+    const QByteArray url = "file://" + QByteArray::fromStdString(picture).toPercentEncoding("/");
+    QMimeData files;
+    files.setUrls({QUrl::fromEncoded(url)});
+    const QPoint at = Page().CellOf(Record(0)).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(View()->viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(View()->viewport(), &drop);
+    ASSERT_EQ(Doc()->GetRecords().size(), 4u);
+    EXPECT_EQ(Record(3)->path, picture);
+
+    const std::string album = PathOf("names.ova");
+    ASSERT_TRUE(Doc()->OnSaveDocument(album));
+    COvalbumDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(album));
+    ASSERT_EQ(back.GetRecords().size(), 4u);
+    EXPECT_EQ(back.GetRecords()[3]->path, picture);
+
+    Refresh();
+    int drags = 0;
+    COvalbumView::SetDragRunner([&](QMimeData* data) {
+        ++drags;
+        EXPECT_EQ(data->urls().value(0).toEncoded(), url);
+        return Qt::CopyAction;
+    });
+    Drag(Page().CellOf(Record(3)).center());
+    EXPECT_EQ(drags, 1);
 }
 
 TEST_F(AlbumViewCommands, ContextMenusOfARecordAndOfThePage)

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -45,6 +46,9 @@ protected:
             p->waitForFinished(5000);
             delete p;
         }
+        // Qt lists no name that is not UTF-8, and so cannot remove one.
+        std::error_code ignored;
+        std::filesystem::remove_all(dir.path().toStdString(), ignored);
     }
     QString report() const { return dir.filePath("report.txt"); }
     std::string ReportText() const
@@ -89,7 +93,7 @@ protected:
             }
             p->SetRow(0, 0, h - 1 - y, row.data());
         }
-        const std::string path = dir.filePath(name).toStdString();
+        const std::string path = dir.path().toStdString() + "/" + name;
         EXPECT_TRUE(imexp::WritePicture(path, *p));
         return path;
     }
@@ -188,9 +192,10 @@ TEST_F(Program, ASecondStartHandsItsFilesToTheFirst)
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
+// The pictures' names are not UTF-8: each reaches the editor byte for byte.
 TEST_F(Program, TheAlbumsHandOverReachesARunningEditorOrStartsOne)
 {
-    const std::string a = Picture("album1.png"), b = Picture("album2.png");
+    const std::string a = Picture("album\xe9.png"), b = Picture("\xff\xfe.png");
     DetachedLauncher launcher;
     EditorHandOver handOver(launcher, TELVY12_PROGRAM);
     // No editor: the hand-over starts one with the picture (it inherits

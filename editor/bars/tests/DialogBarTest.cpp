@@ -247,6 +247,41 @@ TEST_F(DialogBarFixture, TheProgramGoesOnWhileABarSlides)
     CLdBarSlide::SetStepMs(oldStep);
 }
 
+// A click on a stage and at once on the place of one of its tools, as the
+// user's mouse makes them (through the window, which finds the control
+// under the pointer): whether the bar still slides its old tools out or
+// its new ones in, the press puts them in place and the tool under the
+// pointer takes the bar.
+TEST_F(DialogBarFixture, AToolClickedWhileTheBarSlidesIsTaken)
+{
+    const uint32_t oldStep = CLdBarSlide::SetStepMs(200);
+    host_->animation = true;
+    FakeDocument document;
+    host_->document = &document;
+    const auto clickAt = [](QWidget& bar, QPoint at) {
+        QTest::mouseClick(bar.windowHandle(), Qt::LeftButton, {}, bar.mapTo(bar.window(), at));
+    };
+    const auto slidingOut = [this] { return !fw::ChildrenOf<CLdBarSlidePicture>(toolBar_.get()).empty(); };
+    const QPoint easy = taskBar_->TaskButton(IDC_BAR_TASK_FIRST + 1)->geometry().center();
+    const QPoint text = CLdBarGeometry::TaskButtons(toolBar_->size(), false, 3, QPoint())[0].center();
+    for (const bool out : {true, false}) {
+        SCOPED_TRACE(out ? "sliding out" : "sliding in");
+        clickAt(*taskBar_, easy);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slidingOut() == out; }, 10000));
+        ASSERT_TRUE(toolBar_->Logic().Sliding());
+        clickAt(*toolBar_, text);
+        Settle();
+        EXPECT_EQ(toolBar_->Logic().Current() ? toolBar_->Logic().Current()->GetName() : "", "Text");
+        EXPECT_TRUE(toolBar_->OptionsPanel());
+        // OK brings the stage's tools back, for the next round.
+        toolBar_->ExecuteCommand(IDC_BAR_OK);
+        toolBar_->Logic().FinishSlide();
+        Settle();
+        ASSERT_EQ(Captions(*toolBar_), (Strings{"Text", "Select", "Paint"}));
+    }
+    CLdBarSlide::SetStepMs(oldStep);
+}
+
 TEST_F(DialogBarFixture, TheWheelScrollsARowLongerThanTheBar)
 {
     // The captions of the task buttons shown whole on the bar.

@@ -17,6 +17,7 @@
 #include "framework/DocTemplate.h"
 #include "framework/MemFile.h"
 #include "framework/MessageBox.h"
+#include "framework/tests/TypeAndLeave.h"
 #include "imexp/ImExp.h"
 #include "picture/tests/ShrunkJpeg.h"
 #include "platform/Dib.h"
@@ -115,6 +116,25 @@ TEST_F(DocFile, PalettedPicturesAskToBeConverted)
         EXPECT_EQ(doc.IsModified(), c.modified);
         doc.SetPathName(path, false);
         EXPECT_EQ(doc.GetTitle(), c.modified ? "pal.bmp*" : "pal.bmp");
+    }
+}
+
+// Save As into a folder where no file can be made: the message names the
+// file the user chose, in the words of any other failed save, and nothing
+// of the save that was made meanwhile is named.
+TEST_F(DocFile, ASaveAsIntoAFolderThatTakesNoFileNamesTheFileChosen)
+{
+    CLodo40Doc doc;
+    NewFromExpression(doc, PpQnExpr(PpQnFlVal(Pattern(13, 9))));
+    for (const std::string& chosen : {std::string("/proc/p.png"), TempPath("missing/p.png")}) {
+        SCOPED_TRACE(chosen);
+        messages.clear();
+        host.saveAs = chosen;
+        EXPECT_FALSE(doc.DoSave("", false));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind("Can't save picture " + chosen + ": ", 0), 0u) << messages[0];
+        EXPECT_EQ(messages[0].find("temporary"), std::string::npos) << messages[0];
+        EXPECT_TRUE(doc.IsModified());
     }
 }
 
@@ -217,6 +237,24 @@ TEST_F(DocFile, NewAsksForASizeAndReadsTheResolution)
     CLodo40Doc huge;
     EXPECT_FALSE(huge.OnNewDocument());
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// The sizes typed as a user types them: width, Tab, height, Enter. Tab goes
+// from one size to the next, past the arrows beside the width.
+TEST_F(DocFile, NewMakesThePictureOfTheSizesTypedWithTabBetweenThem)
+{
+    fw::SetDialogHook([&](fw::Dialog& d) {
+        ASSERT_TRUE(FocusField(d.GetDlgItem(CNewDocDlg::IDC_WIDTH)));
+        // Each key goes where the keyboard's focus is at the time.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "300");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "200");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    CLodo40Doc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.GetPictureSize(), (QnPoint{300, 200}));
 }
 
 TEST_F(DocFile, NewFromAFileLabelsItsFirstState)

@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -404,6 +405,44 @@ TEST_F(ViewWidget, TheStatusBarTellsOfAPictureOnceItsViewHasDrawnIt)
     sample.colour = GetRenderObjPixelColor(PpQnRenderObj(whole), at);
     EXPECT_EQ(bar.Texts().position, LdStatusTexts::For(sample).position);
     EXPECT_EQ(bar.Texts().colour, LdStatusTexts::For(sample).colour);
+}
+
+// The wheel over the picture scrolls it as in any picture viewer: the
+// ordinary wheel up and down, the sideways wheel (X buttons 6 and 7) and
+// Shift with the ordinary wheel left and right.
+TEST_F(ViewWidget, TheWheelsScrollThePictureBothWays)
+{
+    const struct {
+        const char* what;
+        QPoint angle;  // eighths of a degree, as Qt gives them
+        Qt::KeyboardModifiers modifiers;
+        int right, down;  // the way the picture is expected to scroll
+    } turns[] = {
+        {"wheel towards the user", {0, -120}, Qt::NoModifier, 0, 1},
+        {"wheel away", {0, 120}, Qt::NoModifier, 0, -1},
+        {"sideways wheel right (button 7)", {-120, 0}, Qt::NoModifier, 1, 0},
+        {"sideways wheel left (button 6)", {120, 0}, Qt::NoModifier, -1, 0},
+        {"Shift and wheel towards the user", {0, -120}, Qt::ShiftModifier, 1, 0},
+        {"Shift and wheel away", {0, 120}, Qt::ShiftModifier, -1, 0},
+    };
+    CLodo40View* view = Open(Picture(3000, 2400));
+    ASSERT_NE(view, nullptr);
+    view->OnViewActualView();
+    QCoreApplication::processEvents();
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.what);
+        view->ScrollTo(1000, 1000);
+        ASSERT_EQ(view->ScrollX(), 1000);
+        ASSERT_EQ(view->ScrollY(), 1000);
+        const QPointF at = QRectF(view->viewport()->rect()).center();
+        QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), turn.angle, Qt::NoButton, turn.modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &event);
+        EXPECT_EQ((view->ScrollX() > 1000) - (view->ScrollX() < 1000), turn.right) << view->ScrollX();
+        EXPECT_EQ((view->ScrollY() > 1000) - (view->ScrollY() < 1000), turn.down) << view->ScrollY();
+        // What the view shows follows its position.
+        EXPECT_EQ(view->ClientToPicture(QnPoint{0, 0}), (QnPoint{view->ScrollX(), view->ScrollY()}));
+    }
 }
 
 // Fit in Window fits the client as it is without the bars that the picture

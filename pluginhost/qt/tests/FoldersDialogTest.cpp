@@ -131,6 +131,14 @@ TEST_F(FoldersDialog, CancelLeavesTheListUnchanged)
     EXPECT_EQ(folders, before);
 }
 
+TEST_F(FoldersDialog, AFolderWhoseNameIsNotUtf8ComesBackByteForByte)
+{
+    PlugInFolderList folders = List({"/plug/\xe9t\xe9", "/plug/a"});
+    fw::SetDialogHook([&](fw::Dialog& d) { d.PressButton(fw::IDOK); });
+    EXPECT_TRUE(ui.EditFolders(nullptr, folders));
+    EXPECT_EQ(folders, List({"/plug/a", "/plug/\xe9t\xe9"}));
+}
+
 TEST_F(FoldersDialog, AFolderTooLongForTheCatalogueIsRefusedWhole)
 {
     PlugInFolderList folders;

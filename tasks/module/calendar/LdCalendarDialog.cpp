@@ -391,8 +391,12 @@ void CLdCalendarDialog::OnCommand(uint32_t id)
     case IDC_TOP: OnBringToTop(); break;
     case IDC_WHITE: OnWhite(); break;
     case IDC_PORTRAIT:
+        // The page takes the view's new shape: laid out for the other one,
+        // it would run past the view's edge.
         UpdateData(true);
         PlaceView();
+        page_.Arrange(view_->width(), view_->height(), layoutTemplate);
+        RepaintView();
         break;
     case IDC_SAVE: SaveCalendar(); break;
     case IDC_LOAD: LoadCalendar(); break;

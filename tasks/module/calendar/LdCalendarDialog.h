@@ -74,6 +74,8 @@ public:
     // The view moved into the frame by the orientation, then the page laid
     // out anew by the template.
     void Layout();
+    // The view moved into the frame by the orientation; the page is left
+    // as it is.
     void PlaceView();
     // Font and Color are offered only for the texts and the grid.
     void UpdateStyleButtons();

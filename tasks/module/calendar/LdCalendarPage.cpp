@@ -100,13 +100,8 @@ CVShape* CLdCalendarPage::Add(int mode, const QnRect& r)
     return shape;
 }
 
-void CLdCalendarPage::Layout(int32_t W, int32_t H, int32_t layoutTemplate)
+CLdCalendarPage::Places CLdCalendarPage::PlacesFor(int32_t W, int32_t H, int32_t layoutTemplate) const
 {
-    // The level goes back to 0 with the new layout, and the picture with it.
-    whiteLevel_ = 0;
-    Whiten();
-    sketch_.RemoveAll();
-
     const auto shrink = [](QnRect r) { return QnRect{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}; };
     QnRect gridRect;
     int32_t bandTop = 0, bandBottom = 0;
@@ -127,24 +122,44 @@ void CLdCalendarPage::Layout(int32_t W, int32_t H, int32_t layoutTemplate)
         const int32_t left = (W - w) / 2, top = bandTop + (bandBottom - bandTop - h) / 2;
         pictureRect = QnRect{left, top, left + w, top + h};
     }
-    const QnRect monthRect = shrink(QnRect{0, 0, W / 2, H / 8});
-    const QnRect yearRect = shrink(QnRect{W - W / 4, H / 16, W, H / 8});
+    return Places{pictureRect, shrink(gridRect), shrink(QnRect{W - W / 4, H / 16, W, H / 8}),
+                  shrink(QnRect{0, 0, W / 2, H / 8})};
+}
 
-    pictureShape_ = static_cast<CVShape_Line*>(Add(CVSketch::kModeRect, pictureRect));
+void CLdCalendarPage::Layout(int32_t W, int32_t H, int32_t layoutTemplate)
+{
+    // The level goes back to 0 with the new layout, and the picture with it.
+    whiteLevel_ = 0;
+    Whiten();
+    sketch_.RemoveAll();
+    const Places places = PlacesFor(W, H, layoutTemplate);
+
+    pictureShape_ = static_cast<CVShape_Line*>(Add(CVSketch::kModeRect, places.picture));
     pictureShape_->SetBitmapFill(whiteCopy_.data(), whiteCopy_.size());
 
-    grid_ = static_cast<CVShape_Cal*>(Add(CVSketch::kModeCalendar, shrink(gridRect)));
+    grid_ = static_cast<CVShape_Cal*>(Add(CVSketch::kModeCalendar, places.grid));
     grid_->SetDayNames(std::vector<std::string>(names_.days.begin(), names_.days.end()), 3, 1);
     grid_->SetMonth(month_, year_);
     grid_->SetHeaderFace("Arial");
 
-    yearText_ = static_cast<CVShape_Text*>(Add(CVSketch::kModeText, yearRect));
+    yearText_ = static_cast<CVShape_Text*>(Add(CVSketch::kModeText, places.year));
     yearText_->SetText(std::to_string(year_));
     yearText_->SetFont("Arial", 0, 0);
 
-    monthText_ = static_cast<CVShape_Text*>(Add(CVSketch::kModeText, monthRect));
+    monthText_ = static_cast<CVShape_Text*>(Add(CVSketch::kModeText, places.month));
     monthText_->SetText(names_.months[size_t(month_)]);
     monthText_->SetFont("Arial", 0, 0);
+}
+
+void CLdCalendarPage::Arrange(int32_t W, int32_t H, int32_t layoutTemplate)
+{
+    if (!grid_)
+        return;
+    const Places places = PlacesFor(W, H, layoutTemplate);
+    const std::pair<CVShape*, QnRect> moves[] = {
+        {pictureShape_, places.picture}, {grid_, places.grid}, {yearText_, places.year}, {monthText_, places.month}};
+    for (const auto& [shape, place] : moves)
+        shape->MapPoints(shape->GetBoundRect(), place);
 }
 
 void CLdCalendarPage::SetMonth(int32_t monthIndex)

@@ -39,6 +39,10 @@ public:
     // one of the two templates: 0 the picture above the grid, 1 below it.
     // The white level goes back to 0.
     void Layout(int32_t width, int32_t height, int32_t layoutTemplate);
+    // Puts the page's shapes where the template places them in a view of
+    // width x height (a view of the other orientation), keeping their
+    // styling and the white level.
+    void Arrange(int32_t width, int32_t height, int32_t layoutTemplate);
     // Blends level tenths of white into the copy of the picture the frame
     // shows.
     void SetWhiteLevel(int32_t level);
@@ -81,6 +85,11 @@ public:
     static constexpr const char* kSignature = "Telvy 1.1";
 
 private:
+    // Where a template puts the shapes in a view of width x height.
+    struct Places {
+        QnRect picture, grid, year, month;
+    };
+    Places PlacesFor(int32_t width, int32_t height, int32_t layoutTemplate) const;
     // The file's shapes after its signature and white level, which it
     // returns; raises for a damaged file.
     static uint32_t ReadShapes(fw::Archive& ar, CVShape_Text& year, CVShape_Text& month, CVShape_Cal& grid,

@@ -3,6 +3,7 @@
 #include "editor/loadable/ToolParams.h"
 #include "framework/ControlId.h"
 #include "framework/EventGuard.h"
+#include "framework/PopupMenu.h"
 #include "tasks/module/LdBitmapMenu.h"
 #include "tasks/module/panels/LdEditorResources.h"
 
@@ -137,11 +138,10 @@ void CLdBrushFramesPanel::mousePressEvent(QMouseEvent* event)
         for (const Frame& frame : frames_) {
             if (!frame.widget->geometry().contains(event->position().toPoint()))
                 continue;
-            const QPoint at = event->globalPosition().toPoint();
             fw::GuardedCall([&] {
                 CLdBitmapMenu menu(this);
                 if (menu.Create(frame.strip, FirstChoiceId(frame.field), LdBrushStripOf(frame.field).count))
-                    if (const uint32_t id = menu.Track(at, true))
+                    if (const uint32_t id = menu.Track(fw::DropDownPoint(*frame.widget)))
                         OnCommand(id);
             });
             return;

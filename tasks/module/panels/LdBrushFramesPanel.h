@@ -1,8 +1,8 @@
 // What the Paint and Clone panels share: a row of sunken frames, each under
 // its caption and showing the cell of the editor's brush value in the
 // field's strip.
-// A left click on a frame offers the strip's cells in a popup menu; the one
-// chosen is written straight into the editor's brush.
+// A left click on a frame drops the strip's cells down in a menu under the
+// frame; the one chosen is written straight into the editor's brush.
 #pragma once
 
 #include "tasks/module/panels/LdBrushFields.h"

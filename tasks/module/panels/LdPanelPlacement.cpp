@@ -2,7 +2,35 @@
 
 #include "tasks/module/panels/LdOptionsPanel.h"
 
+#include <QComboBox>
 #include <QPoint>
+#include <QProxyStyle>
+
+namespace {
+
+// Drops a combo box's list down under the box, whichever item is chosen,
+// where the desktop's style may lay it over the box with the chosen item
+// on the box's text.
+class DropUnderStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// One for every panel's lists; a widget does not own its style, and a list
+// may be destroyed late, so it is never destroyed.
+QStyle* DropUnder()
+{
+    static QStyle* style = new DropUnderStyle;
+    return style;
+}
+
+}  // namespace
 
 QWidget* LdPlacePanel(std::unique_ptr<CLdOptionsPanel> panel, QWidget* parent, const QPoint* at)
 {
@@ -10,6 +38,10 @@ QWidget* LdPlacePanel(std::unique_ptr<CLdOptionsPanel> panel, QWidget* parent, c
     CLdOptionsPanel* placed = panel.release();
     placed->setParent(parent, Qt::Widget);
     placed->Create(parent);
+    // The bar's drop-downs open under their boxes, as the brush panels'
+    // pictures drop down under their frames.
+    for (QComboBox* list : placed->findChildren<QComboBox*>())
+        list->setStyle(DropUnder());
     placed->adjustSize();
     if (at)
         placed->move(*at);

@@ -98,22 +98,16 @@ TEST(BitmapMenu, TrackAnswersTheChosenIdOrNothing)
 {
     const struct {
         int answer;
-        bool alignRight;
         uint32_t expected;
-        QPoint shownAt;
-    } cases[] = {
-        {2, false, 42, {100, 50}},
-        {0, true, 40, {90, 50}},  // right edge at the point: 10 wide
-        {-1, false, 0, {100, 50}},
-    };
+    } cases[] = {{2, 42}, {0, 40}, {-1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         CLdBitmapMenu menu;
         ASSERT_TRUE(menu.Create(RowStrip(10, 40), 40, 4));
         MenuAnswer answer(c.answer);
-        EXPECT_EQ(menu.Track({100, 50}, c.alignRight), c.expected);
+        EXPECT_EQ(menu.Track({100, 50}), c.expected);
         EXPECT_EQ(answer.shown, 1);
-        EXPECT_EQ(answer.shownAt, c.shownAt);
+        EXPECT_EQ(answer.shownAt, QPoint(100, 50));
     }
 }
 

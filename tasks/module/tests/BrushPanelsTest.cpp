@@ -110,6 +110,7 @@ public:
                 return nullptr;
             ++shown;
             shownAt = at;
+            size = cells->sizeHint();
             count = cells->Count();
             firstId = cells->FirstId();
             look = cells->grab().toImage();
@@ -120,6 +121,7 @@ public:
 
     int shown = 0;
     QPoint shownAt;
+    QSize size;
     int count = 0;
     uint32_t firstId = 0;
     QImage look;
@@ -173,8 +175,15 @@ TEST_F(BrushPanels, AClickOnAFrameOffersItsStripAndTheChoiceLandsInTheBrush)
         const LdBrushStrip strip = LdBrushStripOf(c.field);
         EXPECT_EQ(answer.count, strip.count);
         EXPECT_EQ(answer.firstId, CLdBrushFramesPanel::FirstChoiceId(c.field));
-        // Right-aligned to the cursor: the strip is 50 wide.
-        EXPECT_EQ(answer.shownAt, panel->mapToGlobal(at) - QPoint(50, 0));
+        // Dropped down under the frame, over none of the frames beside it.
+        const auto onScreen = [&](LdBrushField field) {
+            const QWidget* frame = fw::FindControl(panel.get(), CLdBrushFramesPanel::FrameId(field));
+            return QRect(frame->mapToGlobal(QPoint()), frame->size());
+        };
+        const QRect dropped(answer.shownAt, answer.size);
+        EXPECT_EQ(dropped.topLeft(), onScreen(c.field).bottomLeft() + QPoint(0, 1));
+        for (LdBrushField other : kPaintFields)
+            EXPECT_FALSE(dropped.intersects(onScreen(other))) << "over frame " << int(other);
         CLdBitmapMenu same;
         ASSERT_TRUE(same.Create(LdLoadEditorBitmap(strip.bitmapId), 1, strip.count));
         EXPECT_EQ(answer.look, same.grab().toImage()) << "the menu shows the field's strip";

@@ -3,6 +3,7 @@
 // files saved, loaded and refused, and the printed page.
 #include "tasks/module/tests/CalendarFixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
@@ -360,6 +361,44 @@ TEST_F(CalendarWizard, TemplatesPlaceThePictureAboveOrBelowTheGrid)
     }
 }
 
+// The Portrait box clicked as the user clicks it, in either template, on a
+// month of six weeks: the page takes the view's new shape, so that the
+// grid's last row and every other shape stay inside the view (the grid's
+// bottom line drawn there), and what the user styled stays.
+TEST_F(CalendarWizard, ThePageFollowsTheViewWhenTheOrientationChanges)
+{
+    RunWizard([&](CLdCalendarDialog& dialog) {
+        dialog.show();
+        static_cast<QComboBox*>(dialog.GetDlgItem(CLdCalendarDialog::IDC_MONTH))->setCurrentIndex(7);
+        TypeYear(dialog, "2026");  // 1 August 2026 is a Saturday: six weeks
+        ASSERT_EQ(dialog.Page().Grid()->rows, 7);
+        auto* portrait = qobject_cast<QCheckBox*>(dialog.GetDlgItem(CLdCalendarDialog::IDC_PORTRAIT));
+        ASSERT_NE(portrait, nullptr);
+        for (const int layout : {0, 1}) {
+            ChooseFromMenu(dialog, CLdCalendarDialog::IDC_TEMPLATE, layout);
+            dialog.Page().Grid()->datesFace = "Courier New";
+            for (const bool toPortrait : {false, true}) {
+                SCOPED_TRACE(std::to_string(layout) + (toPortrait ? " portrait" : " landscape"));
+                // On the box itself, at the start of the control.
+                QTest::mouseClick(portrait, Qt::LeftButton, {}, QPoint(6, portrait->height() / 2));
+                ASSERT_EQ(dialog.portrait, toPortrait ? 1 : 0);
+                const QRect view = dialog.View()->rect();
+                for (int item = CLdCalendarPage::kTopYear; item <= CLdCalendarPage::kTopPicture; ++item) {
+                    const QnRect r = dialog.Page().ShapeOf(item)->GetBoundRect();
+                    ASSERT_TRUE(view.contains(QRect(r.left, r.top, r.Width(), r.Height()))) << item;
+                }
+                const QnRect grid = dialog.Page().Grid()->GetBoundRect();
+                const QImage shown = dialog.View()->grab().toImage();
+                int dark = 0;
+                for (int x = grid.left + 4; x < grid.right - 4; ++x)
+                    dark += qGray(shown.pixel(x, grid.bottom - 1)) < 100;
+                EXPECT_GT(dark, (grid.Width() - 8) * 9 / 10);
+                EXPECT_EQ(dialog.Page().Grid()->datesFace, "Courier New");
+            }
+        }
+    });
+}
+
 // Made through the wizard in each template and orientation, restyled, saved;
 // loaded into a fresh page, which takes its styling, and saved again: the
 // same bytes.
@@ -492,70 +531,88 @@ TEST(CalendarPrint, TheSketchIsScaledToTheLargestThatFits)
     EXPECT_EQ(LdCalendarPrintPercent(QSize(1000, 1000), QSize(0, 366)), 100);
 }
 
-// The printed page to PDF and back to pixels: the picture where its frame
-// is, the grid's lines where the grid is, white around.
-TEST_F(CalendarWizard, APrintedPageHoldsThePictureAndTheGridWhereTheViewShowsThem)
-{
-    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-    if (pdftoppm.isEmpty())
-        GTEST_SKIP() << "pdftoppm is not installed";
-    dib = PatternDib(120, 80, 5);
-    // A flat red picture: easy to find on the page.
-    for (size_t i = 40; i + 2 < dib.size(); i += 3) {
-        dib[i] = 0;
-        dib[i + 1] = 0;
-        dib[i + 2] = 255;
+// The calendar printed from its dialog into a PDF, turned back into pixels
+// at kPrintedDpi.
+class PrintedCalendar : public CalendarFixture {
+protected:
+    static constexpr int kPrintedDpi = 72;
+
+    void SetUp() override
+    {
+        CalendarFixture::SetUp();
+        pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+        if (pdftoppm.isEmpty())
+            GTEST_SKIP() << "pdftoppm is not installed";
+        // A flat red picture: easy to find on the page.
+        for (size_t i = 40; i + 2 < dib.size(); i += 3) {
+            dib[i] = 0;
+            dib[i + 1] = 0;
+            dib[i + 2] = 255;
+        }
     }
-    const QString pdf = QString::fromStdString(folder / "page.pdf");
+
+    // Prints the page as steps leave it; false when no page came out.
+    bool Print(const std::function<void(CLdCalendarDialog&)>& steps)
+    {
+        const QString pdf = QString::fromStdString(folder / "page.pdf");
+        used = nullptr;
+        fw::SetPrintDialogHook([&](fw::PrintDialogRequest& request) {
+            used = request.printer;
+            request.printer->setOutputFormat(QPrinter::PdfFormat);
+            request.printer->setOutputFileName(pdf);
+            return true;
+        });
+        RunWizard([&](CLdCalendarDialog& dialog) {
+            steps(dialog);
+            picture = dialog.Page().PictureShape()->GetBoundRect();
+            grid = dialog.Page().Grid()->GetBoundRect();
+            view = dialog.View()->size();
+            dialog.SetPrinter(&printer);
+            dialog.PressButton(CLdCalendarDialog::IDC_PRINT);
+        });
+        const QString png = QString::fromStdString(folder / "page");
+        if (used != &printer ||
+            QProcess::execute(pdftoppm, {"-r", QString::number(kPrintedDpi), "-png", "-singlefile", pdf, png}) != 0)
+            return false;
+        page = QImage(png + ".png").convertToFormat(QImage::Format_RGB32);
+        return !page.isNull();
+    }
+
+    static bool IsWhite(QRgb c) { return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240; }
+
+    QString pdftoppm;
     QPrinter printer;
     QPrinter* used = nullptr;
-    fw::SetPrintDialogHook([&](fw::PrintDialogRequest& request) {
-        used = request.printer;
-        request.printer->setOutputFormat(QPrinter::PdfFormat);
-        request.printer->setOutputFileName(pdf);
-        return true;
-    });
-    QnRect picture, grid;
+    QImage page;
+    QnRect picture, grid;  // in sketch units
     QSize view;
-    RunWizard([&](CLdCalendarDialog& dialog) {
-        ChooseFromMenu(dialog, CLdCalendarDialog::IDC_STYLE, 0);
-        picture = dialog.Page().PictureShape()->GetBoundRect();
-        grid = dialog.Page().Grid()->GetBoundRect();
-        view = dialog.View()->size();
-        dialog.SetPrinter(&printer);
-        dialog.PressButton(CLdCalendarDialog::IDC_PRINT);
-    });
-    ASSERT_EQ(used, &printer);
+};
+
+// The picture where its frame is, the grid's lines where the grid is,
+// white around.
+TEST_F(PrintedCalendar, APrintedPageHoldsThePictureAndTheGridWhereTheViewShowsThem)
+{
+    ASSERT_TRUE(Print([&](CLdCalendarDialog& dialog) { ChooseFromMenu(dialog, CLdCalendarDialog::IDC_STYLE, 0); }));
     EXPECT_EQ(used->pageLayout().orientation(), QPageLayout::Portrait);
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
 
-    constexpr int kDpi = 72;
-    const QString png = QString::fromStdString(folder / "page");
-    ASSERT_EQ(QProcess::execute(pdftoppm, {"-r", QString::number(kDpi), "-png", "-singlefile", pdf, png}), 0);
-    const QImage page = QImage(png + ".png").convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(page.isNull());
-
-    // Sketch units to page pixels: the printer's scale, then its resolution
-    // against the raster's, from the printable area's corner.
+    // Sketch units to page pixels: the printer's placement, then its
+    // resolution against the raster's, from the printable area's corner.
     const int res = used->resolution();
     const QRect paint = used->pageLayout().paintRectPixels(res);
-    const double percent = LdCalendarPrintPercent(paint.size(), view);
+    const LdCalendarPrintPlace place = LdCalendarPrintPlacement(used->pageLayout(), res, view);
     const auto toPage = [&](int32_t x, int32_t y) {
-        return QPoint(int((paint.left() + x * percent / 100.0) * kDpi / res),
-                      int((paint.top() + y * percent / 100.0) * kDpi / res));
+        return QPoint(int((paint.left() + place.corner.x() + x * place.percent / 100.0) * kPrintedDpi / res),
+                      int((paint.top() + place.corner.y() + y * place.percent / 100.0) * kPrintedDpi / res));
     };
     const QRect printedPicture(toPage(picture.left, picture.top), toPage(picture.right, picture.bottom));
     const QRect printedGrid(toPage(grid.left, grid.top), toPage(grid.right, grid.bottom));
     const auto isRed = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; };
-    const auto isWhite = [](QRgb c) { return qRed(c) > 240 && qGreen(c) < 256 && qGreen(c) > 240 && qBlue(c) > 240; };
     // Inside the picture's frame (a margin in from its edges): red.
     for (const QPoint p : {printedPicture.center(), printedPicture.topLeft() + QPoint(4, 4),
                            printedPicture.bottomRight() - QPoint(4, 4)})
         EXPECT_TRUE(isRed(page.pixel(p))) << p.x() << "," << p.y();
     // Beside the picture, between it and the page's side: white.
-    EXPECT_TRUE(isWhite(page.pixel(toPage(2, (picture.top + picture.bottom) / 2))));
+    EXPECT_TRUE(IsWhite(page.pixel(toPage(2, (picture.top + picture.bottom) / 2))));
     // The grid's frame: a dark line along its top edge, none above it.
     int dark = 0;
     for (int x = printedGrid.left() + 10; x < printedGrid.right() - 10; ++x) {
@@ -567,4 +624,35 @@ TEST_F(CalendarWizard, APrintedPageHoldsThePictureAndTheGridWhereTheViewShowsThe
     EXPECT_GT(dark, (printedGrid.width() - 20) * 9 / 10);
     // No red below the picture, in the grid.
     EXPECT_FALSE(isRed(page.pixel(printedGrid.center())));
+}
+
+// In either orientation the printed calendar keeps the sheet's margin
+// white on every side, and is as large as the margin lets it be.
+TEST_F(PrintedCalendar, APrintedPageKeepsAMarginAllRound)
+{
+    for (const bool portrait : {true, false}) {
+        SCOPED_TRACE(portrait ? "portrait" : "landscape");
+        ASSERT_TRUE(Print([&](CLdCalendarDialog& dialog) {
+            if (!portrait)
+                dialog.PressButton(CLdCalendarDialog::IDC_PORTRAIT);
+            ChooseFromMenu(dialog, CLdCalendarDialog::IDC_STYLE, 0);
+        }));
+        // The box around everything printed, in millimetres from each edge.
+        QRect inked;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (!IsWhite(page.pixel(x, y)))
+                    inked |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(inked.isEmpty());
+        const double mm = 25.4 / kPrintedDpi;
+        const double left = inked.left() * mm, top = inked.top() * mm;
+        const double right = (page.width() - 1 - inked.right()) * mm, bottom = (page.height() - 1 - inked.bottom()) * mm;
+        for (const double side : {left, top, right, bottom})
+            EXPECT_GE(side, kCalendarMarginMm - 1) << left << " " << top << " " << right << " " << bottom;
+        // The page reaches the margin (less the few millimetres the view
+        // keeps inside its frame) at two opposite sides, and stands
+        // centred from left to right.
+        EXPECT_LT(std::min(std::max(left, right), std::max(top, bottom)), kCalendarMarginMm + 8);
+        EXPECT_NEAR(left, right, 3);
+    }
 }

@@ -1,15 +1,18 @@
 // The copier, frame and fax wizards: the editor's commands they send, and
 // the fax driven to its end: the picture written to the temporary folder
 // (never beside the module) and handed, with the dialog's subject and
-// notes, to a recording xdg-email first on PATH; what the user reads when
-// the hand-over fails.
+// notes, to a recording xdg-email first on PATH; nothing sent when the
+// user cancels; what the user reads when the hand-over fails.
 #include "tasks/module/tests/WizardFixture.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "editor/loadable/LdModule.h"
 #include "editor/mail/MailState.h"
@@ -85,8 +88,9 @@ protected:
     }
 
     // Runs the wizard on the picture; the "Fax" dialog gets subject and
-    // notes and ends with button.
-    void Fax(const std::string& subject, const std::string& notes, uint32_t button = fw::IDOK)
+    // notes and is ended by end (OK pressed when none).
+    void Fax(const std::string& subject, const std::string& notes,
+             const std::function<void(fw::Dialog&)>& end = {})
     {
         faxDialogs = 0;
         fw::SetDialogHook([&](fw::Dialog& d) {
@@ -97,7 +101,10 @@ protected:
             };
             set(CLdFaxDialog::IDC_SUBJECT, subject);
             set(CLdFaxDialog::IDC_NOTES, notes);
-            d.PressButton(button);
+            if (end)
+                end(d);
+            else
+                d.PressButton(fw::IDOK);
         });
         CTool_Fax fax;
         fax.SetModule(&module);
@@ -139,12 +146,40 @@ TEST_F(FaxWizard, PictureGoesToTheComposerWithSubjectAndNotes)
     const std::vector<uint8_t> expected = CLdPictureFile::Make(dib.data(), uint32_t(dib.size()));
     EXPECT_EQ(TestFolder::Read(xdg.seenFile), std::string(expected.begin(), expected.end()));
     EXPECT_TRUE(messages.empty());
+}
 
-    // Cancel in the "Fax" dialog still sends, without subject and notes.
-    Fax("ignored", "ignored", fw::IDCANCEL);
-    ASSERT_EQ(xdg.Args().size(), 2u);
-    EXPECT_EQ(xdg.Args()[0], "--attach");
-    EXPECT_NE(xdg.Args()[1], faxFile);
+// The user leaves the "Fax" dialog without OK: the mail program is not
+// started and no picture file is written.
+TEST_F(FaxWizard, CancelSendsNothing)
+{
+    xdg.Install("exit 0");
+    const struct {
+        const char* how;
+        std::function<void(fw::Dialog&)> leave;
+    } cases[] = {
+        {"a click on Cancel",
+         [](fw::Dialog& d) {
+             d.show();
+             auto* cancel = qobject_cast<QPushButton*>(d.GetDlgItem(fw::IDCANCEL));
+             ASSERT_NE(cancel, nullptr);
+             QTest::mouseClick(cancel, Qt::LeftButton);
+         }},
+        {"Escape",
+         [](fw::Dialog& d) {
+             d.show();
+             d.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+             QTest::keyClick(&d, Qt::Key_Escape);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Fax("Holiday", "Notes", c.leave);
+        EXPECT_EQ(faxDialogs, 1);
+        EXPECT_FALSE(fs::exists(xdg.argsFile));
+        EXPECT_EQ(Files(), std::vector<std::string>{});
+        EXPECT_TRUE(messages.empty());
+    }
 }
 
 // The user's picture is written to the temporary folder only, never beside

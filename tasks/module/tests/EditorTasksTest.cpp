@@ -66,14 +66,15 @@ TEST_F(EditorWithModule, EachStageShowsItsToolsFromTheShippedSettings)
 
 // Every tool of the module that does something is on the stage it belongs
 // to, and each stage's buttons fit side by side in the tool bar of the
-// program's window at its first size, 1024 x 768: eight of them. Off the
-// stages: the single effects that the Effects, Deform and Textures menus of
-// the Artwork stage offer, and the two tools that do nothing here.
+// program's window at its first size, 1024 x 768: ten of them, as Artwork
+// has with the four tools of one whole-number setting. Off the stages: the
+// single effects that the Effects, Deform and Textures menus of the Artwork
+// stage offer, and the two tools that do nothing here.
 TEST_F(EditorWithModule, EveryToolThatDoesSomethingIsOnAStage)
 {
     const std::set<std::string> offStage = {
         // In the Artwork stage's Effects menu.
-        "Facet", "Mosaic", "GrPen", "3dMosaic", "AutoBr", "Engrave", "NotePaper", "Relief", "Strokes",
+        "GrPen", "3dMosaic", "AutoBr", "Engrave", "NotePaper", "Relief", "Strokes",
         // In its Deform menu.
         "Rubber", "PageCurl", "Pinch", "Punch", "Perspective", "Warp", "Wirl", "Wave",
         // In its Textures menu.

@@ -53,6 +53,7 @@ TEST_F(GSettingsWallpaper, ReadsThePictureAndItsPlacement)
         {"'file:///home/me/my%20beach.jpg'", "'wallpaper'", {"/home/me/my beach.jpg", true, "wallpaper"}},
         {"'file:///home/me/it\\'s.png'", "'centered'", {"/home/me/it's.png", false, "centered"}},
         {"'file:///usr/share/backgrounds/a.png'", "'zoom'", {"/usr/share/backgrounds/a.png", false, "zoom"}},
+        {"'file:///home/me/pic%E9.jpg'", "'zoom'", {"/home/me/pic\xe9.jpg", false, "zoom"}},
         {"'file:///home/me/a.png'", "'none'", {"", false, ""}},
     };
     for (const auto& c : cases) {
@@ -87,9 +88,13 @@ TEST_F(GSettingsWallpaper, SetsUriDarkUriAndPlacement)
               "set org.gnome.desktop.background picture-uri-dark 'file:///home/me/beach.jpg'\n"
               "set org.gnome.desktop.background picture-options 'zoom'\n"
               "set org.gnome.desktop.background picture-options 'none'\n");
-    // What was set reads back.
-    EXPECT_TRUE(desktop.Set({"/tmp/x.bmp", true, ""}));
-    EXPECT_EQ(desktop.Current(), (CLdWallpaperBackend::State{"/tmp/x.bmp", true, "wallpaper"}));
+    // What was set reads back, a name that is not UTF-8 byte for byte.
+    for (const char* file : {"/tmp/x.bmp", "/tmp/\xff\xfe.bmp"}) {
+        EXPECT_TRUE(desktop.Set({file, true, ""}));
+        EXPECT_EQ(desktop.Current(), (CLdWallpaperBackend::State{file, true, "wallpaper"}));
+    }
+    EXPECT_NE(Calls().find("set org.gnome.desktop.background picture-uri 'file:///tmp/%FF%FE.bmp'\n"),
+              std::string::npos);
 }
 
 TEST_F(GSettingsWallpaper, OlderDesktopsWithoutTheDarkKeyAreNoFailure)

@@ -3,6 +3,7 @@
 #include "tasks/module/tests/PanelFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -376,4 +377,31 @@ TEST_F(TextPanelTest, TypedTextGoesIntoTheSettingsAndFollowsTheAlignment)
     text.ints[CTextParams::kInts - 1] = 1;
     delete panel;
     EXPECT_EQ(text.ints[CTextParams::kInts - 1], 0);
+}
+
+// Every list of the panels drops down under its box, whichever item is
+// chosen, as the brush panels' pictures drop down under their frames.
+TEST_F(OptionPanels, EveryListDropsDownUnderItsBox)
+{
+    auto fillPanel = std::make_unique<CLdFillPanel>();
+    fillPanel->SetParams(&fill);
+    auto textPanel = std::make_unique<CLdTextPanel>();
+    textPanel->SetParams(&text);
+    textPanel->SetModule(module.get());
+    const std::vector<CLdOptionsPanel*> panels = {Place(std::move(fillPanel)), Place(std::move(textPanel))};
+    for (CLdOptionsPanel* panel : panels) {
+        for (QComboBox* list : panel->findChildren<QComboBox*>()) {
+            SCOPED_TRACE(testing::Message() << "list " << fw::ControlId(list));
+            list->setCurrentIndex(list->count() - 1);
+            QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, QPoint(list->width() - 5, list->height() / 2));
+            QWidget* dropped = list->view()->window();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dropped->isVisible(); }, 2000));
+            const QRect onScreen = dropped->frameGeometry();
+            const QPoint under = list->mapToGlobal(QPoint(0, list->height()));
+            EXPECT_EQ(onScreen.left(), under.x());
+            // Its top edge may lie on the box's bottom one.
+            EXPECT_GE(onScreen.top(), under.y() - 1);
+            list->hidePopup();
+        }
+    }
 }

@@ -1,0 +1,53 @@
+#include "framework/LocalPath.h"
+
+#include <QFile>
+#include <QUrl>
+#include <filesystem>
+
+namespace fw {
+
+QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+std::string PathOfUrl(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return {};
+    // The encoded form keeps the bytes that the decoded one turns into U+FFFD.
+    std::string path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+    const QString host = url.host(QUrl::FullyEncoded);
+    return host.isEmpty() ? path : "//" + host.toStdString() + path;
+}
+
+QUrl UrlOfPath(const std::string& path)
+{
+    // Only what the URL cannot carry as it is gets encoded; QUrl encodes the
+    // rest as it encodes any local file's path.
+    static const char kHex[] = "0123456789ABCDEF";
+    QByteArray encoded;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || byte < 0x20 || byte == 0x7F || c == '%' || c == '?' || c == '#')
+            encoded.append('%').append(kHex[byte >> 4]).append(kHex[byte & 0xF]);
+        else
+            encoded.append(c);
+    }
+    QUrl url;
+    url.setScheme(QStringLiteral("file"));
+    url.setPath(QString::fromLatin1(encoded), QUrl::TolerantMode);
+    return url;
+}
+
+std::string AbsolutePath(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    std::error_code error;  // no current folder: the path stays as it is
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    std::string clean = (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+    // A last "." or ".." leaves a slash behind that the path did not end in.
+    if (clean.size() > 1 && clean.back() == '/' && path.back() != '/')
+        clean.pop_back();
+    return clean;
+}
+
+}  // namespace fw

@@ -1,0 +1,58 @@
+// Paths as they cross into Qt: names that are not UTF-8 keep every byte
+// through a URL, and the absolute form of a path is made on its bytes.
+#include <gtest/gtest.h>
+
+#include <QUrl>
+#include <unistd.h>
+
+#include "framework/LocalPath.h"
+
+namespace {
+
+TEST(LocalPath, AFileUrlKeepsEveryByteAndReadsAsQtWritesIt)
+{
+    const struct {
+        const char* path;
+        const char* url;
+    } cases[] = {
+        {"/tmp/pic\xe9.png", "file:///tmp/pic%E9.png"},
+        {"/\xff\xfe.bmp", "file:///%FF%FE.bmp"},
+        {"/a/%E9\xe9?#", "file:///a/%25E9%E9%3F%23"},
+        {"/home/me/it's a \xc3\xa9.png", "file:///home/me/it's%20a%20%C3%A9.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QUrl url = fw::UrlOfPath(c.path);
+        EXPECT_EQ(url.toString(QUrl::FullyEncoded).toStdString(), c.url);
+        // As another program's drop or a desktop setting hands it over: text.
+        EXPECT_EQ(fw::PathOfUrl(QUrl(QString::fromLatin1(c.url))), c.path);
+        EXPECT_EQ(fw::PathOfUrl(QUrl::fromEncoded(c.url)), c.path);
+        const QString asText = QString::fromUtf8(c.path);
+        if (asText.toUtf8() == c.path) {  // Qt's own way gives the same URL
+            EXPECT_EQ(QUrl::fromLocalFile(asText), url);
+        }
+    }
+    EXPECT_EQ(fw::PathOfUrl(QUrl("file://server/share/a.png")), "//server/share/a.png");
+    EXPECT_EQ(fw::PathOfUrl(QUrl("https://example.org/a.png")), "");
+}
+
+TEST(LocalPath, AbsolutePathsAreMadeOnTheBytes)
+{
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    const std::string cwd = here;
+    const struct {
+        std::string path, absolute;
+    } cases[] = {
+        {"pic\xe9.png", cwd + "/pic\xe9.png"},
+        {"/a//b/./c/../\xff.bmp", "/a/b/\xff.bmp"},
+        {"/a/b/..", "/a"},
+        {"/a/b/", "/a/b/"},
+        {"/", "/"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fw::AbsolutePath(c.path), c.absolute) << c.path;
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// The names of the backups that a write in place keeps beside its file:
+// InPlaceWrite::kBackupPrefix, the writer's tag (SaverTag), '@' and the identity of the
+// file the content was taken from, then '.' and the file's name (or '#' and
+// a hash of a name too long for it). The identity lets a backup go back
+// only into that very file, never into another that has its name since.
+#pragma once
+
+#include "platform/SaverName.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What tells a file from any other that has or had its name: its device,
+// inode and, where the file system keeps it, its birth time (a new file may
+// get the inode number of one removed). dir, name and flags as for statx
+// (an open file: its descriptor, "" and AT_EMPTY_PATH). "" when the file
+// cannot be read.
+std::string FileIdentity(int dir, const char* name, int flags);
+
+// The name of a backup this process keeps of the file name has in folder.
+std::string BackupName(const std::string& name, const std::string& identity);
+
+struct Backup {
+    std::string name;      // its own, in the folder
+    SaverName writer;      // the tag of the process that made it (no rest)
+    std::string identity;  // of its file; "" in a name made before identities were kept
+    std::string file;      // the name its file had; "" when only a hash of it is kept and no name has it now
+};
+
+// The backups among the names of a folder.
+std::vector<Backup> BackupsAmong(const std::vector<std::string>& names);
+
+// The name, beside a file called name, under which a backup that cannot be
+// put back is kept for the user: "photo (kept from an unfinished save).bmp",
+// numbered from the second on ("... save 2)").
+std::string KeptName(const std::string& name, int number);
+
+} // namespace platform
