@@ -5,11 +5,7 @@
 # maximised window, and the start is done only once the picture is on the
 # screen.
 . "$(dirname "$0")/lib.sh"
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
-
-start openbox --startup "touch $WORK/openbox.ready"
-MANAGER_PID=$LAST_PID
-wait_for "[ -e '$WORK/openbox.ready' ]" 30 || fail "openbox did not start"
+window_manager
 
 # 4000 x 3000, one flat colour: a quarter of it (1000 x 750) has room in
 # the maximised window, only a sixth (667 x 500) in the window as the
