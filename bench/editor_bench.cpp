@@ -193,6 +193,10 @@ int main(int argc, char** argv)
     char pattern[] = "/tmp/editor-bench-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     const std::string jpg = folder + "/in.jpg";
+    // The children that edit offscreen keep their sockets here too.
+    const std::string runtime = folder + "/run";
+    mkdir(runtime.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     // Made by a child: this process stays small, since a child's peak memory
     // counts what it shares with this one until it starts its program.
     RunProcess({"/proc/self/exe", "--make", jpg}, 1);
