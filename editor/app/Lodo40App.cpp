@@ -189,8 +189,9 @@ bool CLodo40App::InitInstance()
     // open fitted to the window as the manager made it, and the rest of the
     // start then waits for their pictures to show (PicturesWaitingToShow)
     // instead of going on before the window is there. A manager that keeps
-    // the window off the screen is waited for 2 s at most.
-    LdRunUntilOnScreen(*frame, 2000);
+    // the window off the screen (on another desktop) is waited for 5 s at
+    // most; a slow one, on a busy machine, may well take 2 s.
+    LdRunUntilOnScreen(*frame, 5000);
 
     if (info.shellCommand == fw::CommandLineInfo::FileNew) {
         // No file named: the editor starts without a document.
