@@ -70,8 +70,8 @@ public:
     void ReadFromRow(int plane, int32_t row, const QnRange& range, unsigned char* out) const;
 
     // True while the full pixels of a picture loaded from a file wait to be
-    // decoded (QnShrinkOnLoad); meanwhile screens that show it reduced enough
-    // draw a reduced decode of the same file (GetZoomSource).
+    // decoded (QnShrinkOnLoad); meanwhile screens that show it reduced by 2
+    // or more draw a reduced decode of the same file (GetZoomSource).
     bool PixelsPending() const { return deferred_ != nullptr; }
     // Decodes the full pixels now when they wait. Every reader and writer of
     // pixels does this itself; callers use it to choose when the work
