@@ -1,9 +1,10 @@
 // What the benchmarks that start a real program share: a private X server
-// (Xvfb on a display it picks itself, with a screen of the size asked
-// for), a window manager (openbox) on it when asked, the program started on
-// it with settings and sockets of its own, timed from its start until its
-// test report (TELVY12_TEST_REPORT) holds a line, and its resident memory
-// read once it has gone quiet.
+// (Xvfb on a display it picks itself, with a screen of the size asked for,
+// kept from resetting when its last client leaves), a window manager
+// (openbox) on it when asked, the program started on it with settings and
+// sockets of its own, timed from its start until its test report
+// (TELVY12_TEST_REPORT) holds a line, and its resident memory read once it
+// has gone quiet.
 #pragma once
 
 #include <chrono>
@@ -37,8 +38,13 @@ public:
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        // Without -noreset the server starts over whenever its last client
+        // leaves (it loads its GL driver and compiles its keymap again, over
+        // 100 ms of its time): on a bare server every end of a timed start
+        // did so while the next start was connecting, and that start waited.
+        // A user's server has other clients and never resets between starts.
         const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                              nullptr};
+                              "-noreset", nullptr};
         const bool started = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(args), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
