@@ -40,6 +40,7 @@
 #include "framework/FileDialog.h"
 #include "framework/InstanceChannel.h"
 #include "framework/MessageBox.h"
+#include "framework/ResourceSearch.h"
 #include "gc/QnObj.h"
 #include "base/QnPageBlocks.h"
 #include "imexp/ReadAhead.h"
@@ -58,10 +59,20 @@ namespace {
 
 constexpr size_t kRecentFiles = 4;
 
+// The program's own resource table, read once from its section in memory
+// and shared by its strings, its bitmaps and sounds, and the framework's
+// search for menus (which would otherwise read it again from the program
+// file).
+const platform::ResourceTable& ProgramResources()
+{
+    static const platform::ResourceTable table = platform::OwnResources();
+    return table;
+}
+
 const QnRcStr& ProgramStrings()
 {
     static const struct Table {
-        Table() { strings.SetResourceModule(platform::OwnStringSource()); }
+        Table() { strings.SetResourceModule(std::make_shared<platform::ResourceStringSource>(ProgramResources())); }
         QnRcStr strings;
     } table;
     return table.strings;
@@ -137,7 +148,8 @@ bool CLodo40App::InitInstance()
     LdParseCommandLine(GetArguments(), info);
     ReadFirstFileAhead(info);
 
-    LdSetProgramResources(platform::OwnResources());
+    LdSetProgramResources(ProgramResources());
+    fw::ResourceSearch::Get().SetProgramResources(ProgramResources());
     LdSetSoundSwitch([this] { return settings_.sound != 0; });
     // Icon 130 (a PNG) is every window's icon.
     if (const auto icon = LdProgramResources().Find(platform::ResourceName("ICON"), 130))
