@@ -1,8 +1,8 @@
 // What the benchmarks that start a real program share: a private X server
 // (Xvfb on a display it picks itself, with a screen of the size asked for,
 // kept from resetting when its last client leaves), a window manager
-// (openbox) on it when asked, the program started on it with settings and
-// sockets of its own, timed from its start until its test report
+// (openbox) on it when asked, a session bus, the program started on it with
+// settings and sockets of its own, timed from its start until its test report
 // (TELVY12_TEST_REPORT) holds a line, and its resident memory read once it
 // has gone quiet.
 #pragma once
@@ -74,6 +74,58 @@ private:
     pid_t pid_ = 0;
     int numberFd_ = -1;
     std::string display_;
+};
+
+// A private D-Bus session bus, as a user's desktop session has one:
+// without it, the program's toolkit looks for a bus at its first window by
+// starting dbus-launch (a fork of the whole program) and waits for it.
+// Address() is empty when it could not be started.
+class SessionBus {
+public:
+    SessionBus()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const std::string fd = "--print-address=" + std::to_string(fds[1]);
+        const char* args[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", fd.c_str(), nullptr};
+        const bool started =
+            posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, const_cast<char**>(args), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // The address comes as one line once the bus listens.
+        std::string line;
+        char buffer[256];
+        pollfd wait{fds[0], POLLIN, 0};
+        while (started && line.find('\n') == std::string::npos && poll(&wait, 1, 20000) == 1) {
+            const ssize_t got = read(fds[0], buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            line.append(buffer, size_t(got));
+        }
+        close(fds[0]);
+        if (line.find('\n') != std::string::npos)
+            address_ = line.substr(0, line.find('\n'));
+    }
+    ~SessionBus()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
+
+    const std::string& Address() const { return address_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string address_;
 };
 
 // A field of /proc/<pid>/status in kilobytes ("VmRSS", "VmHWM"), 0 if absent.
