@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <future>
 
+#include "editor/app/BackingStoreAhead.h"
 #include "editor/app/ClipboardDib.h"
 #include "editor/app/CommandLine.h"
 #include "editor/app/ConvertersDlg.h"
@@ -191,6 +192,7 @@ bool CLodo40App::InitInstance()
     ListenForHandOvers();
     // Shown before the files open, so that each opens fitted to the room the
     // window really has.
+    LdPrepareBackingStore(*frame);
     frame->showMaximized();
     // The splash over the window as it shows: making it runs the events
     // waiting, which paints the window in the same pass.
