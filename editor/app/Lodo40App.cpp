@@ -16,6 +16,7 @@
 #include "editor/app/ConvertersDlg.h"
 #include "editor/app/HandOver.h"
 #include "editor/app/SaveOptionsDlg.h"
+#include "editor/app/StartPictures.h"
 #include "editor/app/ScannedPicture.h"
 #include "editor/app/TestHooks.h"
 #include "editor/app/WindowOnScreen.h"
@@ -152,11 +153,8 @@ bool CLodo40App::InitInstance()
     LdSetProgramResources(ProgramResources());
     fw::ResourceSearch::Get().SetProgramResources(ProgramResources());
     LdSetSoundSwitch([this] { return settings_.sound != 0; });
-    // Icon 130 (a PNG) is every window's icon.
-    if (const auto icon = LdProgramResources().Find(platform::ResourceName("ICON"), 130))
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
-            QImage::fromData(reinterpret_cast<const uchar*>(icon->data()), int(icon->size())))));
     CSplashWnd::EnableSplashScreen(info.showSplash);
+    std::future<LdStartPictures> pictures = LdDecodeStartPictures(info.showSplash);
 
     profilePath_ = platform::SettingsLocation::SettingsFile(std::string(kProgramName) + ".INI", kProgramName,
                                                            programFolder_);
@@ -190,13 +188,17 @@ bool CLodo40App::InitInstance()
     };
     calendarPages_.defer = [frame](std::function<void()> work) { frame->Defer(std::move(work)); };
     ListenForHandOvers();
+    LdStartPictures shown = pictures.get();
+    // Every window's icon, before the window is made on the screen.
+    if (!shown.icon.isNull())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(shown.icon)));
     // Shown before the files open, so that each opens fitted to the room the
     // window really has.
     LdPrepareBackingStore(*frame);
     frame->showMaximized();
     // The splash over the window as it shows: making it runs the events
     // waiting, which paints the window in the same pass.
-    CSplashWnd::ShowSplashScreen(frame);
+    CSplashWnd::ShowSplashScreen(frame, std::move(shown.splash));
     QCoreApplication::processEvents();
     // A window manager maps (and maximises) the window in its own time. The
     // files wait for it while the first one is decoded ahead, so that they
