@@ -1,0 +1,84 @@
+// Timing of work done in this process, taken the same way for ours and for
+// an outside library's: the processor time of the whole process (user and
+// system, every thread, so a library's worker thread counts) and the wall
+// time, best of some runs after one run of each side that is not counted,
+// the sides in turns so that a change of the machine's load meets them
+// alike. Processor time is what the ratios use: a machine busy with other
+// work disturbs it less than wall time.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <utility>
+#include <vector>
+
+struct Timing {
+    double cpuMs = -1; // negative: not measured (missing or failed)
+    double wallMs = -1;
+    bool ok() const { return cpuMs >= 0; }
+};
+
+// One side's work: run is timed and says whether it worked; prepare and
+// finish (either may be empty) are not timed, for making a fresh copy of
+// the input and for dropping the result.
+struct TimedWork {
+    TimedWork() = default;
+    TimedWork(std::function<bool()> run_, std::function<void()> prepare_ = nullptr,
+              std::function<void()> finish_ = nullptr)
+        : run(std::move(run_)), prepare(std::move(prepare_)), finish(std::move(finish_))
+    {
+    }
+
+    std::function<bool()> run;
+    std::function<void()> prepare;
+    std::function<void()> finish;
+};
+
+inline double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+inline Timing TimeOnce(const TimedWork& work)
+{
+    if (work.prepare)
+        work.prepare();
+    const double cpu = ProcessCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = work.run();
+    Timing t;
+    t.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    t.cpuMs = ProcessCpuMs() - cpu;
+    if (work.finish)
+        work.finish();
+    return ok ? t : Timing{};
+}
+
+// The best of runs of each side, in turns after one warm-up run of each. A
+// side without work (its library missing) or whose run failed is not
+// measured.
+inline std::vector<Timing> BestInTurns(int runs, const std::vector<TimedWork>& sides)
+{
+    std::vector<Timing> best(sides.size());
+    std::vector<bool> failed(sides.size(), false);
+    for (int run = 0; run <= runs; ++run)
+        for (size_t i = 0; i < sides.size(); ++i) {
+            if (!sides[i].run || failed[i])
+                continue;
+            const Timing t = TimeOnce(sides[i]);
+            if (!t.ok()) {
+                failed[i] = true;
+                best[i] = Timing{};
+                continue;
+            }
+            if (run == 0)
+                continue; // the warm-up
+            best[i].cpuMs = best[i].ok() ? std::min(best[i].cpuMs, t.cpuMs) : t.cpuMs;
+            best[i].wallMs = best[i].wallMs >= 0 ? std::min(best[i].wallMs, t.wallMs) : t.wallMs;
+        }
+    return best;
+}
