@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <utility>
@@ -81,4 +82,13 @@ inline std::vector<Timing> BestInTurns(int runs, const std::vector<TimedWork>& s
             best[i].wallMs = best[i].wallMs >= 0 ? std::min(best[i].wallMs, t.wallMs) : t.wallMs;
         }
     return best;
+}
+
+// A readable line of one side's figures, indented under its heading.
+inline void PrintTiming(const char* what, const Timing& t)
+{
+    if (t.ok())
+        std::printf("  %-48s %8.0f ms cpu %8.0f ms wall\n", what, t.cpuMs, t.wallMs);
+    else
+        std::printf("  %-48s   (not available)\n", what);
 }

@@ -58,13 +58,13 @@ int main()
     const auto evaluation = [&](std::function<PpQnExpr(const PpQnExpr&)> make, bool keepType) {
         struct Run {
             std::unique_ptr<QnMachineContext> machine;
-            PpQnExpr expr;
+            PpQnExpr expr, result; // the result dropped after the clock stops
         };
         auto run = std::make_shared<Run>();
         return TimedWork{[run, keepType, &type] {
-                             const PpQnExpr result = run->machine->eval(run->expr, nullptr);
+                             run->result = run->machine->eval(run->expr, nullptr);
                              if (keepType)
-                                 type = QnCheckedCast<QnPicture>(QnValueOf(result), "bench", __LINE__)->Type();
+                                 type = QnCheckedCast<QnPicture>(QnValueOf(run->result), "bench", __LINE__)->Type();
                              return true;
                          },
                          [run, make, &picture] {
@@ -72,6 +72,7 @@ int main()
                              run->expr = make(PpQnExpr(PpQnFlVal(PpQnPicture(picture, 1))));
                          },
                          [run] {
+                             run->result = PpQnExpr();
                              run->expr = PpQnExpr();
                              run->machine.reset();
                          }};

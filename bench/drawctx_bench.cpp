@@ -28,17 +28,11 @@ constexpr int32_t kSource = 5000;
 
 constexpr int kRuns = 3;
 
-void Row(const char* what, const Timing& t)
-{
-    if (!t.ok())
-        std::printf("  %-48s   (not available)\n", what);
-    else
-        std::printf("  %-48s %8.0f ms cpu %8.0f ms wall\n", what, t.cpuMs, t.wallMs);
-}
+using Bytes = std::unique_ptr<uint8_t[]>;
 
 // Every row of client rectangle (0, 0, width, height), in bands of the
 // size a draw uses, into fresh memory.
-void Produce(WaTrueColorDrawContext& c, const ZV_CDOPT& options, int32_t width, int32_t height)
+Bytes Produce(WaTrueColorDrawContext& c, const ZV_CDOPT& options, int32_t width, int32_t height)
 {
     int* table = nullptr;
     LOGPALETTE* palette = nullptr;
@@ -46,11 +40,12 @@ void Produce(WaTrueColorDrawContext& c, const ZV_CDOPT& options, int32_t width, 
     WaRowProducer p(c, options, table, palette, 0, 0, 0, width);
     const int32_t fit = std::max(1, 1920 / width);
     const size_t rowBytes = size_t(WaRowProducer::BandRowBytes(width, p.OutputBits()));
-    const std::unique_ptr<uint8_t[]> rows(new uint8_t[rowBytes * size_t(height)]);
+    Bytes rows(new uint8_t[rowBytes * size_t(height)]);
     for (int32_t bottom = height; bottom > 0; bottom -= fit) {
         const int32_t top = std::max(0, bottom - fit);
         p.ProduceBand(top, bottom, rows.get() + size_t(top) * rowBytes);
     }
+    return rows;
 }
 
 } // namespace
@@ -58,14 +53,7 @@ void Produce(WaTrueColorDrawContext& c, const ZV_CDOPT& options, int32_t width, 
 // --ours leaves libvips out (for profiling ours alone).
 int main(int argc, char** argv)
 {
-    const bool oursOnly = argc > 1 && std::string(argv[1]) == "--ours";
-#ifdef QN_HAVE_VIPS
-    const bool haveVips = !oursOnly && StartVipsInProcess(argv[0]);
-#else
-    const bool haveVips = false;
-    (void)oursOnly;
-    (void)argv;
-#endif
+    const bool haveVips = StartVipsUnlessOursAlone(argc, argv);
     WA* wa = new WA(WA_TYPE_RGB, kSource, kSource, static_cast<char*>(nullptr));
     std::mt19937 gen(7);
     for (int32_t y = 0; y < kSource; ++y)
@@ -89,10 +77,14 @@ int main(int argc, char** argv)
         const int32_t shown = kSource * z.num / z.den;
         c.SetXF(QnRect{0, 0, shown, shown}, QnRect{0, kSource, kSource, 0}, 0);
         const int32_t window = std::min(shown, kSource);
+        // Our rows are freed after the clock stops, as libvips' result is.
+        Bytes rows;
+        const auto drop = [&] { rows.reset(); };
         const TimedWork ours{[&] {
-            Produce(c, ZV_CDOPT(1, 0, 16777216, 1), window, window);
-            return true;
-        }};
+                                 rows = Produce(c, ZV_CDOPT(1, 0, 16777216, 1), window, window);
+                                 return true;
+                             },
+                             nullptr, drop};
         TimedWork vips;
 #ifdef QN_HAVE_VIPS
         // The part of the picture the window shows, zoomed.
@@ -109,16 +101,17 @@ int main(int argc, char** argv)
             });
 #endif
         const std::vector<Timing> t = BestInTurns(kRuns, {ours, vips});
-        Row("WaRowProducer, 24-bit rows", t[0]);
-        Row("vips_resize, kernel nearest", t[1]);
+        PrintTiming("WaRowProducer, 24-bit rows", t[0]);
+        PrintTiming("vips_resize, kernel nearest", t[1]);
         if (t[0].ok() && t[1].ok())
             ReportRatioOnly("drawctx", std::string(z.name) + ", rows / vips in process", t[0].cpuMs / t[1].cpuMs);
         if (z.num == 1 && z.den == 1)
-            Row("WaRowProducer, 216 colours, Bayer",
+            PrintTiming("WaRowProducer, 216 colours, Bayer",
                 BestInTurns(kRuns, {TimedWork{[&] {
-                                Produce(c, ZV_CDOPT(1, 0, 216, 21), window, window);
-                                return true;
-                            }}})[0]);
+                                                  rows = Produce(c, ZV_CDOPT(1, 0, 216, 21), window, window);
+                                                  return true;
+                                              },
+                                              nullptr, drop}})[0]);
     }
     WARelease(wa);
     return 0;

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int32_t kSize = 5000;
-constexpr double kMegapixels = double(kSize) * kSize / 1e6;
 
 // The bytes Filled(seed) puts in, bottom-up rows, for the outside tools.
 std::vector<uint8_t> SourceBytes(uint32_t seed)
@@ -58,13 +57,15 @@ PpQnPicture Filled(const std::vector<uint8_t>& rows)
     return pic;
 }
 
+using Bytes = std::unique_ptr<uint8_t[]>;
+
 // The whole picture's plane in 64 x 64 pieces, as the blitter asks, copied
-// into fresh memory as a writer to memory would; the buffer is dropped.
-void RenderWhole(const PpQnRenderObj& obj, int plane, int32_t bytes)
+// into fresh memory as a writer to memory would.
+Bytes RenderWhole(const PpQnRenderObj& obj, int plane, int32_t bytes)
 {
     const QnRect whole{0, 0, kSize, kSize};
     const size_t stride = size_t(kSize) * size_t(bytes);
-    const std::unique_ptr<uint8_t[]> out(new uint8_t[stride * size_t(kSize)]);
+    Bytes out(new uint8_t[stride * size_t(kSize)]);
     for (int32_t y = 0; y < kSize; y += 64)
         for (int32_t x = 0; x < kSize; x += 64) {
             QnRect got;
@@ -74,6 +75,7 @@ void RenderWhole(const PpQnRenderObj& obj, int plane, int32_t bytes)
                 std::memcpy(out.get() + size_t(got.top + i) * stride + size_t(got.left) * size_t(bytes),
                             piece->CRow(i), n);
         }
+    return out;
 }
 
 // The rows with a fourth byte of 255 after each pixel: an opaque alpha.
@@ -88,8 +90,9 @@ std::vector<uint8_t> WithAlpha(const std::vector<uint8_t>& rows)
 }
 
 #ifdef QN_HAVE_VIPS
-// A memory image filled row by row, then written to memory.
-bool VipsFillAndWrite(const std::vector<uint8_t>& rows)
+// A memory image filled row by row, then written to fresh memory (the
+// caller frees it with g_free); null when it failed.
+void* VipsFillAndWrite(const std::vector<uint8_t>& rows)
 {
     VipsImage* image = vips_image_new_memory();
     vips_image_init_fields(image, kSize, kSize, 3, VIPS_FORMAT_UCHAR, VIPS_CODING_NONE, VIPS_INTERPRETATION_sRGB,
@@ -100,37 +103,17 @@ bool VipsFillAndWrite(const std::vector<uint8_t>& rows)
         ok = vips_image_write_line(image, y, const_cast<VipsPel*>(rows.data() + size_t(y) * rowBytes)) == 0;
     size_t size = 0;
     void* pixels = ok ? vips_image_write_to_memory(image, &size) : nullptr;
-    g_free(pixels);
     g_object_unref(image);
-    return pixels != nullptr;
+    return pixels;
 }
 #endif
-
-void Line(const char* what, const char* ours, const char* theirs, const Timing& o, const Timing& v)
-{
-    std::printf("%s\n", what);
-    for (const auto& [name, t] : {std::pair{ours, o}, std::pair{theirs, v}}) {
-        if (t.ok())
-            std::printf("  %-40s %8.0f ms cpu %8.0f ms wall %8.1f Mpx/s\n", name, t.cpuMs, t.wallMs,
-                        kMegapixels / t.cpuMs * 1e3);
-        else
-            std::printf("  %-40s   (not available)\n", name);
-    }
-}
 
 } // namespace
 
 // --ours leaves libvips out (for profiling ours alone).
 int main(int argc, char** argv)
 {
-    const bool oursOnly = argc > 1 && std::string(argv[1]) == "--ours";
-#ifdef QN_HAVE_VIPS
-    const bool vips = !oursOnly && StartVipsInProcess(argv[0]);
-#else
-    const bool vips = false;
-    (void)oursOnly;
-    (void)argv;
-#endif
+    const bool vips = StartVipsUnlessOursAlone(argc, argv);
     const std::vector<uint8_t> lowerRows = SourceBytes(7), upperRows = SourceBytes(11);
     const PpQnPicture lower = Filled(lowerRows), upper = Filled(upperRows);
     const std::vector<uint8_t> lowerAlpha = vips ? WithAlpha(lowerRows) : std::vector<uint8_t>();
@@ -149,32 +132,46 @@ int main(int argc, char** argv)
         TimedWork oursWork;
         TimedWork vipsWork;
     };
+    // Our results, freed after the clock stops (as libvips' are).
+    Bytes colour, alpha;
+    const auto drop = [&] {
+        colour.reset();
+        alpha.reset();
+    };
     std::vector<Stage> stages = {
         {"fill row by row and render whole", "QnPicture sink rows + 64 x 64 renders",
          "vips_image_write_line + write to memory",
          {[&] {
-              RenderWhole(PpQnRenderObj(Filled(lowerRows)), 0, 3);
+              colour = RenderWhole(PpQnRenderObj(Filled(lowerRows)), 0, 3);
               return true;
-          }},
+          },
+          nullptr, drop},
          {}},
         {"convert to grey", "PpQnCS(TO_GRAY) render whole", "vips_bandmean",
          {[&] {
-              RenderWhole(PpQnCS(PpQnCS::TO_GRAY)->ConvertRender(PpQnRenderObj(lower)), 0, 1);
+              colour = RenderWhole(PpQnCS(PpQnCS::TO_GRAY)->ConvertRender(PpQnRenderObj(lower)), 0, 1);
               return true;
-          }},
+          },
+          nullptr, drop},
          {}},
         {"blend a layer over it", "QnLayer render whole, colour and alpha", "vips_composite2 over",
          {[&] {
               const PpQnRenderObj layer{PpQnLayer(PpQnRenderObj(upper), PpQnRenderObj(lower))};
-              RenderWhole(layer, 0, 3);
-              RenderWhole(layer, 1, 1);
+              colour = RenderWhole(layer, 0, 3);
+              alpha = RenderWhole(layer, 1, 1);
               return true;
-          }},
+          },
+          nullptr, drop},
          {}},
     };
 #ifdef QN_HAVE_VIPS
     if (vips) {
-        stages[0].vipsWork = {[&] { return VipsFillAndWrite(lowerRows); }};
+        auto filled = std::make_shared<void*>(nullptr);
+        stages[0].vipsWork = {[&lowerRows, filled] { return (*filled = VipsFillAndWrite(lowerRows)) != nullptr; },
+                              nullptr, [filled] {
+                                  g_free(*filled);
+                                  *filled = nullptr;
+                              }};
         stages[1].vipsWork = VipsWork(lowerRows.data(), kSize, kSize, 3,
                                       [](VipsImage* in, VipsImage** out) { return vips_bandmean(in, out, nullptr); });
         const uint8_t* overlay = upperAlpha.data();
@@ -198,7 +195,9 @@ int main(int argc, char** argv)
                            "layer / vips in process"};
     for (size_t i = 0; i < stages.size(); ++i) {
         const std::vector<Timing> t = BestInTurns(kRuns, {stages[i].oursWork, stages[i].vipsWork});
-        Line(stages[i].what, stages[i].ours, stages[i].theirs, t[0], t[1]);
+        std::printf("%s\n", stages[i].what);
+        PrintTiming(stages[i].ours, t[0]);
+        PrintTiming(stages[i].theirs, t[1]);
         ratio(names[i], t[0], t[1]);
     }
     return 0;

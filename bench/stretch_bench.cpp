@@ -89,27 +89,12 @@ bool Check(const TiledSource& source, const uint8_t* out, int32_t target)
     return true;
 }
 
-void Row(const char* what, const Timing& t)
-{
-    if (!t.ok())
-        std::printf("  %-44s   (not available)\n", what);
-    else
-        std::printf("  %-44s %8.0f ms cpu %8.0f ms wall\n", what, t.cpuMs, t.wallMs);
-}
-
 } // namespace
 
 // --ours leaves libvips out (for profiling ours alone).
 int main(int argc, char** argv)
 {
-    const bool oursOnly = argc > 1 && std::string(argv[1]) == "--ours";
-#ifdef QN_HAVE_VIPS
-    const bool haveVips = !oursOnly && StartVipsInProcess(argv[0]);
-#else
-    const bool haveVips = false;
-    (void)oursOnly;
-    (void)argv;
-#endif
+    const bool haveVips = StartVipsUnlessOursAlone(argc, argv);
     auto source = QnCreate<TiledSource>();
 
     std::printf("Nearest-sample stretch of %d x %d, 24-bit; one thread, in this process into fresh memory; best of "
@@ -142,8 +127,8 @@ int main(int argc, char** argv)
         const std::vector<Timing> t = BestInTurns(kRuns, {ours, vips});
         if (status != 0)
             std::printf("  wrong pixels\n");
-        Row("QnStretchRenderObj, 64 x 64 blocks", t[0]);
-        Row("vips_resize, kernel nearest", t[1]);
+        PrintTiming("QnStretchRenderObj, 64 x 64 blocks", t[0]);
+        PrintTiming("vips_resize, kernel nearest", t[1]);
         if (t[0].ok() && t[1].ok())
             ReportRatioOnly("stretch", "to " + std::to_string(target) + "^2 / vips in process", t[0].cpuMs / t[1].cpuMs);
     }
