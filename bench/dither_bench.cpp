@@ -9,6 +9,7 @@
 #include "BenchResult.h"
 #include "InProcessTiming.h"
 #include "MagickInProcess.h"
+#include "PictureEvaluation.h"
 #include "PhotoSample.h"
 #include "editor/builtins/CheckedCast.h"
 #include "editor/operations/DitherConvert.h"
@@ -52,37 +53,17 @@ int main()
     if (!picture)
         return 1;
 
-    // Each run in a fresh machine on a fresh copy of the picture (sharing its
-    // tiles): a reduced expression would answer at once.
     int type = 0;
-    const auto evaluation = [&](std::function<PpQnExpr(const PpQnExpr&)> make, bool keepType) {
-        struct Run {
-            std::unique_ptr<QnMachineContext> machine;
-            PpQnExpr expr, result; // the result dropped after the clock stops
-        };
-        auto run = std::make_shared<Run>();
-        return TimedWork{[run, keepType, &type] {
-                             run->result = run->machine->eval(run->expr, nullptr);
-                             if (keepType)
-                                 type = QnCheckedCast<QnPicture>(QnValueOf(run->result), "bench", __LINE__)->Type();
-                             return true;
-                         },
-                         [run, make, &picture] {
-                             run->machine = std::make_unique<QnMachineContext>();
-                             run->expr = make(PpQnExpr(PpQnFlVal(PpQnPicture(picture, 1))));
-                         },
-                         [run] {
-                             run->result = PpQnExpr();
-                             run->expr = PpQnExpr();
-                             run->machine.reset();
-                         }};
-    };
-    const TimedWork palette = evaluation([](const PpQnExpr& p) { return MakeBuildPaletteExpr(p, 256); }, false);
-    const TimedWork conversion = evaluation(
+    const TimedWork palette =
+        PictureEvaluation(picture, [](const PpQnExpr& p) { return MakeBuildPaletteExpr(p, 256); });
+    const TimedWork conversion = PictureEvaluation(
+        picture,
         [](const PpQnExpr& p) {
             return PpQnExpr(MakeConvertTo8BitPaletteExpr(MakeBuildPaletteExpr(p, 256), kErrorDiffusion), p);
         },
-        true);
+        [&type](const PpQnExpr& result) {
+            type = QnCheckedCast<QnPicture>(QnValueOf(result), "bench", __LINE__)->Type();
+        });
     TimedWork magick;
 #ifdef QN_HAVE_MAGICKWAND
     MagickInProcess magickLibrary;

@@ -12,6 +12,7 @@
 #include "BenchResult.h"
 #include "InProcessTiming.h"
 #include "MagickInProcess.h"
+#include "PictureEvaluation.h"
 #include "VipsInProcess.h"
 #include "editor/operations/PictureExprBuilders.h"
 #include "lang/MachineContext.h"
@@ -69,31 +70,6 @@ std::vector<uint8_t> RgbRows(const PpQnPicture& p)
     return rgb;
 }
 
-// Our operation as TimedWork: each run evaluates what make builds over a
-// fresh copy of the picture (sharing its tiles), in a fresh machine; a
-// reduced expression would answer at once.
-TimedWork Ours(const PpQnPicture& picture, std::function<PpQnExpr(const PpQnExpr&)> make)
-{
-    struct Run {
-        std::unique_ptr<QnMachineContext> machine;
-        PpQnExpr expr, result;
-    };
-    auto run = std::make_shared<Run>();
-    return {[run] {
-                run->result = run->machine->eval(run->expr, nullptr);
-                return true;
-            },
-            [run, picture, make] {
-                run->machine = std::make_unique<QnMachineContext>();
-                run->expr = make(PpQnExpr(PpQnFlVal(PpQnPicture(picture, 1))));
-            },
-            [run] {
-                run->result = PpQnExpr();
-                run->expr = PpQnExpr();
-                run->machine.reset();
-            }};
-}
-
 void Line(const char* what, const std::vector<Timing>& t)
 {
     const Timing &ours = t[0], &vips = t[1], &magick = t[2];
@@ -133,10 +109,10 @@ int main(int argc, char** argv)
         TimedWork magick;
     };
     std::vector<Operation> operations = {
-        {"rotate 17, nearest", Ours(picture, rotate(0)), {}, {}},
-        {"rotate 17, smooth", Ours(picture, rotate(1)), {}, {}},
-        {"resample to 3000 x 2000", Ours(picture, resample(3000, 2000)), {}, {}},
-        {"resample to 9000 x 6000", Ours(picture, resample(9000, 6000)), {}, {}},
+        {"rotate 17, nearest", PictureEvaluation(picture, rotate(0)), {}, {}},
+        {"rotate 17, smooth", PictureEvaluation(picture, rotate(1)), {}, {}},
+        {"resample to 3000 x 2000", PictureEvaluation(picture, resample(3000, 2000)), {}, {}},
+        {"resample to 9000 x 6000", PictureEvaluation(picture, resample(9000, 6000)), {}, {}},
     };
 
 #ifdef QN_HAVE_VIPS
