@@ -112,7 +112,7 @@ TimedWork Ours(CountingPicture& source, const FilterCase& c, Reads& reads)
         Handle parameters = nullptr;
     };
     auto run = std::make_shared<Run>();
-    return {[run, &source, &c] {
+    return {[run, &source] {
                 PlugInHost& host = Fxgate()->host;
                 intptr_t data = 0;
                 int32_t ask = 0, within = 0;
