@@ -59,14 +59,25 @@ inline Timing TimeOnce(const TimedWork& work)
     return ok ? t : Timing{};
 }
 
-// The best of runs of each side, in turns after one warm-up run of each. A
-// side without work (its library missing) or whose run failed is not
-// measured.
+// The best of at least runs runs of each side, in turns after one warm-up
+// run of each; short work runs more often, until each side has run for
+// about a second or 50 times, so that its best is as steady as a long
+// one's. A side without work (its library missing) or whose run failed is
+// not measured.
 inline std::vector<Timing> BestInTurns(int runs, const std::vector<TimedWork>& sides)
 {
+    constexpr double kEnoughMs = 1000;
+    constexpr int kMostRuns = 50;
     std::vector<Timing> best(sides.size());
     std::vector<bool> failed(sides.size(), false);
-    for (int run = 0; run <= runs; ++run)
+    std::vector<double> totalMs(sides.size(), 0);
+    for (int run = 0; run <= kMostRuns; ++run) {
+        bool enough = run > runs;
+        for (size_t i = 0; i < sides.size(); ++i)
+            if (sides[i].run && !failed[i] && totalMs[i] < kEnoughMs)
+                enough = false;
+        if (enough)
+            break;
         for (size_t i = 0; i < sides.size(); ++i) {
             if (!sides[i].run || failed[i])
                 continue;
@@ -78,9 +89,11 @@ inline std::vector<Timing> BestInTurns(int runs, const std::vector<TimedWork>& s
             }
             if (run == 0)
                 continue; // the warm-up
+            totalMs[i] += t.cpuMs;
             best[i].cpuMs = best[i].ok() ? std::min(best[i].cpuMs, t.cpuMs) : t.cpuMs;
             best[i].wallMs = best[i].wallMs >= 0 ? std::min(best[i].wallMs, t.wallMs) : t.wallMs;
         }
+    }
     return best;
 }
 
