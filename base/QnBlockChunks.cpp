@@ -159,6 +159,23 @@ void QnBlockChunks::Prepare(size_t count)
     }
 }
 
+void QnBlockChunks::ReleaseEmpty()
+{
+    Chunk* released;
+    {
+        Guard guard(busy_);
+        released = empty_;
+        empty_ = nullptr;
+        chunks_ -= emptyCount_;
+        emptyCount_ = 0;
+    }
+    // Unlinked, so the system calls run without the guard.
+    while (Chunk* c = released) {
+        released = c->next;
+        source_.unmap(c, chunkBytes_);
+    }
+}
+
 size_t QnBlockChunks::Chunks()
 {
     Guard guard(busy_);

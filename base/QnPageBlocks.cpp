@@ -48,6 +48,8 @@ void QnPageBlockFree(void* block, size_t size) { Blocks().Free(block, size); }
 
 size_t QnPageBlockChunks() { return Blocks().Chunks(); }
 
+void QnPageBlockRelease() { Blocks().ReleaseEmpty(); }
+
 void QnPageBlockPrepare(size_t bytes)
 {
     if (kQnBlockChunksOn)

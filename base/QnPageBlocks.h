@@ -23,6 +23,9 @@ void* QnPageBlockAlloc(size_t size);
 void QnPageBlockFree(void* block, size_t size);
 // Chunks currently mapped (for tests and statistics).
 size_t QnPageBlockChunks();
+// Gives the emptied chunks that wait for reuse back to the system: for a
+// program that has just freed much and holds no more than it needs at rest.
+void QnPageBlockRelease();
 // Makes about bytes of blocks ready to be handed out without page faults
 // (up to the reserve; QnBlockChunks::Prepare).
 void QnPageBlockPrepare(size_t bytes);

@@ -1,5 +1,7 @@
 #include "base/QnPhysicalMemory.h"
 
+#include "base/QnCgroupMemory.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -43,17 +45,6 @@ std::atomic<uint64_t>& budget()
     return b;
 }
 
-uint64_t ReadFirstNumber(const std::string& path, bool& found)
-{
-    std::ifstream in(path);
-    std::string word;
-    found = false;
-    if (!(in >> word) || word == "max")
-        return kUnlimited;
-    found = true;
-    return std::strtoull(word.c_str(), nullptr, 10);
-}
-
 uint64_t MemAvailable()
 {
     std::ifstream in("/proc/meminfo");
@@ -66,32 +57,6 @@ uint64_t MemAvailable()
             return kib * 1024;
         }
     }
-    return kUnlimited;
-}
-
-// Headroom under the memory limit of the cgroup this process runs in
-// (cgroup v2, else v1); unlimited when there is none.
-uint64_t CgroupHeadroom()
-{
-    std::ifstream in("/proc/self/cgroup");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("0::", 0) == 0) {
-            const std::string dir = "/sys/fs/cgroup" + line.substr(3);
-            bool hasMax = false, hasCurrent = false;
-            uint64_t max = ReadFirstNumber(dir + "/memory.max", hasMax);
-            uint64_t current = ReadFirstNumber(dir + "/memory.current", hasCurrent);
-            if (hasMax && hasCurrent)
-                return max > current ? max - current : 0;
-            break;
-        }
-    }
-    bool hasLimit = false, hasUsage = false;
-    uint64_t limit = ReadFirstNumber("/sys/fs/cgroup/memory/memory.limit_in_bytes", hasLimit);
-    uint64_t usage = ReadFirstNumber("/sys/fs/cgroup/memory/memory.usage_in_bytes", hasUsage);
-    // v1 reports "no limit" as a huge page-rounded number.
-    if (hasLimit && hasUsage && limit < (uint64_t(1) << 60))
-        return limit > usage ? limit - usage : 0;
     return kUnlimited;
 }
 
@@ -117,7 +82,7 @@ int64_t NowNanoseconds()
 
 uint64_t QnReadSystemMemoryAvailable()
 {
-    uint64_t available = std::min(MemAvailable(), CgroupHeadroom());
+    uint64_t available = std::min(MemAvailable(), QnReadCgroupHeadroom(""));
     if (uint64_t cap = budget().load()) {
         uint64_t resident = ResidentBytes();
         available = std::min(available, cap > resident ? cap - resident : 0);

@@ -1,6 +1,7 @@
 // Free physical memory as the collector should see it: the smallest of the
-// kernel's MemAvailable, the headroom left under the process's cgroup limit
-// and an optional budget for this process.
+// kernel's MemAvailable, the headroom left under the limits of the
+// process's cgroup (QnCgroupMemory.h) and an optional budget for this
+// process.
 #pragma once
 
 #include <cstdint>

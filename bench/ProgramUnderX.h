@@ -1,8 +1,9 @@
 // What the benchmarks that start a real program share: a private X server
-// (Xvfb on a display it picks itself), the program started on it with
-// settings and sockets of its own, timed from its start until its test
-// report (TELVY12_TEST_REPORT) holds a line, and its resident memory read
-// once it has gone quiet.
+// (Xvfb on a display it picks itself, with a screen of the size asked
+// for), a window manager (openbox) on it when asked, the program started on
+// it with settings and sockets of its own, timed from its start until its
+// test report (TELVY12_TEST_REPORT) holds a line, and its resident memory
+// read once it has gone quiet.
 #pragma once
 
 #include <chrono>
@@ -23,8 +24,9 @@
 
 class XServer {
 public:
-    // Starts Xvfb; Display() is empty when it could not be started.
-    XServer()
+    // Starts Xvfb with a screen of width x height; Display() is empty when it
+    // could not be started.
+    explicit XServer(int width = 1920, int height = 1080)
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -34,16 +36,19 @@ public:
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         const std::string fd = std::to_string(fds[1]);
-        const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                               nullptr};
         const bool started = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(args), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
+        // Kept open while the server runs: it writes the number and then a
+        // line end, and dies when the pipe is closed in between.
+        numberFd_ = fds[0];
         pollfd wait{fds[0], POLLIN, 0};
         char number[16] = {};
         if (started && poll(&wait, 1, 20000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
             display_ = std::string(":").append(number, std::strcspn(number, "\n"));
-        close(fds[0]);
     }
     ~XServer()
     {
@@ -51,6 +56,8 @@ public:
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        if (numberFd_ >= 0)
+            close(numberFd_);
     }
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
@@ -59,6 +66,7 @@ public:
 
 private:
     pid_t pid_ = 0;
+    int numberFd_ = -1;
     std::string display_;
 };
 
@@ -94,6 +102,71 @@ inline long long ProcCpuTicks(pid_t pid)
     return utime + stime;
 }
 
+// This process's environment with the entries env ("NAME=value") added,
+// replacing those of the same name; the pointers live as long as env.
+inline std::vector<char*> EnvironmentWith(const std::vector<std::string>& env)
+{
+    std::vector<char*> envp;
+    const auto replaced = [&](const char* entry) {
+        for (const std::string& e : env)
+            if (std::strncmp(entry, e.c_str(), e.find('=') + 1) == 0)
+                return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!replaced(*e))
+            envp.push_back(*e);
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    return envp;
+}
+
+// A window manager (openbox) on display, once it has started; its settings
+// and files in folder. Running() is false when it could not be started.
+class WindowManager {
+public:
+    WindowManager(const std::string& display, const std::string& folder)
+    {
+        const std::string ready = folder + "/openbox.ready";
+        std::remove(ready.c_str());
+        const std::vector<std::string> env{"DISPLAY=" + display, "HOME=" + folder,
+                                           "XDG_CONFIG_HOME=" + folder + "/config",
+                                           "XDG_CACHE_HOME=" + folder + "/cache"};
+        std::vector<char*> envp = EnvironmentWith(env);
+        const std::string startup = "touch " + ready;
+        const char* args[] = {"openbox", "--sm-disable", "--startup", startup.c_str(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, "openbox", &actions, nullptr, const_cast<char**>(args), envp.data()) != 0)
+            pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        // It runs the startup command once it manages the screen.
+        for (int waited = 0; pid_ > 0 && waited < 20000 && !running_; waited += 10) {
+            running_ = access(ready.c_str(), F_OK) == 0;
+            if (!running_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~WindowManager()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    bool Running() const { return running_; }
+
+private:
+    pid_t pid_ = 0;
+    bool running_ = false;
+};
+
 struct ReportedRun {
     bool ok = false;
     double ms = 0;        // from the start until the line was reported
@@ -110,23 +183,11 @@ inline ReportedRun RunUntilReported(const std::vector<std::string>& argv, const 
 {
     ReportedRun run;
     std::remove(report.c_str());
-    std::vector<char*> args, envp;
+    std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    // The entries given replace those of the same name.
-    const auto replaced = [&](const char* entry) {
-        for (const std::string& e : env)
-            if (std::strncmp(entry, e.c_str(), e.find('=') + 1) == 0)
-                return true;
-        return false;
-    };
-    for (char** e = environ; *e; ++e)
-        if (!replaced(*e))
-            envp.push_back(*e);
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
+    std::vector<char*> envp = EnvironmentWith(env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

@@ -1,14 +1,17 @@
 // The editor with a 6000 x 4000 JPEG. Its start as a user starts it: the
 // real program on a private X server with a fresh settings folder (the
 // defaults a user gets), timed from its start until its view has first
-// painted the picture (the program's test report says when), against
-// djpeg decoding the whole file (the floor; target 2x) and djpeg -scale 1/4
-// (the decode a view of that size needs; for comparison); the program's
-// resident memory once it has gone quiet with the picture (its full pixels
-// decoded) against the raw pixels plus the program without a picture. And
-// 50 edits then undo of all of them, on a document in a process of its
-// own: peak memory against 50 pixel snapshots, and the time of one undo
-// step with 10 results kept and with none (every step computed again).
+// painted the picture (the program's test report says when), on screens of
+// four sizes, on the bare server (the window stays 1024 x 768) and under a
+// window manager (openbox, which maximises it), against djpeg decoding the
+// whole file (the floor; target 2x) and djpeg -scale 1/4 (the decode a view
+// of that size needs; for comparison): medians of five starts, each paired
+// with runs of djpeg. The program's resident memory once it has gone quiet
+// with the picture (its full pixels decoded) against the raw pixels plus
+// the program without a picture. And 50 edits then undo of all of them, on
+// a document in a process of its own: peak memory against 50 pixel
+// snapshots, and the time of one undo step with 10 results kept and with
+// none (every step computed again).
 #include "BenchResult.h"
 #include "EditorBenchSupport.h"
 #include "ProcessMeasure.h"
@@ -28,14 +31,24 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
 constexpr int kWidth = 6000, kHeight = 4000;
+constexpr double kRawMb = double(kWidth) * kHeight * 3 / (1024 * 1024);
 constexpr int kEdits = 50;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
+
+struct Screen {
+    int width, height;
+};
+constexpr Screen kScreens[] = {{1024, 768}, {1280, 1024}, {1600, 1000}, {1920, 1080}};
+// Where the memory is measured.
+constexpr Screen kMemoryScreen = {1920, 1080};
 
 void MakeInput(const std::string& path)
 {
@@ -87,6 +100,52 @@ ReportedRun StartProgram(const std::string& program, const std::string& display,
                             report, until, settle);
 }
 
+struct PairedStarts {
+    bool ok = true;
+    double startMs = 0, djpegMs = 0, quarterMs = 0; // medians
+};
+
+// kRuns starts of the program on display until its view has painted path,
+// each followed by djpeg decoding the file whole and reduced by 4, so that
+// a load that comes and goes weighs on both sides alike.
+PairedStarts TimeStarts(const std::string& program, const std::string& display, const std::string& folder,
+                        int& number, const std::string& path)
+{
+    PairedStarts paired;
+    std::vector<double> starts, djpegs, quarters;
+    for (int run = 0; run < kRuns; ++run) {
+        const ReportedRun start = StartProgram(program, display, folder, number++, path, "painted ", false);
+        const Measure djpeg = RunProcess({"djpeg", "-outfile", "/dev/null", path}, 1);
+        const Measure quarter = RunProcess({"djpeg", "-scale", "1/4", "-outfile", "/dev/null", path}, 1);
+        paired.ok = paired.ok && start.ok && djpeg.ok && quarter.ok;
+        starts.push_back(start.ms);
+        djpegs.push_back(djpeg.ms);
+        quarters.push_back(quarter.ms);
+    }
+    paired.startMs = Median(starts);
+    paired.djpegMs = Median(djpegs);
+    paired.quarterMs = Median(quarters);
+    return paired;
+}
+
+// The program's resident memory once quiet with the picture against the
+// raw pixels and the program without a picture.
+bool MeasureMemory(const std::string& program, const std::string& display, const std::string& folder, int& number,
+                   const std::string& path)
+{
+    const ReportedRun quiet = StartProgram(program, display, folder, number++, path, "painted ", true);
+    const ReportedRun empty = StartProgram(program, display, folder, number++, "", "ready ", true);
+    const double programMb = empty.residentKb / 1024.0, openMb = quiet.residentKb / 1024.0;
+    std::printf("resident memory once quiet: %.1f MB (peak %.1f MB) against raw pixels %.1f MB + the program "
+                "without a picture %.1f MB: %.2fx (target 1.5x)\n",
+                openMb, quiet.peakKb / 1024.0, kRawMb, programMb, openMb / (kRawMb + programMb));
+    if (quiet.ok && empty.ok)
+        ReportRatio("editor", "memory / (raw pixels + empty program)", openMb / (kRawMb + programMb), 1.5);
+    else
+        ReportNotMeasured("editor", "memory / (raw pixels + empty program)", "1.5x");
+    return quiet.ok && empty.ok;
+}
+
 // Child: 50 edits, then all undone with depth results kept; prints the time
 // of one undo step.
 int EditsAndUndo(int argc, char** argv, const std::string& path, int depth)
@@ -134,59 +193,55 @@ int main(int argc, char** argv)
     char pattern[] = "/tmp/editor-bench-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     const std::string jpg = folder + "/in.jpg";
+    // The children that edit offscreen keep their sockets here too.
+    const std::string runtime = folder + "/run";
+    mkdir(runtime.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     // Made by a child: this process stays small, since a child's peak memory
     // counts what it shares with this one until it starts its program.
     RunProcess({"/proc/self/exe", "--make", jpg}, 1);
-    const double rawMb = double(kWidth) * kHeight * 3 / (1024 * 1024);
     const std::string program =
         (std::filesystem::path(argv[0]).parent_path().parent_path() / "bin/Telvy12").string();
 
     bool ok = true;
-    XServer server;
-    if (server.Display().empty()) {
-        std::printf("no X server (Xvfb) could be started: the program's start is not measured\n");
-        ReportNotMeasured("editor", "start until the picture is shown / djpeg", "2x");
-        ReportNotMeasured("editor", "memory / (raw pixels + empty program)", "1.5x");
-    } else {
-        std::printf("Telvy12 started on a %d x %d JPEG with a fresh settings folder until its view has painted it, "
-                    "best of %d runs\n",
-                    kWidth, kHeight, kRuns);
-        std::fflush(stdout);
-        double best = 1e30, first = 0;
-        for (int run = 0; run < kRuns; ++run) {
-            const ReportedRun r = StartProgram(program, server.Display(), folder, run, jpg, "painted ", false);
-            ok = ok && r.ok;
-            if (run == 0)
-                first = r.ms;
-            best = std::min(best, r.ms);
+    int number = 0;
+    std::printf("Telvy12 started on a %d x %d JPEG with a fresh settings folder until its view has painted it, "
+                "medians of %d starts, each followed by djpeg\n",
+                kWidth, kHeight, kRuns);
+    std::printf("%-32s %10s %10s %10s %16s\n", "screen", "start ms", "djpeg ms", "/ djpeg", "/ djpeg -scale 1/4");
+    for (const Screen& screen : kScreens) {
+        const std::string size = std::to_string(screen.width) + " x " + std::to_string(screen.height);
+        XServer server(screen.width, screen.height);
+        for (const bool managed : {false, true}) {
+            const std::string where = size + (managed ? " under openbox" : "");
+            const std::string what = "start at " + where + " until the picture is shown / djpeg";
+            std::optional<WindowManager> manager;
+            if (managed && !server.Display().empty()) {
+                const std::string managerFolder = folder + "/openbox" + std::to_string(screen.width);
+                mkdir(managerFolder.c_str(), 0700);
+                manager.emplace(server.Display(), managerFolder);
+            }
+            if (server.Display().empty() || (manager && !manager->Running())) {
+                std::printf("%-32s no %s could be started\n", where.c_str(), manager ? "openbox" : "X server (Xvfb)");
+                ReportNotMeasured("editor", what, "2x");
+                continue;
+            }
+            const PairedStarts paired = TimeStarts(program, server.Display(), folder, number, jpg);
+            ok = ok && paired.ok;
+            std::printf("%-32s %10.0f %10.0f %9.2fx %15.2fx\n", where.c_str(), paired.startMs, paired.djpegMs,
+                        paired.startMs / paired.djpegMs, paired.startMs / paired.quarterMs);
+            std::fflush(stdout);
+            if (!paired.ok) {
+                ReportNotMeasured("editor", what, "2x");
+                continue;
+            }
+            ReportRatio("editor", what, paired.startMs / paired.djpegMs, 2.0);
+            if (!managed && screen.width == kMemoryScreen.width && screen.height == kMemoryScreen.height) {
+                ReportRatioOnly("editor", "start at " + where + " until the picture is shown / djpeg -scale 1/4",
+                                paired.startMs / paired.quarterMs);
+                ok = MeasureMemory(program, server.Display(), folder, number, jpg) && ok;
+            }
         }
-        const ReportedRun quiet = StartProgram(program, server.Display(), folder, kRuns, jpg, "painted ", true);
-        const ReportedRun empty = StartProgram(program, server.Display(), folder, kRuns + 1, "", "ready ", true);
-        // The references are quick: the best of more runs, as a loaded machine slows some.
-        const Measure djpeg = RunProcess({"djpeg", "-outfile", "/dev/null", jpg}, 4 * kRuns);
-        const Measure quarter = RunProcess({"djpeg", "-scale", "1/4", "-outfile", "/dev/null", jpg}, 4 * kRuns);
-        ok = ok && quiet.ok && empty.ok;
-        std::printf("%-40s %10s\n", "", "ms");
-        std::printf("%-40s %10.0f (first run %.0f)\n", "Telvy12 start until the picture is shown", best, first);
-        std::printf("%-40s %10.0f\n", "djpeg (the floor)", djpeg.ms);
-        std::printf("%-40s %10.0f\n", "djpeg -scale 1/4", quarter.ms);
-        if (ok && djpeg.ok) {
-            std::printf("against djpeg: %.2fx (target 2x); against djpeg -scale 1/4: %.2fx\n", best / djpeg.ms,
-                        quarter.ok ? best / quarter.ms : -1.0);
-            ReportRatio("editor", "start until the picture is shown / djpeg", best / djpeg.ms, 2.0);
-            if (quarter.ok)
-                ReportRatioOnly("editor", "start until the picture is shown / djpeg -scale 1/4", best / quarter.ms);
-        } else {
-            ReportNotMeasured("editor", "start until the picture is shown / djpeg", "2x");
-        }
-        const double programMb = empty.residentKb / 1024.0, openMb = quiet.residentKb / 1024.0;
-        std::printf("resident memory once quiet: %.1f MB (peak %.1f MB) against raw pixels %.1f MB + the program "
-                    "without a picture %.1f MB: %.2fx (target 1.5x)\n",
-                    openMb, quiet.peakKb / 1024.0, rawMb, programMb, openMb / (rawMb + programMb));
-        if (quiet.ok && empty.ok)
-            ReportRatio("editor", "memory / (raw pixels + empty program)", openMb / (rawMb + programMb), 1.5);
-        else
-            ReportNotMeasured("editor", "memory / (raw pixels + empty program)", "1.5x");
     }
 
     std::printf("%d edits of a 64 x 64 square, then all undone\n", kEdits);
@@ -195,7 +250,7 @@ int main(int argc, char** argv)
     const Measure slow = RunProcess({"/proc/self/exe", "--edits", jpg, "0"}, 1);
     std::printf("peak memory with 10 results kept: %.1f MB; with none: %.1f MB; 50 pixel snapshots would take "
                 "%.1f MB\n",
-                fast.maxrssKb / 1024.0, slow.maxrssKb / 1024.0, kEdits * rawMb);
+                fast.maxrssKb / 1024.0, slow.maxrssKb / 1024.0, kEdits * kRawMb);
     std::filesystem::remove_all(folder);
     return ok && fast.ok && slow.ok ? 0 : 1;
 }

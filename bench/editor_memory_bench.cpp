@@ -1,8 +1,9 @@
 // The editor's resident memory after opening a 6000 x 4000 JPEG and making
-// 20 edits with the default undo depth: five rounds of Effects > Focus (the
-// photo filter module), Picture > Rotate&Flip by 90 degrees, a fill of the
-// colours near a point and a text, each made as its command or tool makes
-// it. The bound is (undo depth + 2) x the picture's raw bytes + the program
+// 20 edits with the default undo depth: four rounds of Picture > Rotate&Flip
+// by 90 degrees, Picture > Focus (the photo filter module), Effects >
+// Artwork > Emboss and Oil paint (the art module) and Solarize (the photo
+// module), each made as its menu command makes it, every one a new picture.
+// The bound is (undo depth + 2) x the picture's raw bytes + the program
 // without a picture: the current picture, the results the history keeps
 // and one picture of room for the work of an edit.
 //
@@ -34,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -42,8 +44,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int32_t kWidth = 6000, kHeight = 4000;
-constexpr int kRounds = 5;
-constexpr uint32_t ID_EFFECT_FOCUS = 32792;
+// The commands of one round, each a whole new picture.
+constexpr uint32_t kRound[] = {
+    CLodo40Doc::ID_PICTURE_ROTATE_FLIP,
+    32792,  // Focus
+    32809,  // Emboss
+    32815,  // Oil paint
+    32816,  // Solarize
+};
+constexpr int kEdits = 20;
 
 std::string ReadText(const fs::path& path)
 {
@@ -111,24 +120,12 @@ int RunProgram(int argc, char** argv, const fs::path& bin, const fs::path& folde
         if (CLodo40Doc* doc = app.ActiveLodoDocument()) {
             // What the program does once idle: the full pixels.
             doc->DecodeWaitingPixels();
-            // The fill takes the colours near those at its point, as the
-            // Fill tool's colour range does: a whole picture filled flat
-            // would leave the filter nothing to change.
-            auto& fill = static_cast<CFillParams&>(*app.FillParams());
-            fill.region = 1;
-            fill.tolerance = 40;
-            auto& text = static_cast<CTextParams&>(*app.TextParams());
-            text.text = "Telvy";
-            for (int round = 0; round < kRounds; ++round) {
-                app.MainFrame()->SendCommand(ID_EFFECT_FOCUS);
-                app.MainFrame()->SendCommand(CLodo40Doc::ID_PICTURE_ROTATE_FLIP);
-                const QnPoint size = doc->GetPictureSize();
-                doc->FillAt(fill, QnPoint{size.x / 2, size.y / 2});
-                doc->AddText(text, QnPoint{100 + 50 * round, 100});
+            for (int edit = 0; edit < kEdits; ++edit) {
+                app.MainFrame()->SendCommand(kRound[edit % std::size(kRound)]);
                 Settle();
             }
-            if (doc->UndoList().Size() != 4 * kRounds) {
-                std::fprintf(stderr, "%zu edits made of %d\n", doc->UndoList().Size(), 4 * kRounds);
+            if (doc->UndoList().Size() != kEdits) {
+                std::fprintf(stderr, "%zu edits made of %d\n", doc->UndoList().Size(), kEdits);
                 status = 1;
             }
         } else if (!path.empty()) {
@@ -187,9 +184,9 @@ int main(int argc, char** argv)
     RunProcess({"/proc/self/exe", "--make", jpg}, 1);
     const double rawMb = double(kWidth) * kHeight * 3 / (1024 * 1024);
 
-    std::printf("a %d x %d JPEG opened in the editor and %d edits made (Focus, Rotate&Flip 90, a fill, a text, "
-                "%d times), default undo depth\n",
-                kWidth, kHeight, 4 * kRounds, kRounds);
+    std::printf("a %d x %d JPEG opened in the editor and %d edits made (Rotate&Flip 90, Focus, Emboss, Oil paint, "
+                "Solarize, in turn), default undo depth\n",
+                kWidth, kHeight, kEdits);
     std::fflush(stdout);
     const Figures edits = Child("--edits", jpg);
     const Figures empty = Child("--empty", "");

@@ -53,6 +53,33 @@ void StdAllocFreeFixedReading(benchmark::State& state)
 }
 BENCHMARK(StdAllocFreeFixedReading)->Arg(1000)->Arg(100000);
 
+// The same while memory reads short of every request (as under a budget
+// below what the process holds), beside a chain of 5 000 locked objects
+// that each hold a cache: once collections have dropped every cache and
+// memory still reads short, allocations do not collect again.
+uint64_t Short() { return 0; }
+void StdAllocFreeShortReading(benchmark::State& state)
+{
+    QnPp<BenchNode> chain = QnCreate<BenchNode>();
+    BenchNode* last = chain.Get();
+    for (int i = 0; i < 5000; ++i) {
+        last->other = QnCreate<BenchNode>().Get(); // a fixed link until the chain is made
+        if (i + 1 < 5000) {
+            QnPp<BenchNode> next = QnCreate<BenchNode>();
+            last->next = next.Get();
+            last = next.Get();
+        }
+    }
+    BenchNode::otherIsCache = true;
+    QnPhysicalMemoryProvider previous = QnSetPhysicalMemoryProvider(Short);
+    StdAllocFree(state);
+    QnSetPhysicalMemoryProvider(previous);
+    BenchNode::otherIsCache = false;
+    chain.Reset();
+    QnObj::CollectGarbage();
+}
+BENCHMARK(StdAllocFreeShortReading)->Arg(100000);
+
 // Create (allocate, construct, lock, register) and let go; the collections
 // that the allocator starts and one at the end reclaim them.
 void CreateAndCollect(benchmark::State& state)
@@ -74,5 +101,7 @@ int main(int argc, char** argv)
         argc, argv, "gc_alloc",
         {{"allocator / malloc, 1 000 blocks", "StdAllocFree/1000", "MallocFree/1000"},
          {"allocator / malloc, 100 000 blocks", "StdAllocFree/100000", "MallocFree/100000"},
+         {"allocator / malloc, 100 000 blocks, memory reading short", "StdAllocFreeShortReading/100000",
+          "MallocFree/100000"},
          {"create and collect / malloc, 100 000", "CreateAndCollect/100000", "MallocFree/100000"}});
 }

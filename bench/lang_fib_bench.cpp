@@ -8,11 +8,15 @@
 //   resident memory of each side;
 // - a sum through the fixed-point built-in, n + (n-1) + ... + 0, at 10^4,
 //   10^5 and 10^6 levels: the time per level, which should not grow with n,
-//   and the peak memory.
+//   and the peak memory;
+// - fib 18 while the free-memory reading stays below every request (a
+//   budget of 1 MB, less than the process holds), against fib 18 read
+//   normally: the collector's attempts to relieve memory that no collection
+//   can relieve should cost little.
 //
 // The machine's side is this program started again with a task ("fib 25",
-// "sum 100000", "empty"); it writes its result and the time of compiling
-// and evaluating to a file named on its command line.
+// "fib-short 18", "sum 100000", "empty"); it writes its result and the time
+// of compiling and evaluating to a file named on its command line.
 #include "BenchResult.h"
 #include "ProcessMeasure.h"
 
@@ -25,9 +29,12 @@
 #include "lang/MachineContext.h"
 #include "lang/ValueExpr.h"
 
+#include "base/QnPhysicalMemory.h"
+
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +44,10 @@
 namespace {
 
 constexpr int kFibN = 25;
+constexpr int kShortFibN = 18;
 constexpr int kRuns = 3;
+// Less than the process holds once started: memory reads as short.
+constexpr uint64_t kShortBudget = uint64_t(1) << 20;
 
 PpQnComp C(QnFunId id) { return PpQnCompConst(id, -1); }
 PpQnComp I(int32_t v) { return PpQnCompConst(PpQnFlVal(v)); }
@@ -72,10 +82,12 @@ PpQnExpr Sum()
 // The child: compiles and evaluates one task, writes "result seconds".
 int RunTask(const std::string& task, int32_t n, const char* out)
 {
+    if (task == "fib-short")
+        QnSetMemoryBudget(kShortBudget);
     const auto t0 = std::chrono::steady_clock::now();
     int32_t result = 0;
     if (task != "empty") {
-        const PpQnExpr e(task == "fib" ? Fib() : Sum(), PpQnExpr(PpQnFlVal(n)));
+        const PpQnExpr e(task == "sum" ? Sum() : Fib(), PpQnExpr(PpQnFlVal(n)));
         QnMachineContext m;
         const PpQnExpr r = m.eval(e, nullptr);
         result = static_cast<QnFlInt*>(static_cast<QnValueExpr*>(r.Get())->ValuePtr())->Value();
@@ -98,6 +110,22 @@ Child RunChild(const std::string& task, int32_t n, const std::string& dir, int r
     c.process = RunProcess({"/proc/self/exe", task, std::to_string(n), out}, runs);
     std::ifstream(out) >> c.result >> c.evalSeconds;
     return c;
+}
+
+// The best evaluation time of several runs, each a process of its own, and
+// the result of the last (0 when a run failed).
+Child BestEvaluation(const std::string& task, int32_t n, const std::string& dir, int runs)
+{
+    Child best = RunChild(task, n, dir, 1);
+    for (int run = 1; run < runs && best.process.ok; ++run) {
+        const Child next = RunChild(task, n, dir, 1);
+        best.process.ok = next.process.ok;
+        best.result = next.result;
+        best.evalSeconds = std::min(best.evalSeconds, next.evalSeconds);
+    }
+    if (!best.process.ok)
+        best.result = 0;
+    return best;
 }
 
 int32_t FibOf(int32_t n) { return n < 2 ? n : FibOf(n - 1) + FibOf(n - 2); }
@@ -188,6 +216,21 @@ int main(int argc, char** argv)
     if (perLevelFirst > 0) {
         std::printf("time per level, 10^6 / 10^4: %.2f\n", perLevelLast / perLevelFirst);
         ReportRatioOnly("lang_fib", "sum through Y: time per level, 10^6 / 10^4", perLevelLast / perLevelFirst);
+    }
+
+    // fib 18 with the reading short and read normally: evaluation times.
+    const Child normal = BestEvaluation("fib", kShortFibN, dir, 5);
+    const Child shortOfMemory = BestEvaluation("fib-short", kShortFibN, dir, 5);
+    if (normal.result != FibOf(kShortFibN) || shortOfMemory.result != FibOf(kShortFibN)) {
+        std::printf("\nfib %d with memory short failed (results %d, %d)\n", kShortFibN, normal.result,
+                    shortOfMemory.result);
+        status = 1;
+        ReportNotMeasured("lang_fib", "fib 18, memory reading short / read normally", "2x");
+    } else {
+        std::printf("\nfib %d, evaluation ms (best of 5): memory read normally %.1f, reading short %.1f\n", kShortFibN,
+                    normal.evalSeconds * 1e3, shortOfMemory.evalSeconds * 1e3);
+        ReportRatio("lang_fib", "fib 18, memory reading short / read normally",
+                    shortOfMemory.evalSeconds / normal.evalSeconds, 2);
     }
 
     std::system(("rm -rf " + dir).c_str());

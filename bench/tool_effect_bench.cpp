@@ -51,12 +51,6 @@ uint64_t PixelSum(const CLodo40Doc& doc)
     return sum;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)

@@ -4,16 +4,13 @@
 # is asked for, the first time, behind the main window and minimised.
 . "$(dirname "$0")/lib.sh"
 
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
-command -v xprop >/dev/null || { echo "SKIP: xprop is not installed"; exit 77; }
 # The desktop's opener finds no browser.
 cat >"$WORK/bin/xdg-open" <<'SCRIPT'
 #!/bin/sh
 echo 'xdg-open: no method available' >&2
 exit 3
 SCRIPT
-start openbox --sm-disable
-wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" 30 || fail "openbox does not run"
+window_manager
 
 photograph "$WORK/photo.png"
 start_editor "$WORK/photo.png"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # File names that are not UTF-8, as Linux allows them, under the C locale:
-# the editor opens one named on its command line and saves into it by Save
-# and by Save As, takes one from a second start and one dropped from another
-# program; the album takes a dropped one and hands it back to the editor.
+# the editor opens one named on its command line, saves into it by Save
+# and by Save As and sends it by File > Send, takes one from a second start
+# and one dropped from another program; the album takes a dropped one and
+# hands it back to the editor.
 export LC_ALL=C
 . "$(dirname "$0")/lib.sh"
 
@@ -51,6 +52,12 @@ to_window "$EDITOR" alt+f a
 to_window "^Save As" Return
 wait_for "saved_since '$FIRST'" 30 || fail "Save As did not write the picture"
 no_lost_names || fail "Save As wrote another file: $(ls -A "$PICTURES")"
+
+step "File > Send hands the mail composer the file itself"
+to_window "$EDITOR" alt+f d
+wait_for "[ -s '$WORK/mail.attachment' ]" 60 || fail "xdg-email got no file it could read: $(cat "$WORK/mail.args")"
+grep -qxF -- "$FIRST" "$WORK/mail.args" || fail "xdg-email was not handed the file: $(cat "$WORK/mail.args")"
+cmp -s "$WORK/mail.attachment" "$FIRST" || fail "the attachment is not the saved picture"
 
 step "a second start hands its file over"
 (cd "$PICTURES" && "$BIN/Telvy12" -nosplash "$(basename "$SECOND")") || fail "the second start failed"

@@ -72,6 +72,15 @@ wait_for() {
   return 1
 }
 reported() { grep -qF -- "$1" "$TELVY12_TEST_REPORT" 2>/dev/null; }
+# A window manager (openbox) on the server, once it manages the screen;
+# MANAGER_PID is its process. Skips (77) where openbox or xprop is missing.
+window_manager() {
+  command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
+  command -v xprop >/dev/null || { echo "SKIP: xprop is not installed"; exit 77; }
+  start openbox --sm-disable
+  MANAGER_PID=$LAST_PID
+  wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" 30 || fail "openbox does not run"
+}
 
 # The id of the visible window whose name matches $1, once it shows.
 window() {

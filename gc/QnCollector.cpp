@@ -33,6 +33,12 @@ QnObj* QnCollector::owners[QnCollector::kOwnerArray] = {};
 size_t QnCollector::ownerCount = 0;
 bool QnCollector::ownersKnown = false;
 QnObj* QnCollector::reporting = nullptr;
+bool QnCollector::budgeting = false;
+QnObj* QnCollector::cacheOwners = nullptr;
+int32_t QnCollector::trialKept = 0;
+int32_t QnCollector::trialBudget = 0;
+bool QnCollector::trialOverBudget = false;
+int64_t QnCollector::reportedCaches = 0;
 
 int32_t QnCollector::Run(QnObj::DF mode, int32_t discard, int32_t* deleted, int32_t* dropped)
 {
@@ -61,6 +67,9 @@ int32_t QnCollector::Collect(QnObj::DF mode, int32_t discard, int32_t minCached,
     registeredWhileRunning = false;
     ownerCount = 0;
     ownersKnown = true;
+    budgeting = minCached >= 0;
+    cacheOwners = nullptr;
+    reportedCaches = 0;
 
     int32_t nDeleted = 0;
     int32_t nDropped = 0;
@@ -71,8 +80,8 @@ int32_t QnCollector::Collect(QnObj::DF mode, int32_t discard, int32_t minCached,
                                           : mode == QnObj::DF_DISCARD       ? MF_Discard
                                                                             : MF_Fix;
         MarkPass(discardableVisitor);
-        if (minCached >= 0 && discardable <= (kept > minCached ? kept : minCached))
-            KeepCandidates();
+        if (budgeting)
+            KeepCachesWithinBudget(kept > minCached ? kept : minCached);
         if (discard >= 0 && discardable > discard) {
             RescuePass(discard);
             ownersKnown = false;
@@ -233,6 +242,15 @@ void QnCollector::MF_FixProtected(QnObj* obj)
 
 void QnCollector::RecordOwner()
 {
+    if (budgeting) {
+        if (cacheOwners != reporting) {
+            reporting->markLink_ = cacheOwners;
+            cacheOwners = reporting;
+            reporting->position_ = 0;
+        }
+        ++reporting->position_;
+        ++reportedCaches;
+    }
     // An object reports all its links in one go and is traversed once.
     if (ownerCount > 0 && owners[ownerCount - 1] == reporting)
         return;
@@ -348,13 +366,15 @@ void QnCollector::AddToTrial(QnObj* obj, uint32_t oldFlags)
     trialList = obj;
 }
 
-void QnCollector::UndoTrial()
+void QnCollector::UndoTrial(bool overBudget)
 {
     while (QnObj* obj = trialList) {
         trialList = obj->trialLink_;
         if (IsCandidate(obj))
             --discardable;
-        obj->flags_ = obj->savedFlags_;
+        if (obj->TestF(QnObj::F_KEPT) && !(obj->savedFlags_ & QnObj::F_KEPT))
+            --kept;
+        obj->flags_ = overBudget ? obj->savedFlags_ | QnObj::F_OVER_BUDGET : obj->savedFlags_;
         if (IsCandidate(obj))
             ++discardable;
         obj->trial_ = 0;
@@ -412,6 +432,88 @@ void QnCollector::KeepCandidates()
     }
 }
 
+// Keeps every cache when they all fit in budget; else tries the owners one
+// by one.
+void QnCollector::KeepCachesWithinBudget(int32_t budget)
+{
+    QnObj* owner = cacheOwners;
+    cacheOwners = nullptr;
+    budgeting = false;
+    const bool all = discardable <= budget;
+    while (owner) {
+        QnObj* next = owner->markLink_;
+        owner->markLink_ = nullptr;
+        if (!all && discardable > 0)
+            TryToKeepCachesOf(owner, budget);
+        owner = next;
+    }
+    if (all)
+        KeepCandidates();
+}
+
+// Every drop candidate was reported by an owner: more of them than budget
+// left beyond what the other owners reported, and the owner's caches go at
+// once. Else its drop candidates are weighed and marked over budget: more
+// of them than budget, or one that an owner before could not keep, and
+// they go without a walk. Else they are kept with everything they reach,
+// unless that keeps more than budget objects or reaches what an owner
+// before could not keep: then the trial is undone and what it walked is
+// marked over budget. No object is walked by two trials that fail, so the
+// trials of a collection walk no more than the heap.
+void QnCollector::TryToKeepCachesOf(QnObj* owner, int32_t budget)
+{
+    if (discardable - (reportedCaches - owner->position_) > budget)
+        return;
+    trialKept = 0;
+    trialBudget = budget;
+    trialOverBudget = false;
+    owner->MarkDiscardableObjects(MF_WeighCandidate);
+    if (trialOverBudget || trialKept > budget)
+        return;
+    owner->MarkDiscardableObjects(MF_UnmarkCandidate);
+    trialList = nullptr;
+    trialKept = 0;
+    owner->MarkDiscardableObjects(MF_KeepForOwner);
+    while (QnObj* obj = Pop()) {
+        if (!trialOverBudget)
+            obj->MarkObjects(MF_KeepForOwner, MF_KeepForOwner);
+    }
+    if (trialOverBudget)
+        UndoTrial(true);
+    else
+        CommitTrial();
+}
+
+void QnCollector::MF_WeighCandidate(QnObj* obj)
+{
+    if (!obj || !obj->TestF(QnObj::F_REGISTERED) || !IsCandidate(obj))
+        return;
+    if (obj->TestF(QnObj::F_OVER_BUDGET)) {
+        trialOverBudget = true;
+        return;
+    }
+    obj->SetF(QnObj::F_OVER_BUDGET);
+    ++trialKept;
+}
+
+void QnCollector::MF_UnmarkCandidate(QnObj* obj)
+{
+    if (obj && obj->TestF(QnObj::F_REGISTERED) && IsCandidate(obj))
+        obj->ClrF(QnObj::F_OVER_BUDGET);
+}
+
+void QnCollector::MF_KeepForOwner(QnObj* obj)
+{
+    if (!obj || trialOverBudget || !obj->TestF(QnObj::F_REGISTERED) || obj->TestF(QnObj::F_KEPT))
+        return;
+    if (obj->TestF(QnObj::F_OVER_BUDGET) || ++trialKept > trialBudget) {
+        trialOverBudget = true;
+        return;
+    }
+    AddToTrial(obj, obj->flags_);
+    FixObject(obj);
+}
+
 // Owners are told in the order the mark pass reached them when it saw them
 // all, else in the order of the list.
 void QnCollector::NotifyPass()
@@ -464,7 +566,7 @@ void QnCollector::Sweep(int32_t& deleted, int32_t& dropped)
         // cursor past it.
         sweepCursor = obj->next_;
         if (obj->TestF(QnObj::F_KEPT)) {
-            obj->ClrF(QnObj::F_KEPT | QnObj::F_PROTECT_MARKED | QnObj::F_DISCARDABLE);
+            obj->ClrF(QnObj::F_KEPT | QnObj::F_PROTECT_MARKED | QnObj::F_DISCARDABLE | QnObj::F_OVER_BUDGET);
         } else {
             if (obj->TestF(QnObj::F_DISCARDABLE))
                 ++dropped;

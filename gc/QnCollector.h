@@ -6,11 +6,13 @@
 class QnCollector {
 public:
     static int32_t Run(QnObj::DF mode, int32_t discard, int32_t* deleted, int32_t* dropped);
-    // A collection that keeps the caches while they hold no more objects
-    // than the live data (and at least minCached), and drops them all once
-    // they hold more: whatever was computed and is no longer reached does
-    // not pile up until memory runs short. Cheaper than keeping the most
-    // recently used part: no positions, no trials.
+    // A collection that keeps every cache while the caches hold no more
+    // objects than the live data (and at least minCached). Once they hold
+    // more, each owner keeps its caches while they, with all that only they
+    // keep, hold no more than that either; an owner whose caches outgrow it
+    // loses all of them. Whatever a computation cached and no longer
+    // reaches does not pile up until memory runs short, and the small
+    // caches of other owners (tiles, loaded pictures) stay.
     static int32_t RunWithCacheBudget(QnObj::DF mode, int32_t minCached);
 
     // Set while a collection runs on the thread that holds QnObj::cs.
@@ -28,6 +30,8 @@ private:
     static void MarkPass(QnObj::Visitor discardableVisitor);
     static void RescuePass(int32_t discard);
     static void KeepCandidates();
+    static void KeepCachesWithinBudget(int32_t budget);
+    static void TryToKeepCachesOf(QnObj* owner, int32_t budget);
     static void NotifyPass();
     static void NotifyOwner(QnObj* owner);
     static void Sweep(int32_t& deleted, int32_t& dropped);
@@ -48,7 +52,9 @@ private:
     static void FixObject(QnObj* obj);
     static void DiscardObject(QnObj* obj, bool trial);
     static void AddToTrial(QnObj* obj, uint32_t oldFlags);
-    static void UndoTrial();
+    // Restores the flags of the objects on the trial list; overBudget marks
+    // them, so that later trials that reach them stop at once.
+    static void UndoTrial(bool overBudget = false);
     static void CommitTrial();
     static bool IsCandidate(const QnObj* obj);
 
@@ -65,6 +71,11 @@ private:
     static void MF_DiscardTmp(QnObj* obj);
     static void MF_Enum(QnObj* obj);
     static void EnumTarget(QnObj* obj);
+    // Count and mark an owner's drop candidates over budget, and take the
+    // mark back; keep a target for the owner on trial, counting it.
+    static void MF_WeighCandidate(QnObj* obj);
+    static void MF_UnmarkCandidate(QnObj* obj);
+    static void MF_KeepForOwner(QnObj* obj);
     // Called by the mark pass's discardable visitors for the object whose
     // links are being reported.
     static void RecordOwner();
@@ -104,4 +115,18 @@ private:
     static size_t ownerCount;
     static bool ownersKnown;
     static QnObj* reporting; // the object whose links are being reported
+
+    // A collection with a cache budget: every object that reports
+    // discardable links in the mark pass, each once, chained through its
+    // mark-stack link (free from the time it reports until the collection
+    // ends, since a kept object is never pushed again), with the number of
+    // links it reported in its position (which only the rescue pass uses).
+    static bool budgeting;
+    static QnObj* cacheOwners;
+    static int64_t reportedCaches; // by all owners
+    // The owner on trial: objects its caches kept so far, and whether they
+    // outgrew the budget.
+    static int32_t trialKept;
+    static int32_t trialBudget;
+    static bool trialOverBudget;
 };

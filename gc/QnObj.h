@@ -148,6 +148,7 @@ private:
         F_DISCARDABLE = 4,    // reached through a discardable link
         F_REGISTERED = 8,
         F_NOTED = 16,         // gathered for a discard notice
+        F_OVER_BUDGET = 32,   // reached by caches whose owner outgrew the cache budget
     };
 
     void MarkObjects(Visitor fixedVisitor, Visitor discardableVisitor)

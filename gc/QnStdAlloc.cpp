@@ -89,19 +89,37 @@ void QnStdAlloc::Account(uint64_t n)
         threshold_.store(SaturatingDouble(now), std::memory_order_relaxed);
 }
 
+bool QnStdAlloc::ShortOfMemoryFor(uint64_t n) const
+{
+    const uint64_t reading = QnGetPhysicalMemoryAvailable64();
+    if (reading >= n)
+        return false;
+    if (!unrelieved_.load(std::memory_order_relaxed))
+        return true;
+    // Collections free only what became garbage or cache since, and the
+    // shortage may have eased or grown elsewhere: a heap twice as large, or
+    // a reading moved by an eighth of the heap, and they may help again.
+    // Both scale with the heap, as the work of the collections does.
+    const uint64_t heap = unrelievedHeap_.load(std::memory_order_relaxed);
+    const uint64_t was = unrelievedReading_.load(std::memory_order_relaxed);
+    const uint64_t slack = std::max<uint64_t>(heap / 8, kInitialThreshold);
+    return Allocated() >= std::max(SaturatingDouble(heap), heap + slack) ||
+           (reading > was ? reading - was : was - reading) >= slack;
+}
+
 void QnStdAlloc::MakeRoomFor(uint64_t n)
 {
-    if (Allocated() + n <= Threshold() && !MemoryShortFor(n))
+    if (Allocated() + n <= Threshold() && !ShortOfMemoryFor(n))
         return;
     // The whole decision runs under the collector's section, which every
     // collection takes anyway: one section, so no order between two.
     QnGcSectionLock lock;
-    if (Allocated() + n > Threshold() || MemoryShortFor(n)) {
-        // Caches go too once they outgrow the live data: results that
-        // nothing reaches any more would otherwise stay until memory runs
-        // short, and the heap would grow with every intermediate result
+    const uint64_t before = Allocated();
+    if (before + n > Threshold() || ShortOfMemoryFor(n)) {
+        // An owner's caches go too once they outgrow the live data: results
+        // that nothing reaches any more would otherwise stay until memory
+        // runs short, and the heap would grow with every intermediate result
         // ever computed. Protected objects keep what they reach.
-        const uint64_t before = Allocated();
         QnCollector::RunWithCacheBudget(QnObj::DF_FIX_PROTECTED, kMinCachedObjects);
         // A collection that freed less than half leaves the heap room to
         // grow by what survived before the next one; otherwise a growing
@@ -109,15 +127,22 @@ void QnStdAlloc::MakeRoomFor(uint64_t n)
         const uint64_t survived = Allocated();
         if (survived + n > Threshold() / 2)
             threshold_.store(std::max(Threshold(), SaturatingDouble(survived + n)), std::memory_order_relaxed);
-        // One that dropped the caches freed most of the heap, and the frees
-        // pulled the threshold down with them: the heap may grow back to
-        // where it was, or it would be collected again at every doubling
+        // One that dropped caches may have freed most of the heap, and the
+        // frees pulled the threshold down with them: the heap may grow back
+        // to where it was, or it would be collected again at every doubling
         // on the way up.
         if (before > Threshold())
             threshold_.store(before, std::memory_order_relaxed);
     }
-    if (MemoryShortFor(n))
-        RelieveMemoryPressure(n);
+    if (!ShortOfMemoryFor(n))
+        return;
+    RelieveMemoryPressure(n);
+    // Memory that still reads short after the ladder: climbing it again at
+    // every allocation would only collect a heap with nothing more to give.
+    const uint64_t reading = QnGetPhysicalMemoryAvailable64();
+    unrelieved_.store(reading < n, std::memory_order_relaxed);
+    unrelievedReading_.store(reading, std::memory_order_relaxed);
+    unrelievedHeap_.store(before, std::memory_order_relaxed);
 }
 
 // Drops caches, least recently used first, in steps sized to what the

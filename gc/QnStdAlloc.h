@@ -14,9 +14,10 @@ public:
     static QnStdAlloc stdalloc;
     static constexpr uint64_t kInitialThreshold = 0x10000;
     // The collections that the threshold starts keep the caches while they
-    // hold no more objects than the live data, or than this many. Small
-    // enough that a computation with little live data (a deep recursion
-    // on numbers) works in a heap that stays in the processor's caches.
+    // hold no more objects than the live data, or than this many, and past
+    // that each owner's caches while they do. Small enough that a
+    // computation with little live data (a deep recursion on numbers) works
+    // in a heap that stays in the processor's caches.
     static constexpr int32_t kMinCachedObjects = 1 << 13;
 
     explicit QnStdAlloc(uint64_t threshold);
@@ -37,9 +38,17 @@ protected:
 
 private:
     void MakeRoomFor(uint64_t n);
+    // Memory reads short for n, and collecting may still relieve it.
+    bool ShortOfMemoryFor(uint64_t n) const;
     void RelieveMemoryPressure(uint64_t n);
     void Account(uint64_t n);
 
     std::atomic<uint64_t> allocated_{0};
     std::atomic<uint64_t> threshold_;
+    // When collections that dropped every cache left memory reading short,
+    // the reading they left and the heap before them: until either has
+    // changed much, memory that reads short is not collected for again.
+    std::atomic<bool> unrelieved_{false};
+    std::atomic<uint64_t> unrelievedReading_{0};
+    std::atomic<uint64_t> unrelievedHeap_{0};
 };

@@ -33,12 +33,22 @@ void QnLsmDsc::MarkDiscardableObjects(Visitor visit)
         visit(obj);
 }
 
-void QnLsmDsc::NoteObjectDiscarded(QnObj* obj)
+void QnLsmDsc::Unbind(const QnLsmDataObj* obj)
+{
+    // After a load or save of this descriptor that is under way.
+    QnCriticalSectionLock section(cs_);
+    QnLockGc lock;
+    Erase(obj);
+}
+
+void QnLsmDsc::Erase(const QnObj* obj)
 {
     auto it = table_.find(std::type_index(typeid(*obj)));
     if (it != table_.end() && it->second == obj)
         table_.erase(it);
 }
+
+void QnLsmDsc::NoteObjectDiscarded(QnObj* obj) { Erase(obj); }
 
 QnLsmDsc::LoadSync::LoadSync(const PpQnLsmDsc& dsc, int bound) : dsc_(dsc) { dsc_->BeginLoad(bound); }
 

@@ -70,6 +70,10 @@ public:
     int IsAssociated() const { return associated_; }
     // The bound object of class type, or null (for inspection).
     PpQnLsmDataObj FindBound(const std::type_info& type) const;
+    // Lets go of obj when it is the object bound for its class, as the
+    // collector lets go of a dropped cache: for an owner that knows it needs
+    // the object no longer. The next request for the class loads it again.
+    void Unbind(const QnLsmDataObj* obj);
 
 protected:
     explicit QnLsmDsc(int unique);
@@ -82,8 +86,9 @@ protected:
 private:
     friend class QnLsmDataObj;
 
-    // Both under the collector's section, which reads and changes the table.
+    // Under the collector's section, which reads and changes the table.
     void Insert(QnLsmDataObj* obj);
+    void Erase(const QnObj* obj);
 
     struct QnLsmDOKLess {
         bool operator()(std::type_index a, std::type_index b) const { return a < b; }

@@ -10,11 +10,16 @@ bool ReducesBy(const QnXForm& map, int32_t by)
     return inverse.anum() > 0 && int64_t(inverse.anum()) >= int64_t(by) * int64_t(inverse.den());
 }
 
+bool ReducesBothBy(const QnXFormXY& xf, int32_t by)
+{
+    return ReducesBy(xf.GetXFactor(), by) && ReducesBy(xf.GetYFactor(), by);
+}
+
 } // namespace
 
 std::optional<QnXFormXY> QnDeferredPixels::PreviewXForm(const QnXFormXY& xf) const
 {
-    if (!ReducesBy(xf.GetXFactor(), reduction) || !ReducesBy(xf.GetYFactor(), reduction))
+    if (!ReducesBothBy(xf, reduction))
         return std::nullopt;
     // The stretch under xf gives destination pixel i the full picture's
     // pixel s = floor((a*i + floor(a/2) + b) / den), (a, b, den) being xf's
@@ -22,4 +27,12 @@ std::optional<QnXFormXY> QnDeferredPixels::PreviewXForm(const QnXFormXY& xf) con
     // picks floor(s / k): the preview pixel whose block holds s.
     const QnXForm by(reduction, 0, 1);
     return QnXFormXY(xf.GetXFactor() * by, xf.GetYFactor() * by);
+}
+
+int32_t QnDeferredPixels::ReductionWithin(const QnXFormXY& xf)
+{
+    int32_t by = 1;
+    while (by < 8 && ReducesBothBy(xf, 2 * by))
+        by *= 2;
+    return by;
 }

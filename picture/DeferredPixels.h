@@ -18,4 +18,7 @@ struct QnDeferredPixels {
     // shows under xf, or nothing when xf reduces an axis by less than the
     // preview's reduction (the preview would be enlarged).
     std::optional<QnXFormXY> PreviewXForm(const QnXFormXY& xf) const;
+    // The largest of 2, 4 and 8 by which xf reduces both axes; 1 when it
+    // reduces one of them by less than 2.
+    static int32_t ReductionWithin(const QnXFormXY& xf);
 };

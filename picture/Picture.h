@@ -70,8 +70,8 @@ public:
     void ReadFromRow(int plane, int32_t row, const QnRange& range, unsigned char* out) const;
 
     // True while the full pixels of a picture loaded from a file wait to be
-    // decoded (QnShrinkOnLoad); meanwhile screens that show it reduced enough
-    // draw a reduced decode of the same file (GetZoomSource).
+    // decoded (QnShrinkOnLoad); meanwhile screens that show it reduced by 2
+    // or more draw a reduced decode of the same file (GetZoomSource).
     bool PixelsPending() const { return deferred_ != nullptr; }
     // Decodes the full pixels now when they wait. Every reader and writer of
     // pixels does this itself; callers use it to choose when the work
@@ -82,8 +82,9 @@ public:
             DecodeDeferred();
     }
 
-    // While the full pixels wait, a zoom that reduces by the preview's
-    // reduction or more is drawn from the preview.
+    // While the full pixels wait, a zoom that reduces by 2 or more is drawn
+    // from the preview, decoded again less reduced when the zoom reduces by
+    // less than it.
     PpQnRenderObj GetZoomSource(const QnXFormXY& zoom, QnXFormXY* stretch) override;
 
     // The 64 x 64 cell holding p (floor division).
@@ -154,6 +155,10 @@ private:
     void LoadWithPreview(const char* realFileName, ConvProgress& progress);
     // Decodes the waiting full pixels; on failure they still wait.
     void DecodeDeferred() const;
+    // Decodes the waiting pixels reduced by by (2, 4 or 8) as the new
+    // preview; false, the preview left as it was, for a by of 1 or a decode
+    // that fails.
+    bool DecodePreview(int32_t by);
     // Makes every tile unwritten over background (null: zeros).
     void BuildTiles(const PpQnPixBuf& background);
     // The sink's first row, or a load: Init, the pending palette, the tiles.

@@ -9,6 +9,18 @@
 #include "picture/PictureFileExcept.h"
 #include "picture/ShrinkOnLoad.h"
 
+namespace {
+
+// A preview of another size or type than the decoder promises could not
+// stand for the picture.
+bool StandsFor(const QnPicture& picture, const QnPicture& preview, int32_t by)
+{
+    return preview.GetWidth() == (picture.GetWidth() + by - 1) / by
+        && preview.GetHeight() == (picture.GetHeight() + by - 1) / by && preview.Type() == picture.Type();
+}
+
+} // namespace
+
 void QnPicture::LoadWithPreview(const char* realFileName, ConvProgress& progress)
 {
     PpQnPicture preview = PpQnPicture::Empty();
@@ -29,11 +41,22 @@ void QnPicture::LoadWithPreview(const char* realFileName, ConvProgress& progress
     // the full pixels.
     Init(type_);
     deferred_.reset(new QnDeferredPixels{std::move(bytes), preview, by});
-    // A preview of another size than the decoder promises could not stand
-    // for this picture.
-    if (preview->GetWidth() != (width_ + by - 1) / by || preview->GetHeight() != (height_ + by - 1) / by
-        || preview->Type() != type_)
+    if (!StandsFor(*this, *preview, by))
         DecodeDeferred();
+}
+
+bool QnPicture::DecodePreview(int32_t by)
+{
+    if (by < 2)
+        return false;
+    PpQnPicture preview = PpQnPicture::Empty();
+    if (!imexp::ReadPictureFromMemory(deferred_->bytes, *preview, nullptr, imexp::Format::Jpeg,
+                                      (width_ + by - 1) / by, (height_ + by - 1) / by)
+        || !StandsFor(*this, *preview, by))
+        return false;
+    deferred_->preview = preview;
+    deferred_->reduction = by;
+    return true;
 }
 
 void QnPicture::DecodeDeferred() const

@@ -1,7 +1,8 @@
 // A picture as a render object: at the identity transform it hands out views
 // of its tiles; under any other transform it renders through the stretch
 // object it keeps for the last such transform. While its full pixels wait
-// to be decoded, a screen that shows it reduced enough draws its preview.
+// to be decoded, a screen that shows it reduced by 2 or more draws a
+// preview decoded that much reduced.
 #include "picture/Picture.h"
 
 #include "picture/CSConv.h"
@@ -27,11 +28,18 @@ PpQnPixConverter QnPicture::GetConverterToStd()
 
 PpQnRenderObj QnPicture::GetZoomSource(const QnXFormXY& zoom, QnXFormXY* stretch)
 {
-    if (deferred_)
-        if (const std::optional<QnXFormXY> shown = deferred_->PreviewXForm(zoom)) {
+    if (deferred_) {
+        std::optional<QnXFormXY> shown = deferred_->PreviewXForm(zoom);
+        // A screen that shows the picture less reduced than its preview
+        // (a view grown or zoomed in before the full pixels came) still
+        // costs only the decode its own reduction needs.
+        if (!shown && DecodePreview(QnDeferredPixels::ReductionWithin(zoom)))
+            shown = deferred_->PreviewXForm(zoom);
+        if (shown) {
             *stretch = *shown;
             return PpQnRenderObj(deferred_->preview.Get());
         }
+    }
     return QnRenderObj::GetZoomSource(zoom, stretch);
 }
 

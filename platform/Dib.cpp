@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace platform {
 
@@ -81,7 +82,12 @@ size_t BITMAPINFOHEADER::PaletteEntries() const
 
 int32_t DpiFromPelsPerMeter(int32_t pelsPerMeter) { return int32_t(pelsPerMeter * 0.0254 + 0.5); }
 
-int32_t PelsPerMeterFromDpi(int32_t dpi) { return int32_t(dpi * 100 * 0.39370078740157477); }
+int32_t PelsPerMeterFromDpi(int32_t dpi)
+{
+    // In double: dpi * 100 leaves 32 bits from 21474837 dpi on.
+    const double pels = std::trunc(double(dpi) * 100 * 0.39370078740157477);
+    return int32_t(std::clamp<double>(pels, INT32_MIN, INT32_MAX));
+}
 
 namespace {
 

@@ -98,7 +98,8 @@ static_assert(offsetof(BITMAPINFOHEADER, biClrImportant) == 36);
 constexpr uint64_t DibRowBytes(uint64_t width, unsigned bits) { return (width * bits + 31) / 32 * 4; }
 
 // Dots per inch from pixels per metre and back, rounded as the stored
-// picture form does (300 dpi is 11811 pixels per metre).
+// picture form does (300 dpi is 11811 pixels per metre); a resolution past
+// what 32 bits of pixels per metre hold gives their limit.
 int32_t DpiFromPelsPerMeter(int32_t pelsPerMeter);
 int32_t PelsPerMeterFromDpi(int32_t dpi);
 

@@ -4,10 +4,11 @@
 #include <sane/saneopts.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cctype>
 #include <cstring>
 
 #include "scanner/SaneRead.h"
+#include "scanner/SaneResolution.h"
 #include "scanner/ScanExcept.h"
 
 namespace {
@@ -102,17 +103,15 @@ std::vector<int32_t> QnSaneDevice::Resolutions() const
     const SANE_Option_Descriptor* option = index < 0 ? nullptr : sane_get_option_descriptor(Handle(handle_), index);
     if (!Settable(option))
         return {};
-    const auto toDpi = [&](SANE_Word word) {
-        return option->type == SANE_TYPE_FIXED ? int32_t(SANE_UNFIX(word) + 0.5) : int32_t(word);
-    };
     std::vector<int32_t> choices;
     if (option->constraint_type == SANE_CONSTRAINT_WORD_LIST) {
         const SANE_Word* list = option->constraint.word_list;
         for (SANE_Word i = 1; i <= list[0]; ++i)
-            choices.push_back(toDpi(list[i]));
+            if (const int32_t dpi = QnScanDpi(QnSaneDpiOf(option->type, list[i])))
+                choices.push_back(dpi);
     } else if (option->constraint_type == SANE_CONSTRAINT_RANGE) {
-        const int32_t low = toDpi(option->constraint.range->min);
-        const int32_t high = toDpi(option->constraint.range->max);
+        const int64_t low = QnSaneDpiOf(option->type, option->constraint.range->min);
+        const int64_t high = QnSaneDpiOf(option->type, option->constraint.range->max);
         for (int32_t dpi : {50, 75, 100, 150, 200, 300, 600, 1200, 2400})
             if (dpi >= low && dpi <= high)
                 choices.push_back(dpi);
@@ -130,10 +129,9 @@ void QnSaneDevice::SetResolution(int32_t dpi)
         return;
     const std::vector<int32_t> choices = Resolutions();
     if (option->constraint_type == SANE_CONSTRAINT_WORD_LIST && !choices.empty())
-        dpi = *std::min_element(choices.begin(), choices.end(),
-                                [dpi](int32_t a, int32_t b) { return std::abs(a - dpi) < std::abs(b - dpi); });
+        dpi = QnNearestDpi(choices, dpi);
     // A value between the steps of a range is rounded by the back end.
-    SANE_Word value = option->type == SANE_TYPE_FIXED ? SANE_FIX(dpi) : SANE_Word(dpi);
+    SANE_Word value = QnSaneWordOf(option->type, dpi);
     sane_control_option(Handle(handle_), index, SANE_ACTION_SET_VALUE, &value, nullptr);
 }
 
@@ -145,7 +143,7 @@ int32_t QnSaneDevice::Resolution() const
     if (!option || option->size != sizeof(SANE_Word) ||
         sane_control_option(Handle(handle_), index, SANE_ACTION_GET_VALUE, &value, nullptr) != SANE_STATUS_GOOD)
         return 0;
-    return option->type == SANE_TYPE_FIXED ? int32_t(SANE_UNFIX(value) + 0.5) : int32_t(value);
+    return int32_t(QnSaneDpiOf(option->type, value));
 }
 
 void QnSaneDevice::Scan(QnScanSink& sink, QnScanTransfer transfer, QnScanProgress* progress)

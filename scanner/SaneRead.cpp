@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scanner/SaneFrameCheck.h"
+#include "scanner/SaneResolution.h"
 #include "scanner/SaneSamples.h"
 #include "scanner/ScanExcept.h"
 
@@ -32,7 +33,9 @@ public:
     Reader(QnSaneCalls& device, int32_t dpi, QnScanTransfer transfer, QnScanSink& sink, QnScanProgress* progress)
         : device_(device), transfer_(transfer), sink_(sink), progress_(progress)
     {
-        format_.dpi = dpi;
+        // A device may report any number; the picture keeps none that no
+        // scanner can have.
+        format_.dpi = QnScanDpi(dpi);
     }
 
     void Run()

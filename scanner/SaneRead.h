@@ -9,7 +9,8 @@
 #include "scanner/SaneCalls.h"
 #include "scanner/ScanSink.h"
 
-// dpi goes into the format the sink hears of. Ends the scan on the device
-// in every case (also when one raises).
+// dpi, the resolution the device gives, goes into the format the sink
+// hears of, or 0 (no resolution) when no scanner can have it. Ends the scan
+// on the device in every case (also when one raises).
 void QnSaneRead(QnSaneCalls& device, int32_t dpi, QnScanTransfer transfer, QnScanSink& sink,
                 QnScanProgress* progress);

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include <cstdlib>
 
 #include "framework/ControlId.h"
 #include "framework/MessageBox.h"
+#include "scanner/SaneResolution.h"
 #include "scanner/ScanDialogIds.h"
 
 CScanDlg::CScanDlg(std::string device, bool offersColour, bool offersGrey, std::vector<int32_t> resolutions,
@@ -52,9 +52,7 @@ bool CScanDlg::OnInitDialog()
     mode->setCurrentIndex(chosenMode == modes_.end() ? 0 : int(chosenMode - modes_.begin()));
     auto* resolution = qobject_cast<QComboBox*>(GetDlgItem(IDC_SCAN_RESOLUTION));
     if (!resolutions_.empty()) {
-        const auto nearest = std::min_element(resolutions_.begin(), resolutions_.end(), [this](int32_t a, int32_t b) {
-            return std::abs(a - dpi) < std::abs(b - dpi);
-        });
+        const auto nearest = std::find(resolutions_.begin(), resolutions_.end(), QnNearestDpi(resolutions_, dpi));
         resolution->setCurrentIndex(int(nearest - resolutions_.begin()));
     }
     return true;

@@ -1,7 +1,6 @@
 #include "album/app/OvalbumApp.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QWidget>
 #include <filesystem>
 
@@ -23,6 +22,7 @@
 #include "framework/FrameWnd.h"
 #include "framework/LocalPath.h"
 #include "framework/MessageBox.h"
+#include "framework/ProgramExec.h"
 #include "platform/ProgramLocation.h"
 #include "platform/SettingsLocation.h"
 
@@ -169,10 +169,10 @@ void COvalbumApp::OnWebSite()
 {
     // The desktop's opener of web pages stands for the program the shell
     // associates with HTML files.
-    const QString opener = QStandardPaths::findExecutable("xdg-open");
-    if (opener.isEmpty()) {
+    const std::string opener = fw::FindProgram("xdg-open");
+    if (opener.empty()) {
         fw::MessageBox(LoadString(IDS_NO_BROWSER), fw::MB_OK | fw::MB_ICONSTOP);
         return;
     }
-    launcher_->Start(opener.toStdString(), {kWebAddress});
+    launcher_->Start(opener, {kWebAddress});
 }

@@ -49,7 +49,8 @@ public:
     // The files of a drag or drop, when it carries local files.
     static std::vector<std::string> DroppedFiles(const QMimeData& data);
     // What the view does with files dropped from outside: albums open,
-    // pictures are added before the selection. Answers the pictures added.
+    // pictures are added before the selection, and the files that are
+    // neither are named in one message. Answers the pictures added.
     int DropFiles(const std::vector<std::string>& paths);
     // The record at the drop point takes the record dragged inside the view
     // (or the page index does); true when a move was made.

@@ -13,6 +13,7 @@
 #include "album/app/AlbumIds.h"
 #include "album/app/AlbumProgress.h"
 #include "album/app/AlbumStatusText.h"
+#include "album/app/AlbumUnreadableFiles.h"
 #include "album/app/OvalbumApp.h"
 #include "album/app/OvalbumView.h"
 #include "album/app/book/PageIndexPane.h"
@@ -265,6 +266,7 @@ int COvalbumView::DropFiles(const std::vector<std::string>& paths)
     COvalbumDoc* doc = GetDocument();
     COvalbumApp* app = COvalbumApp::Get();
     int added = 0;
+    std::vector<std::string> unreadable;
     for (const std::string& path : paths) {
         if (IsAlbumFile(path)) {
             if (app)
@@ -278,14 +280,17 @@ int COvalbumView::DropFiles(const std::vector<std::string>& paths)
         SetStatusText(AlbumStatusText(IDS_CREATING_THUMBNAIL, added + 1));
         AlbumProgress progress;
         COvalbumRec* record = doc->AddPictureFile(path, true, &progress);
-        if (!record)
+        if (!record) {
+            unreadable.push_back(path);
             continue;
+        }
         ++added;
         doc->Select(record);
         BringIntoSight(record);
     }
     if (added)
         SetStatusText({});
+    TellUnreadableFiles(IDS_CANT_ADD_FILES, unreadable);
     return added;
 }
 

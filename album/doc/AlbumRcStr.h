@@ -22,7 +22,7 @@ enum OvAlbumStrId {
     IDS_FILE_NOT_FOUND = 131,        // the "Album error" question
     IDS_FILE_CHANGED = 132,          // the changed-file question
     IDS_NO_BROWSER = 133,            // "Can't find Internet browser!"
-    IDS_CANT_ADD_FILES = 134,        // the files Add New Items could not read
+    IDS_CANT_ADD_FILES = 134,        // the files Add New Items or a drop could not read
     IDS_CANT_SHOW_FILES = 135,       // the pictures the slide show passed over
     IDS_MORE_FILES = 136,            // "... and %d more", after the first of a long list
     IDS_ALBUM_TEMPLATE = 153,        // the document template's strings

@@ -182,6 +182,33 @@ TEST(PageBlocks, AFreedPictureIsMadeAgainInItsMemoryAndMoreGoesBack)
     EXPECT_LE(QnPageBlockChunks(), before + reserveChunks + 1);
 }
 
+// The emptied chunks that wait for reuse go back when the program asks, and
+// blocks are served as before.
+TEST(PageBlocks, ReleasedEmptyChunksGoBack)
+{
+    if (!QnPageBlockSize(12288))
+        GTEST_SKIP() << "chunked blocks are off under the sanitizers";
+    QnPageBlockRelease();
+    const size_t before = QnPageBlockChunks();
+    std::vector<Held> held;
+    for (int i = 0; i < 1000; ++i) {
+        held.push_back({QnPageBlockAlloc(12288), 12288, uint8_t(i)});
+        std::memset(held.back().block, i, 12288);
+    }
+    const size_t used = QnPageBlockChunks();
+    EXPECT_GT(used, before + 4);
+    for (const Held& h : held)
+        QnPageBlockFree(h.block, h.size);
+    EXPECT_EQ(QnPageBlockChunks(), used);
+    QnPageBlockRelease();
+    EXPECT_LE(QnPageBlockChunks(), before);
+    held = {{QnPageBlockAlloc(12288), 12288, 7}};
+    std::memset(held[0].block, 7, 12288);
+    EXPECT_TRUE(Intact(held[0]));
+    QnPageBlockFree(held[0].block, 12288);
+    QnPageBlockRelease();
+}
+
 // Chunks made ready ahead serve the blocks of any size that come next, and
 // no more are made ready than the reserve keeps.
 TEST(PageBlocks, PreparedChunksServeTheNextBlocksAndStayWithinTheReserve)

@@ -1,6 +1,8 @@
 #include "blt/Blt.h"
 #include "BltTestSupport.h"
 #include "TestPicture.h"
+#include "base/tests/MemoryReadingScope.h"
+#include "lang/testsupport/NaiveFib.h"
 #include "render/tests/RecordingProgress.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,36 @@ TEST(BltCollect, DroppingCachesEmptiesTheTilesAndTheNextDrawRebuildsOnlyWhatItSh
     EXPECT_EQ(picture->requests, (std::vector<QnRect>{{512, 256, 600, 384}, {128, 128, 256, 256}}));
     const Expected expected{PpQnRenderObj(picture), QnXFormXY()};
     EXPECT_EQ(CountWrongPixels(fresh, expected, 0, 0, clip), 0);
+}
+
+// The collections an evaluation starts past the allocator's threshold take
+// the caches of its own work and leave a view's tiles while memory is not
+// short, however few or many the view holds.
+TEST(BltCollect, AnEvaluationLeavesTheTilesOfAView)
+{
+    struct Case {
+        int32_t columns, rows; // of tiles
+        int32_t fib;
+        int32_t fibResult;
+    };
+    const std::vector<Case> cases{{5, 4, 15, 610}, {20, 10, 15, 610}, {50, 40, 20, 6765}};
+    constexpr int32_t kTile = 16;
+    MemoryReadingScope plenty(MemoryReadingScope::Plenty);
+    for (const Case& c : cases) {
+        const int32_t tiles = c.columns * c.rows;
+        SCOPED_TRACE(::testing::Message() << tiles << " tiles, fib " << c.fib);
+        auto picture = MakePicture(c.columns * kTile, c.rows * kTile, 0);
+        QnBlt blt(kTile, kTile);
+        MemoryDC dc(c.columns * kTile, c.rows * kTile, kBackground);
+        blt.Draw(dc, WholeDevice(dc), PpQnRenderObj(picture), 0, 0, QnXFormXY(), QnXFormXY(), 0, nullptr);
+        ASSERT_EQ(blt.CachedTiles(), tiles);
+
+        ASSERT_EQ(QnEvaluateNaiveFib(c.fib), c.fibResult);
+        EXPECT_EQ(blt.CachedTiles(), tiles);
+        picture->requests.clear();
+        blt.Draw(dc, WholeDevice(dc), PpQnRenderObj(picture), 0, 0, QnXFormXY(), QnXFormXY(), 0, nullptr);
+        EXPECT_TRUE(picture->requests.empty()) << "the next draw rendered again";
+    }
 }
 
 // An abort ends the draw quietly. A tile made in that draw and not finished

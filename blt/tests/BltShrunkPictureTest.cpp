@@ -1,9 +1,10 @@
 // A JPEG opened shrunk (its full pixels not decoded yet) drawn by the
-// blitter as a view shows it. Reduced at least as much as its reduced copy,
-// every pixel shown is a value of the block of full pixels that holds the
-// pixel the full picture's nearest-sample stretch shows there, and the full
-// pixels stay undecoded. Less reduced, the full picture is decoded and drawn
-// exactly as one read whole.
+// blitter as a view shows it. Reduced by 2 or more, every pixel shown is a
+// value of the block of full pixels that holds the pixel the full picture's
+// nearest-sample stretch shows there (the blocks of the reduced copy, or of
+// a copy decoded again less reduced when the zoom reduces by less than the
+// copy), and the full pixels stay undecoded. Reduced by less than 2, the
+// full picture is decoded and drawn exactly as one read whole.
 #include "blt/Blt.h"
 #include "BltTestSupport.h"
 #include "picture/tests/ShrunkJpeg.h"
@@ -80,12 +81,15 @@ TEST(BltShrunkPicture, ShowsTheFullPicturesSampledBlockAndDecodesNothing)
         int32_t areaW, areaH;  // the room it is opened for
         uint32_t den;          // the zoom 1/den it is drawn at
         int32_t by;            // the reduction the room asks for
+        int32_t shownBy;       // the reduction of the copy drawn
     };
     const Case cases[] = {
-        {640, 480, 320, 240, 2, 2},  // the fit's own zoom, sizes that divide
-        {613, 411, 160, 110, 4, 4},  // sizes that do not divide
-        {613, 411, 160, 110, 6, 4},  // zoomed out past the reduced copy
-        {1000, 360, 120, 100, 9, 8}, // the largest reduction
+        {640, 480, 320, 240, 2, 2, 2},   // the fit's own zoom, sizes that divide
+        {613, 411, 160, 110, 4, 4, 4},   // sizes that do not divide
+        {613, 411, 160, 110, 6, 4, 4},   // zoomed out past the reduced copy
+        {1000, 360, 120, 100, 9, 8, 8},  // the largest reduction
+        {613, 411, 160, 110, 2, 4, 2},   // zoomed in past the reduced copy
+        {1000, 360, 120, 100, 5, 8, 4},  // a room grown between the open and the draw
     };
     TestFolder folder;
     char name[16] = "p0.jpg";
@@ -107,11 +111,11 @@ TEST(BltShrunkPicture, ShowsTheFullPicturesSampledBlockAndDecodesNothing)
         MemoryDC dc(c.width / int32_t(c.den) + 7, c.height / int32_t(c.den) + 5, kBackground);
         blt.Draw(dc, WholeDevice(dc), PpQnRenderObj(shrunk), 0, 0, zoom, QnXFormXY(), 0, nullptr);
         EXPECT_TRUE(shrunk->PixelsPending());
-        EXPECT_EQ(CountOutsideBlocks(dc, *full, zoom, c.by), 0);
+        EXPECT_EQ(CountOutsideBlocks(dc, *full, zoom, c.shownBy), 0);
     }
 }
 
-TEST(BltShrunkPicture, AZoomBeyondTheReducedCopyDrawsTheFullPicture)
+TEST(BltShrunkPicture, AZoomThatReducesByLessThanTwoDrawsTheFullPicture)
 {
     TestFolder folder;
     const std::string path = folder / "p.jpg";
@@ -120,9 +124,9 @@ TEST(BltShrunkPicture, AZoomBeyondTheReducedCopyDrawsTheFullPicture)
     const PpQnPicture shrunk = shrunktest::OpenShrunk(path, 160, 110); // reduced by 4
     ASSERT_TRUE(shrunk->PixelsPending());
 
-    const QnXFormXY zoom = Zoom(1, 2);
+    const QnXFormXY zoom = Zoom(2, 3);
     QnBlt blt;
-    MemoryDC dc(320, 220, kBackground);
+    MemoryDC dc(420, 280, kBackground);
     blt.Draw(dc, WholeDevice(dc), PpQnRenderObj(shrunk), 0, 0, zoom, QnXFormXY(), 0, nullptr);
     EXPECT_FALSE(shrunk->PixelsPending());
     EXPECT_EQ(CountWrongPixels(dc, Expected(PpQnRenderObj(full), zoom), 0, 0, WholeDevice(dc)), 0);

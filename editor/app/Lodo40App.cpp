@@ -17,6 +17,7 @@
 #include "editor/app/SaveOptionsDlg.h"
 #include "editor/app/ScannedPicture.h"
 #include "editor/app/TestHooks.h"
+#include "editor/app/WindowOnScreen.h"
 #include "editor/document/DocErrors.h"
 #include "editor/document/EvaluationScope.h"
 #include "editor/document/Lodo40Doc.h"
@@ -183,6 +184,14 @@ bool CLodo40App::InitInstance()
     // waiting, which paints the window in the same pass.
     CSplashWnd::ShowSplashScreen(frame);
     QCoreApplication::processEvents();
+    // A window manager maps (and maximises) the window in its own time. The
+    // files wait for it while the first one is decoded ahead, so that they
+    // open fitted to the window as the manager made it, and the rest of the
+    // start then waits for their pictures to show (PicturesWaitingToShow)
+    // instead of going on before the window is there. A manager that keeps
+    // the window off the screen (on another desktop) is waited for 5 s at
+    // most; a slow one, on a busy machine, may well take 2 s.
+    LdRunUntilOnScreen(*frame, 5000);
 
     if (info.shellCommand == fw::CommandLineInfo::FileNew) {
         // No file named: the editor starts without a document.
@@ -196,6 +205,7 @@ bool CLodo40App::InitInstance()
         }
     }
     imexp::DropReadAhead();
+    filesOpened_ = true;
 
     // The plug-in host: its catalogue file beside the settings.
     static PlugInQtUi plugInUi;
@@ -273,9 +283,10 @@ bool CLodo40App::OnIdle(int32_t count)
     if (ViewsPainting())
         return false;
     // The start is done here when its pictures cannot show now, or once a
-    // question it asked is answered.
+    // question it asked is answered; never while its window waits to show,
+    // before the files are open.
     if (!startFinished_) {
-        if (QApplication::activeModalWidget() || PicturesWaitingToShow())
+        if (!filesOpened_ || QApplication::activeModalWidget() || PicturesWaitingToShow())
             return more;
         FinishStart();
         return true;

@@ -186,6 +186,8 @@ private:
     CLdCalendarPageOpener calendarPages_{*this};
     int viewMode_ = 0;
     bool settingsRead_ = false;
+    // The files of the command line are open (or were not named).
+    bool filesOpened_ = false;
     bool startFinished_ = false;
     bool handedOver_ = false;
 };

@@ -3,12 +3,19 @@
 // of the applications it was built from, the effect's answer, the mask)
 // are forgotten, down to the previous state and to any result someone
 // still holds (the current picture of this or another document, a result
-// the history keeps). The collector can then free the pictures, which a
+// the history keeps); a picture loaded from a file is let go by the file's
+// descriptor as well. The collector can then free the pictures, which a
 // cache would otherwise keep for as long as memory lasts; undoing to the
-// state computes them again.
+// state computes them again (reads the file again).
 #pragma once
 
 #include "lang/Expr.h"
 
-// stop: the previous state's expression (may be null).
-void LdForgetResults(const PpQnExpr& state, const PpQnExpr& stop);
+#include <vector>
+
+// stop: the previous state's expression (may be null). Answers whether a
+// result was forgotten.
+bool LdForgetResults(const PpQnExpr& state, const PpQnExpr& stop);
+// The same for states that leave together (a cleared history, a closed
+// document), walked once: no stop but the results someone holds.
+bool LdForgetResults(std::vector<PpQnExpr> states);

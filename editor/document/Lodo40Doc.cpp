@@ -1,11 +1,13 @@
 #include "editor/document/Lodo40Doc.h"
 #include "editor/effects/BuiltinEffectTable.h"
 
+#include "base/QnPageBlocks.h"
 #include "blt/Blt.h"
 #include "editor/builtins/CheckedCast.h"
 #include "editor/operations/DibExport.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/document/EvaluationScope.h"
+#include "editor/document/ForgetResults.h"
 #include "editor/document/WorkDisplay.h"
 #include "editor/operations/PixelColor.h"
 #include "editor/operations/FlRgn.h"
@@ -24,7 +26,18 @@ CLodo40Doc::CLodo40Doc()
     m_selectionValue = MakeRgnValueExpr(m_selection);
 }
 
-CLodo40Doc::~CLodo40Doc() = default;
+CLodo40Doc::~CLodo40Doc()
+{
+    // The pictures the document computed go with it, rather than staying
+    // cached in its expressions for as long as memory lasts. What another
+    // document or the clipboard holds stays theirs.
+    m_reduct = nullptr;
+    m_picture = nullptr;
+    m_clipResult = nullptr;
+    m_redo.Clear();
+    m_undo.Clear();
+    FreeForgottenResults(LdForgetResults({m_expr}));
+}
 
 PpQnExpr CLodo40Doc::EvalInContext(PpQnExpr& result, const PpQnExpr& expr, QnMachineContext& machine,
                                    QnEvalControl* control)
@@ -94,19 +107,23 @@ void CLodo40Doc::ApplyExpression(const PpQnExpr& expr, const QnRect* changed, co
     FreeForgottenResults();
 }
 
-void CLodo40Doc::FreeForgottenResults()
+void CLodo40Doc::FreeForgottenResults(bool forgotten)
 {
     // Both asked: each forgets its flag.
     const bool undo = m_undo.TakeForgotten();
     const bool redo = m_redo.TakeForgotten();
-    if (!undo && !redo)
+    if (!undo && !redo && !forgotten)
         return;
     // Now, rather than when the heap next doubles: the pictures are large,
     // and the next edit makes one more.
     QnObj::CollectGarbage(QnObj::DF_FIX, -1);
     // The edit's own buffers (decoders, effects, masks) went back to
-    // malloc, which keeps what it was given: it goes back to the system.
+    // malloc, which keeps what it was given: it goes back to the system,
+    // and so do the tile chunks the freed pictures emptied, which would
+    // wait for the next edit's picture. At rest the program holds the
+    // pictures the depth allows; the next edit takes fresh pages.
     malloc_trim(0);
+    QnPageBlockRelease();
 }
 
 void CLodo40Doc::UpdateModified()

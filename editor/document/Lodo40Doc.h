@@ -232,8 +232,9 @@ private:
         QnRgn selection;
     };
     State CurrentState() const;
-    // Frees what the histories' forgotten results held.
-    void FreeForgottenResults();
+    // Frees what the histories' forgotten results held, and what others
+    // forgotten held when forgotten says so.
+    void FreeForgottenResults(bool forgotten = false);
     void ApplyWholePictureSelection(WholePictureCommand command);
     // Commits function applied to the picture, labelled with command's menu
     // text; an error ends the command quietly with nothing changed.

@@ -8,6 +8,10 @@ void UndoHistory::Push(UndoRecord record, const PpQnExpr& reduct)
     reducts_.push_back(reduct);
     if (reducts_.size() > limit_)
         DropOldestResult();
+    // A state crossed on the way of a walk of several steps comes without
+    // its result, which may still be cached from when it was current.
+    if (!reduct)
+        Forget(records_.size() - 1);
 }
 
 UndoRecord UndoHistory::PopLast()
@@ -29,12 +33,14 @@ void UndoHistory::SetLimit(int32_t depth)
 void UndoHistory::DropOldestResult()
 {
     const size_t index = records_.size() - reducts_.size();
-    const bool held = bool(reducts_.front());
     reducts_.pop_front();
-    if (!held)
-        return;
-    LdForgetResults(records_[index].expr, index > 0 ? records_[index - 1].expr : PpQnExpr());
-    forgotten_ = true;
+    Forget(index);
+}
+
+void UndoHistory::Forget(size_t index)
+{
+    const PpQnExpr previous = index > 0 ? records_[index - 1].expr : PpQnExpr();
+    forgotten_ = LdForgetResults(records_[index].expr, previous) || forgotten_;
 }
 
 bool UndoHistory::TakeForgotten()
@@ -46,6 +52,11 @@ bool UndoHistory::TakeForgotten()
 
 void UndoHistory::Clear()
 {
-    records_.clear();
+    // The held results first, so that the walk finds them nobody's.
     reducts_.clear();
+    std::vector<PpQnExpr> states;
+    for (const UndoRecord& r : records_)
+        states.push_back(r.expr);
+    records_.clear();
+    forgotten_ = LdForgetResults(std::move(states)) || forgotten_;
 }

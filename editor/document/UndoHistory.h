@@ -40,7 +40,8 @@ public:
     size_t Size() const { return records_.size(); }
 
     // Appends the record and its reduct; the oldest reduct goes when the
-    // reducts then pass the limit.
+    // reducts then pass the limit. A record without a reduct has its
+    // state's results forgotten.
     void Push(UndoRecord record, const PpQnExpr& reduct);
     // Removes the last record (and the last reduct, when there is one) and
     // returns the record.
@@ -49,6 +50,7 @@ public:
     // A new limit; the oldest reducts go until they fit. A negative depth
     // counts as 0. Records are never dropped.
     void SetLimit(int32_t depth);
+    // Drops every record and reduct, and forgets the results of their states.
     void Clear();
     // Whether results were forgotten since the last call: what they held
     // is garbage the collector can free now.
@@ -57,6 +59,9 @@ public:
 private:
     // The oldest reduct goes, and with it its state's cached results.
     void DropOldestResult();
+    // Forgets the results cached in the state of record index, down to the
+    // record before it.
+    void Forget(size_t index);
 
     std::vector<UndoRecord> records_;
     std::deque<PpQnExpr> reducts_;

@@ -1,6 +1,6 @@
 #include "editor/mail/XdgEmail.h"
 
-#include <QStandardPaths>
+#include "framework/ProgramExec.h"
 
 namespace {
 
@@ -11,53 +11,38 @@ constexpr int kNoTool = 3;
 
 std::string CLdXdgEmail::Find()
 {
-    return QStandardPaths::findExecutable(QStringLiteral("xdg-email")).toStdString();
+    return fw::FindProgram("xdg-email");
 }
 
-CLdXdgEmail::Result CLdXdgEmail::ResultOf(QProcess::ExitStatus status, int exitCode)
+CLdXdgEmail::Result CLdXdgEmail::ResultOf(fw::ChildProcess::Exit exit)
 {
-    if (status != QProcess::NormalExit)
+    if (!exit.normal)
         return SendFailed;
-    if (exitCode == 0)
+    if (exit.code == 0)
         return Sent;
-    return exitCode == kNoTool ? NoMailSystem : SendFailed;
+    return exit.code == kNoTool ? NoMailSystem : SendFailed;
 }
 
 CLdXdgEmail::CLdXdgEmail(std::string program, std::string attachment, Done done, const Text& text)
-    : attachment_(std::move(attachment)), done_(std::move(done))
+    : program_(std::move(program)), arguments_{"--attach", std::move(attachment)}, done_(std::move(done))
 {
-    process_.setProgram(QString::fromStdString(program));
-    QStringList arguments{QStringLiteral("--attach"), QString::fromStdString(attachment_)};
     if (!text.subject.empty())
-        arguments << QStringLiteral("--subject") << QString::fromStdString(text.subject);
+        arguments_.insert(arguments_.end(), {"--subject", text.subject});
     if (!text.body.empty())
-        arguments << QStringLiteral("--body") << QString::fromStdString(text.body);
-    process_.setArguments(arguments);
-    // Its complaints go where the editor's own go; it reads nothing.
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.setStandardInputFile(QProcess::nullDevice());
-    QObject::connect(&process_, &QProcess::finished, [this](int exitCode, QProcess::ExitStatus status) {
-        End(ResultOf(status, exitCode));
-    });
-    QObject::connect(&process_, &QProcess::errorOccurred, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            End(InvalidMailSystem);
-    });
+        arguments_.insert(arguments_.end(), {"--body", text.body});
 }
 
 void CLdXdgEmail::Start()
 {
-    process_.start();
     // A program that cannot run is known at once; the user is told now,
     // not at some later turn of the event loop.
-    process_.waitForStarted(-1);
+    if (!process_.Start(program_, arguments_, [this](fw::ChildProcess::Exit exit) { End(ResultOf(exit)); }))
+        End(InvalidMailSystem);
 }
 
 void CLdXdgEmail::WaitForFinished()
 {
-    if (IsRunning())
-        process_.waitForFinished(-1);
+    process_.WaitForFinished();
 }
 
 void CLdXdgEmail::End(Result result)

@@ -4,10 +4,11 @@
 // attachment after its file; it has no way to give it another title.
 #pragma once
 
-#include <QProcess>
+#include "framework/ChildProcess.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CLdXdgEmail {
 public:
@@ -27,7 +28,7 @@ public:
     // The xdg-email on PATH, or "" when there is none.
     static std::string Find();
     // What an ended xdg-email says by its exit code.
-    static Result ResultOf(QProcess::ExitStatus status, int exitCode);
+    static Result ResultOf(fw::ChildProcess::Exit exit);
 
     CLdXdgEmail(std::string program, std::string attachment, Done done, const Text& text = {});
     CLdXdgEmail(const CLdXdgEmail&) = delete;
@@ -36,7 +37,7 @@ public:
     // Runs xdg-email without waiting for it: done gets the result when it
     // ends, or at once when it cannot be started. done is called once.
     void Start();
-    bool IsRunning() const { return process_.state() != QProcess::NotRunning; }
+    bool IsRunning() const { return process_.IsRunning(); }
     bool HasEnded() const { return ended_; }
     // Waits for xdg-email to end (done is called inside).
     void WaitForFinished();
@@ -44,8 +45,9 @@ public:
 private:
     void End(Result result);
 
-    QProcess process_;
-    std::string attachment_;
+    fw::ChildProcess process_;
+    std::string program_;
+    std::vector<std::string> arguments_;
     Done done_;
     bool ended_ = false;
 };

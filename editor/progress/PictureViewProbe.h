@@ -11,6 +11,10 @@
 class CLdPictureViewProbe {
 public:
     virtual ~CLdPictureViewProbe() = default;
+    // Whether the view has drawn its picture yet: until it has, the pointer
+    // over it is over nothing to tell (and a colour asked for then would
+    // cost the picture's full pixels before its first paint).
+    virtual bool Shown() const = 0;
     // Whether a point of the screen falls on the view's client area (not
     // on a scroll bar or border); the point is in global coordinates.
     virtual bool HitTestClient(const QPoint& screenPoint) const = 0;

@@ -34,7 +34,7 @@ LdStatusTexts LdStatusTexts::For(const std::optional<LdPictureSample>& sample)
 
 std::optional<LdPictureSample> LdSampleView(const CLdPictureViewProbe& view, const QPoint& screenPoint)
 {
-    if (!view.HitTestClient(screenPoint))
+    if (!view.Shown() || !view.HitTestClient(screenPoint))
         return std::nullopt;
     LdPictureSample sample;
     sample.at = view.ScreenToPicture(screenPoint);

@@ -29,6 +29,6 @@ struct LdStatusTexts {
     bool operator==(const LdStatusTexts&) const = default;
 };
 
-// The sample of a view at a screen point, none off its client area or off
-// the picture's pixels.
+// The sample of a view at a screen point, none off its client area, off the
+// picture's pixels or before the view has drawn its picture.
 std::optional<LdPictureSample> LdSampleView(const CLdPictureViewProbe& view, const QPoint& screenPoint);

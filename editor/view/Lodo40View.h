@@ -112,7 +112,7 @@ public:
     bool TilesWaiting() const;
     // True once the view has painted all its picture for the first time
     // (CLdViewHost::ViewShown).
-    bool Shown() const { return shown_; }
+    bool Shown() const override { return shown_; }
     // Whether the view can paint now: it and its window are on the screen.
     bool CanPaint() const;
     // What the view shows of the picture now, as an image of the client.

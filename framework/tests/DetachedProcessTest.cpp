@@ -1,11 +1,13 @@
 // A program started detached gets its arguments byte for byte, names that
-// are not UTF-8 included; one that cannot run is refused with the reason.
+// are not UTF-8 included; one that cannot run, detached or as a child, is
+// refused with the reason.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "framework/ChildProcess.h"
 #include "framework/DetachedProcess.h"
 #include "platform/tests/TestFolder.h"
 
@@ -23,7 +25,9 @@ TEST(DetachedProcess, TheProgramGetsItsArgumentsByteForByte)
     EXPECT_EQ(TestFolder::Read(out), folder / "pic\xe9.png\n\xff\xfe\na b\n");
 }
 
-TEST(DetachedProcess, AProgramThatCannotRunIsRefusedWithTheReason)
+// Started detached or as a child, a program that cannot run is refused
+// with the system's reason, and nothing is left running.
+TEST(ProgramStart, AProgramThatCannotRunIsRefusedWithTheReason)
 {
     TestFolder folder;
     TestFolder::Write(folder / "plain", "not a program");
@@ -37,6 +41,13 @@ TEST(DetachedProcess, AProgramThatCannotRunIsRefusedWithTheReason)
         std::string error;
         EXPECT_FALSE(fw::StartDetached(c.program, {}, &error)) << c.program;
         EXPECT_EQ(error, c.reason) << c.program;
+
+        fw::ChildProcess child;
+        error.clear();
+        EXPECT_FALSE(child.Start(c.program, {}, [](fw::ChildProcess::Exit) { ADD_FAILURE() << "an end was heard"; },
+                                 &error));
+        EXPECT_EQ(error, c.reason) << c.program;
+        EXPECT_FALSE(child.IsRunning());
     }
 }
 

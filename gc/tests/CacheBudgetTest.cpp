@@ -1,7 +1,9 @@
 // The collections the allocator starts: they keep every cache while the
-// caches hold no more objects than the live data (and at least a floor),
-// and drop them all once they hold more; what a protected object reaches
-// stays, and owners hear of every dropped cache before it goes.
+// caches hold no more objects than the live data (and at least a floor);
+// past that, each owner keeps its caches while they, with what only they
+// keep, fit the same budget, and loses them all once they do not. What a
+// protected object reaches stays, and owners hear of every dropped cache
+// before it goes.
 #include "GcTestNode.h"
 
 #include "gc/QnCollector.h"
@@ -85,11 +87,14 @@ TEST_F(CacheBudget, WhatAProtectedObjectReachesSurvivesADroppingCollection)
 
 TEST_F(CacheBudget, EveryOwnerIsToldBeforeItsCacheGoes)
 {
-    // Two owners share three caches; a third owner holds one of its own.
-    Heap a(1, 3);
+    // Three owners live, so a budget of three objects an owner. Two owners
+    // share four caches; the third holds one that keeps three more.
+    Heap a(1, 4);
     PpTestNode b = MakeNode("b"), c = MakeNode("c");
-    b->discardable = {a.caches[0], a.caches[1], a.caches[2]};
+    b->discardable.assign(a.caches.begin(), a.caches.end());
     TestNode* own = MakeNode("own").Get();
+    for (int i = 0; i < 3; ++i)
+        own->fixed.push_back(MakeNode("x").Get());
     c->discardable = {own};
     TestNode::Log().clear();
     QnCollector::RunWithCacheBudget(QnObj::DF_FIX_PROTECTED, 0);
@@ -99,11 +104,49 @@ TEST_F(CacheBudget, EveryOwnerIsToldBeforeItsCacheGoes)
         std::find_if(log.begin(), log.end(), [](const std::string& e) { return e.rfind("delete ", 0) == 0; });
     std::vector<std::string> notes(log.begin(), firstDelete);
     std::sort(notes.begin(), notes.end());
-    EXPECT_EQ(notes, (std::vector<std::string>{"note b c0", "note b c1", "note b c2", "note c own", "note owner c0",
-                                               "note owner c1", "note owner c2"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"note b c0", "note b c1", "note b c2", "note b c3", "note c own",
+                                               "note owner c0", "note owner c1", "note owner c2", "note owner c3"}));
     EXPECT_EQ(std::count_if(firstDelete, log.end(), [](const std::string& e) { return e.rfind("delete ", 0) == 0; }),
-              4);
+              8);
     EXPECT_TRUE(a.owner->discardable.empty() && b->discardable.empty() && c->discardable.empty());
+}
+
+// Past the budget each owner's caches are weighed apart, with all that only
+// they keep: an owner whose caches outgrow it loses them all, the others
+// keep theirs.
+TEST_F(CacheBudget, EachOwnerKeepsItsCachesWhileTheyFitTheBudget)
+{
+    struct Case {
+        const char* what;
+        int caches;  // of the owner weighed
+        int reached; // objects each of its caches keeps by fixed links
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {"caches up to the budget", 4, 0, true},
+        {"one cache more", 5, 0, false},
+        {"caches and what they keep up to the budget", 2, 1, true},
+        {"one cache keeping more than the budget", 1, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            // Four objects live: a budget of four. A large owner outgrows
+            // it, and so do the caches all together.
+            Heap large(2, 20);
+            Heap weighed(1, c.caches);
+            PpTestNode other = MakeNode("other");
+            for (TestNode* cache : weighed.caches)
+                for (int i = 0; i < c.reached; ++i)
+                    cache->fixed.push_back(MakeNode("reached").Get());
+            QnCollector::RunWithCacheBudget(QnObj::DF_FIX_PROTECTED, 0);
+            EXPECT_EQ(large.Alive(), 0);
+            EXPECT_EQ(weighed.Alive(), c.kept ? c.caches : 0);
+            EXPECT_EQ(weighed.owner->discardable.size(), size_t(weighed.Alive()));
+        }
+        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+        ASSERT_EQ(QnObj::GetTotalNumberOfObjects(), 0);
+    }
 }
 
 // The allocator's collections past its threshold apply the rule with its

@@ -1,7 +1,9 @@
 // Random object graphs with fixed and discardable links, locks, protections
-// and uses, checked after every collection against a plain reachability
-// computation over the same graph.
+// and uses, checked after every collection (of each mode, and with a cache
+// budget) against a plain reachability computation over the same graph.
 #include "GcTestNode.h"
+
+#include "gc/QnCollector.h"
 
 #include <memory>
 #include <random>
@@ -93,6 +95,13 @@ public:
 
     void CollectAndCheck()
     {
+        // A budget of -1: an ordinary collection; else one with a cache
+        // budget of at least that many objects, which weighs the caches'
+        // owners apart once the caches outgrow it: few locks, so that they
+        // often do.
+        const int32_t budgetFloor = Pick(4) ? -1 : Pick(8);
+        while (budgetFloor >= 0 && handles_.size() > 2)
+            handles_.erase(handles_.begin() + Pick(static_cast<int>(handles_.size())));
         const NodeSet locked = Locked();
         const NodeSet fixedReach = Closure(locked, Follow::Fixed);
         const NodeSet allReach = Closure(locked, Follow::All);
@@ -109,15 +118,18 @@ public:
         const NodeSet protectedReach = Closure(protectedSet, Follow::All);
         const NodeSet protectKept = Closure(locked, Follow::FixedAndProtected, protectedReach);
 
-        const auto mode = static_cast<QnObj::DF>(Pick(3));
-        const int32_t discard = Pick(2) ? -1 : Pick(6);
-        SCOPED_TRACE(testing::Message() << "mode " << mode << " discard " << discard);
+        const auto mode = budgetFloor >= 0 ? QnObj::DF_FIX_PROTECTED : static_cast<QnObj::DF>(Pick(3));
+        const int32_t discard = budgetFloor >= 0 || Pick(2) ? -1 : Pick(6);
+        SCOPED_TRACE(testing::Message() << "mode " << mode << " discard " << discard << " budget " << budgetFloor);
 
         const NodeSet& kept = mode == QnObj::DF_FIX_PROTECTED ? protectKept : fixedReach;
         const size_t candidates = Candidates(kept);
         const size_t before = nodes_.size();
         int32_t deleted = -1, dropped = -1;
-        QnObj::CollectGarbage(mode, discard, &deleted, &dropped);
+        if (budgetFloor >= 0)
+            deleted = QnCollector::RunWithCacheBudget(mode, budgetFloor);
+        else
+            QnObj::CollectGarbage(mode, discard, &deleted, &dropped);
 
         NodeSet alive;
         for (TestNode* node : nodes_)
@@ -133,6 +145,12 @@ public:
         if (mode == QnObj::DF_FIX) {
             EXPECT_EQ(alive, allReach);
             EXPECT_EQ(dropped, 0);
+        } else if (budgetFloor >= 0) {
+            // Every cache stays while they all fit; past that, some may.
+            if (candidates <= std::max<size_t>(kept.size(), size_t(budgetFloor))) {
+                EXPECT_EQ(alive, allReach);
+            }
+            EXPECT_TRUE(std::includes(alive.begin(), alive.end(), kept.begin(), kept.end()));
         } else if (discard < 0) {
             EXPECT_EQ(alive, kept);
         } else {

@@ -2,7 +2,7 @@
 // how it drops caches when physical memory runs short.
 #include "GcTestNode.h"
 
-#include "base/QnPhysicalMemory.h"
+#include "base/tests/MemoryReadingScope.h"
 
 #include <limits>
 
@@ -28,17 +28,8 @@ int DroppedCaches()
 
 uint64_t ShortUntilEnoughDropped()
 {
-    return DroppedCaches() >= dropsUntilMemorySuffices ? uint64_t(1) << 40 : 0;
+    return DroppedCaches() >= dropsUntilMemorySuffices ? MemoryReadingScope::Plenty() : 0;
 }
-
-class ProviderScope {
-public:
-    explicit ProviderScope(QnPhysicalMemoryProvider provider) : previous_(QnSetPhysicalMemoryProvider(provider)) {}
-    ~ProviderScope() { QnSetPhysicalMemoryProvider(previous_); }
-
-private:
-    QnPhysicalMemoryProvider previous_;
-};
 
 // A locked owner of eight caches c0..c7, c7 the most recently used.
 struct CacheOwner {
@@ -129,7 +120,7 @@ TEST_F(StdAlloc, MemoryShortForASmallRequestDropsTheLeastRecentlyUsedCacheFirst)
     QnStdAlloc allocator(uint64_t(1) << 20);
     CacheOwner caches;
     dropsUntilMemorySuffices = 1;
-    ProviderScope scope(ShortUntilEnoughDropped);
+    MemoryReadingScope scope(ShortUntilEnoughDropped);
     void* block = Block(allocator, 64);
     EXPECT_EQ(Deletions(), std::vector<std::string>{"c0"});
     QnOperatorDelete(block);
@@ -140,7 +131,7 @@ TEST_F(StdAlloc, MemoryThatStaysShortDropsFiveOneByOneThenTheRest)
     QnStdAlloc allocator(uint64_t(1) << 20);
     CacheOwner caches;
     dropsUntilMemorySuffices = 100;
-    ProviderScope scope(ShortUntilEnoughDropped);
+    MemoryReadingScope scope(ShortUntilEnoughDropped);
     void* block = Block(allocator, 64);
     std::vector<std::string> deletions = Deletions();
     ASSERT_EQ(deletions.size(), 8u);
@@ -159,7 +150,7 @@ TEST_F(StdAlloc, MemoryShortForARequestBeyondTheThresholdDropsWhatItNeeds)
     CacheOwner caches;
     ASSERT_EQ(QnObj::GetTotalNumberOfObjects(), 9);
     dropsUntilMemorySuffices = 2;
-    ProviderScope scope(ShortUntilEnoughDropped);
+    MemoryReadingScope scope(ShortUntilEnoughDropped);
     void* block = Block(allocator, 3000);
     std::vector<std::string> deletions = Deletions();
     std::sort(deletions.begin(), deletions.end());
@@ -202,5 +193,68 @@ TEST_F(StdAlloc, ACollectionThatFreesLittleRaisesTheThreshold)
     EXPECT_FALSE(TestNode::IsAlive(garbage));
     EXPECT_EQ(allocator.Threshold(), 2000u);
     for (void* block : {kept, more, last})
+        QnOperatorDelete(block);
+}
+
+namespace {
+
+// Counts the collections: each marks a locked node once.
+class CountingNode : public TestNode {
+public:
+    static inline int collections = 0;
+
+protected:
+    void MarkFixedObjects(Visitor visit) override
+    {
+        ++collections;
+        TestNode::MarkFixedObjects(visit);
+    }
+};
+
+uint64_t stuckReading = 0;
+uint64_t StuckReading() { return stuckReading; }
+
+} // namespace
+
+// Memory that reads short after collections dropped every cache is not
+// collected for again at each allocation: only once the reading has moved
+// by an eighth of the heap (at least 64 KB), or the heap has doubled.
+TEST_F(StdAlloc, MemoryThatCollectionsLeftShortIsCollectedForAgainOnlyOnceTheReadingOrTheHeapChanged)
+{
+    constexpr size_t kMiB = 1 << 20;
+    struct Step {
+        const char* what;
+        uint64_t reading; // all short of the request of 1 MB
+        size_t grow;      // bytes the heap keeps from before the request on
+        bool collects;
+    };
+    const std::vector<Step> steps{
+        {"short: collections", 0, 0, true},
+        {"read alike", 0, 0, false},
+        {"read a little higher", 4096, 0, false},
+        {"read higher by more than an eighth of the heap", 600 << 10, 0, true},
+        {"read alike again", 600 << 10, 0, false},
+        {"read lower by as much", 0, 0, true},
+        {"the heap grew by half", 0, 2 * kMiB, false},
+        {"the heap doubled", 0, 2 * kMiB, true},
+        {"read alike, heap alike", 0, 0, false},
+    };
+    // A heap of 4 MB under a threshold that no request here passes.
+    QnStdAlloc allocator(uint64_t(1) << 26);
+    std::vector<void*> kept{Block(allocator, 4 * kMiB)};
+    CacheOwner caches;
+    PpTestNode counter = QnCreate<CountingNode>();
+    MemoryReadingScope scope(StuckReading);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        stuckReading = step.reading;
+        if (step.grow)
+            kept.push_back(Block(allocator, step.grow));
+        const int before = CountingNode::collections;
+        QnOperatorDelete(Block(allocator, kMiB));
+        EXPECT_EQ(CountingNode::collections > before, step.collects);
+    }
+    EXPECT_TRUE(caches.owner->discardable.empty());
+    for (void* block : kept)
         QnOperatorDelete(block);
 }

@@ -1,5 +1,6 @@
 // The load/save cache: one bound object per class and descriptor, loads and
-// saves with their notifications, and the collector dropping bound objects.
+// saves with their notifications, the collector dropping bound objects and
+// an owner letting one go.
 #include "lang/LangRcStr.h"
 #include "lang/LsmDataObj.h"
 #include "lang/LsmExcept.h"
@@ -141,6 +142,19 @@ TEST_F(LsmTest, DroppedObjectIsReloadedOnTheNextRequest)
     EXPECT_EQ(NumberData::loads, 2);
     EXPECT_EQ(ValueOf(again), 7);
     EXPECT_EQ(dsc->FindBound(typeid(NumberData)).Get(), again.Get());
+}
+
+// An owner that needs the bound object no longer lets it go, and the next
+// request loads it again; another object of the class lets nothing go.
+TEST_F(LsmTest, UnboundObjectIsLoadedAgainOnTheNextRequest)
+{
+    const PpQnLsmDataObj first = Request();
+    dsc->Unbind(MakeNumber(42).Get());
+    EXPECT_EQ(dsc->FindBound(typeid(NumberData)).Get(), first.Get());
+    dsc->Unbind(first.Get());
+    EXPECT_FALSE(dsc->FindBound(typeid(NumberData)));
+    EXPECT_NE(Request().Get(), first.Get());
+    EXPECT_EQ(NumberData::loads, 2);
 }
 
 TEST_F(LsmTest, HeldObjectStaysBoundThroughACacheDrop)

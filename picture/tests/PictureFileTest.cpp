@@ -4,15 +4,18 @@
 // progress display driven through the library.
 #include "PictureTestSupport.h"
 
+#include "base/tests/MemoryReadingScope.h"
 #include "imexp/ImExp.h"
 #include "imexp/OutputFile.h"
 #include "picture/FileDescriptor.h"
+#include "lang/testsupport/NaiveFib.h"
 #include "picture/PictureFileExcept.h"
 #include "platform/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -360,4 +363,28 @@ TEST_F(PictureFile, ADetachedDescriptorLoadsItsPrivateCopy)
     PpQnPicture back(PpQnLsmDsc(reader), &control);
     EXPECT_EQ(control.texts, std::vector<std::string>{"Loading file " + copy + "..."});
     EXPECT_EQ(StoredForm(back), oldForm);
+}
+
+// The collections an evaluation starts leave a picture loaded from its file
+// bound to it while memory is not short: the next request reads nothing,
+// also when another program has rewritten the file meanwhile.
+TEST_F(PictureFile, AnEvaluationLeavesALoadedPictureBound)
+{
+    MemoryReadingScope plenty(MemoryReadingScope::Plenty);
+    const std::string path = folder / "kept.bmp", other = folder / "other.bmp";
+    ASSERT_EQ(SaveAs(NoisePicture(WA_8BIT), path), 0);
+    ASSERT_EQ(SaveAs(NoisePicture(WA_RGB24), other), 0);
+    DropCaches();
+    std::vector<uint8_t> loaded;
+    {
+        RecordingControl control;
+        loaded = StoredForm(Load(path, &control));
+        ASSERT_EQ(control.texts.size(), 1u);
+    }
+
+    ASSERT_EQ(QnEvaluateNaiveFib(20), 6765);
+    std::filesystem::copy_file(other, path, std::filesystem::copy_options::overwrite_existing);
+    RecordingControl again;
+    EXPECT_EQ(StoredForm(Load(path, &again)), loaded);
+    EXPECT_TRUE(again.texts.empty()) << "the file was read again";
 }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "base/QnLittleEndian.h"
 #include "scanner/SaneRead.h"
 #include "scanner/ScanExcept.h"
 #include "scanner/ScanFrame.h"
@@ -85,5 +86,31 @@ TEST(SaneRead, RefusesWhatTheDeviceCannotDeliverAndTellsOfAShortScan)
             }
             EXPECT_GE(device.cancels, 1) << "the scan was not ended on the device";
         }
+    }
+}
+
+// A device may report any number as its resolution: the scanned picture
+// keeps the ones a scanner can have, in pixels per metre, and no resolution
+// (0) for the others.
+TEST(SaneRead, ThePictureKeepsOnlyAResolutionAScannerCanHave)
+{
+    const struct {
+        int32_t dpi;
+        int32_t dibDpi;
+        int32_t pelsPerMeter;
+    } cases[] = {
+        {300, 300, 11811}, {1, 1, 39},       {32767, 32767, 1290039}, {32768, 0, 0}, {21474837, 0, 0},
+        {INT_MAX, 0, 0},   {0, 0, 0},        {-1, 0, 0},              {-300, 0, 0},  {INT_MIN, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        ScriptedSane device({Frame(SANE_FRAME_GRAY, 4, 4, 2, 2)});
+        QnScanFrame frame;
+        QnSaneRead(device, c.dpi, QnScanTransfer::WholeFrame, frame, nullptr);
+        EXPECT_EQ(frame.Format().dpi, c.dibDpi);
+        const std::vector<uint8_t> dib = frame.ToPackedDib();
+        ASSERT_GE(dib.size(), 32u);
+        EXPECT_EQ(int32_t(QnGetLE32(dib.data() + 24)), c.pelsPerMeter);
+        EXPECT_EQ(int32_t(QnGetLE32(dib.data() + 28)), c.pelsPerMeter);
     }
 }

@@ -23,6 +23,7 @@
 #include "album/doc/AlbumReadWA.h"
 #include "framework/Clipboard.h"
 #include "framework/ControlId.h"
+#include "framework/LocalPath.h"
 #include "framework/ProfileStore.h"
 #include "platform/tests/TestFolder.h"
 
@@ -433,6 +434,28 @@ TEST_F(AlbumViewCommands, FilesDraggedFromOutsideAreCopiedOrMovedIn)
     QDropEvent drop(QPointF(at), offered, &files, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &drop);
     EXPECT_EQ(Names(), (std::vector<std::string>{"p0.png", "p1.png", "p2.png", "other.png"}));
+}
+
+// Files dropped from another program that are not all pictures: the
+// picture is added, the others named in one message, as Add New Items does.
+TEST_F(AlbumViewCommands, ADropNamesTheFilesItCannotRead)
+{
+    const std::string good = PathOf("good.png");
+    albumtest::WritePictureFile(good, 20, 20);
+    const std::string notes = PathOf("notes.txt");
+    TestFolder::Write(notes, "Holiday pictures\n");
+    const std::string missing = PathOf("missing.png");
+    QMimeData files;
+    files.setUrls({fw::UrlOfPath(notes), fw::UrlOfPath(good), fw::UrlOfPath(missing)});
+    const QPoint at = Page().CellOf(Record(0)).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(View()->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(View()->viewport(), &drop);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"p0.png", "p1.png", "p2.png", "good.png"}));
+    EXPECT_EQ(messages, std::vector<std::string>{"Can't read these files! They were not added to the album:\n" +
+                                                 notes + "\n" + missing});
 }
 
 // A picture whose name is not UTF-8, dropped from another program (its URL

@@ -5,11 +5,14 @@
 // the document as it was; the commands' enable rule.
 #include "DocTestSupport.h"
 
+#include "base/QnPageBlocks.h"
 #include "editor/effects/EffectModuleFolder.h"
 #include "filters/sdk/PIFilter.h"
 #include "framework/CmdUI.h"
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"
+#include "gc/QnStdAlloc.h"
+#include "imexp/ImExp.h"
 #include "platform/IniFile.h"
 
 #include <malloc.h>
@@ -236,4 +239,114 @@ TEST_F(Effects, BrushPrintEffectsGiveTheirMemoryBack)
         EXPECT_LT(liveBytes() - before, int64_t(1) << 20);
     }
     EXPECT_TRUE(messages.empty());
+}
+
+namespace {
+
+// Bytes the collector holds once the garbage is gone, every cache kept (as
+// the program's own collections keep them while memory lasts).
+int64_t HeldBytes()
+{
+    QnObj::CollectGarbage(QnObj::DF_FIX, -1);
+    return int64_t(QnStdAlloc::stdalloc.Allocated());
+}
+
+// Pictures large enough that one more of them shows above the collector's
+// own objects, of whole tiles.
+constexpr int32_t kLargeW = 640, kLargeH = 448;
+constexpr int64_t kLargeBytes = int64_t(kLargeW) * kLargeH * 3;
+
+// Canvas, Solarize, Emboss: each changes every pixel.
+const std::vector<uint32_t> kWholeEffects{32837, 32816, 32809};
+
+// A picture file of kLarge size, with the effects' modules loaded.
+class LargeEffects : public Effects {
+protected:
+    void SetUp() override
+    {
+        Effects::SetUp();
+        path = TempPath("photo.png");
+        ASSERT_TRUE(imexp::WritePicture(path, *Pattern(kLargeW, kLargeH)));
+        CLodo40Doc warm;
+        NewFromExpression(warm, PpQnExpr(PpQnFlVal(Pattern(kW, kH))));
+        for (const uint32_t command : kWholeEffects)
+            warm.OnBuiltinEffect(command);
+    }
+    std::string path;
+};
+
+}  // namespace
+
+// An effect undone leaves its picture in the redo history; the next effect
+// clears that history, and with it the picture: twenty rounds of an effect
+// and Edit > Undo hold what one round holds.
+TEST_F(Effects, EffectsUndoneGiveTheirPicturesBack)
+{
+    for (const EffectCase c : {EffectCase{"Canvas", 32837}, EffectCase{"Emboss", 32809},
+                               EffectCase{"OilPaint", 32815}, EffectCase{"Solarize", 32816}}) {
+        SCOPED_TRACE(c.name);
+        CLodo40Doc doc;
+        NewFromExpression(doc, PpQnExpr(PpQnFlVal(Pattern(kLargeW, kLargeH))));
+        // The module loaded, and a result in the redo history.
+        doc.OnBuiltinEffect(c.command);
+        doc.OnEditUndo();
+        const int64_t before = HeldBytes();
+        for (int round = 0; round < 20; ++round) {
+            doc.OnBuiltinEffect(c.command);
+            ASSERT_EQ(doc.UndoList().Size(), 1u);
+            doc.OnEditUndo();
+        }
+        EXPECT_LT(HeldBytes() - before, kLargeBytes / 2);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// A closed document gives back every picture it held, the one read from its
+// file too, each time it is opened again.
+TEST_F(LargeEffects, AClosedDocumentGivesItsPicturesBack)
+{
+    const int64_t before = HeldBytes();
+    for (int open = 0; open < 3; ++open) {
+        SCOPED_TRACE(open);
+        {
+            CLodo40Doc doc;
+            ASSERT_TRUE(doc.OnOpenDocument(path));
+            doc.OnBuiltinEffect(kWholeEffects[0]);
+            doc.OnEditUndo();
+            doc.OnBuiltinEffect(kWholeEffects[1]);
+            doc.OnBuiltinEffect(kWholeEffects[2]);
+            ASSERT_EQ(doc.UndoList().Size(), 2u);
+            EXPECT_GT(HeldBytes() - before, 3 * kLargeBytes);
+        }
+        EXPECT_LT(HeldBytes() - before, kLargeBytes / 2);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// Past the depth the opened file's picture goes as well, though its file
+// kept it too, and the memory the edits emptied goes back to the system:
+// the program holds the pictures the depth allows. Undone to the start,
+// the file is read again.
+TEST_F(LargeEffects, EditsPastTheDepthHoldThePicturesItAllows)
+{
+    host.depth = 2;
+    const int64_t before = HeldBytes();
+    CLodo40Doc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    const std::vector<uint8_t> opened = doc.RenderToDib();
+    for (int i = 0; i < 6; ++i)
+        doc.OnBuiltinEffect(kWholeEffects[i % 2 ? 2 : 0]);  // Canvas, Emboss, ...
+    ASSERT_EQ(doc.UndoList().Size(), 6u);
+    // The current picture and the two of the depth.
+    EXPECT_LT(HeldBytes() - before, 3 * kLargeBytes + kLargeBytes / 2);
+    // Nothing emptied waits for another picture.
+    const size_t chunks = QnPageBlockChunks();
+    QnPageBlockRelease();
+    EXPECT_EQ(QnPageBlockChunks(), chunks);
+
+    answers = {fw::IDYES};
+    doc.StepHistory(6);
+    EXPECT_EQ(doc.RenderToDib(), opened);
+    EXPECT_EQ(messages, std::vector<std::string>{"Fast undo stack is exhausted and undo operation may be very "
+                                                 "slow.\nDo you want to continue?"});
 }

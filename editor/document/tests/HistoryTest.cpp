@@ -21,7 +21,17 @@ PpQnExpr Blank()
     return MakeNewPictureExpr(0, 3, 2, 300, 300);
 }
 
-class History : public DocTest {};
+class History : public DocTest {
+protected:
+    // doc made blank, then count edits over it, edit i leaving i in the
+    // blue byte of pixel (0, 0).
+    void BlankAndEdits(CLodo40Doc& doc, int count)
+    {
+        NewFromExpression(doc, Blank());
+        for (int i = 1; i <= count; ++i)
+            doc.ApplyExpression(EditExpr(doc.GetExpression(), i), nullptr, nullptr, "Edit", true, true);
+    }
+};
 
 // Pictures alive once the garbage is gone (caches kept).
 int LivePictures()
@@ -75,9 +85,7 @@ TEST_F(History, FastUndoDepthAsksBeyondItsReducts)
         host.depth = c.depth;
         messages.clear();
         CLodo40Doc doc;
-        NewFromExpression(doc, Blank());
-        for (int i = 1; i <= 4; ++i)
-            doc.ApplyExpression(EditExpr(doc.GetExpression(), i), nullptr, nullptr, "Edit", true, true);
+        BlankAndEdits(doc, 4);
         for (int i = 0; i < c.undosWithoutQuestion; ++i)
             doc.StepHistory(1);
         EXPECT_TRUE(messages.empty());
@@ -98,9 +106,7 @@ TEST_F(History, TrimDropsTheOldestReductsButKeepsEveryStep)
 {
     host.depth = 5;
     CLodo40Doc doc;
-    NewFromExpression(doc, Blank());
-    for (int i = 1; i <= 5; ++i)
-        doc.ApplyExpression(EditExpr(doc.GetExpression(), i), nullptr, nullptr, "Edit", true, true);
+    BlankAndEdits(doc, 5);
     EXPECT_EQ(doc.UndoList().Reducts().size(), 5u);
     host.depth = 1;
     doc.TrimUndoLists();
@@ -265,4 +271,25 @@ TEST_F(History, ImageHistoryListsAndWalksToTheChosenLine)
         doc.OnEditImageHistory();
         EXPECT_EQ(BlueAt00(doc), c.expected) << c.choose;
     }
+}
+
+// A walk of several steps keeps the results the depth allows: the picture
+// of a state it crossed is computed again when a step reaches it.
+TEST_F(History, AWalkOfSeveralStepsKeepsNoPictureOfTheStatesItCrossed)
+{
+    host.depth = 2;
+    CLodo40Doc doc;
+    BlankAndEdits(doc, 4);
+    // The current picture and the two the depth keeps.
+    const int edited = LivePictures();
+    doc.StepHistory(2);
+    ASSERT_EQ(BlueAt00(doc), 2);
+    // The picture left (now the newest redo step's) and the current one.
+    EXPECT_EQ(LivePictures(), edited - 1);
+    doc.StepHistory(-2);
+    ASSERT_EQ(BlueAt00(doc), 4);
+    EXPECT_EQ(LivePictures(), edited - 1);
+    doc.StepHistory(1);
+    EXPECT_EQ(BlueAt00(doc), 3);
+    EXPECT_TRUE(messages.empty());
 }

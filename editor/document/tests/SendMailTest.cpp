@@ -262,6 +262,35 @@ TEST_F(SendMail, UnchangedFileGoesAsItIs)
     EXPECT_EQ(TempFiles(), 0u);
 }
 
+// Linux file names are bytes: a picture whose name is not UTF-8, and the
+// temporary copy of a changed picture in a folder whose name is not, reach
+// xdg-email as those very bytes.
+TEST_F(SendMail, NamesThatAreNotUtf8ReachXdgEmailByteForByte)
+{
+    InstallXdgEmail("exit 0");
+    const std::string photo = folder / "pic\xe9.bmp";
+    ASSERT_TRUE(LdSavePictureFile(doc.picture, photo));
+    doc.SetPathName(photo, false);
+    doc.SetModifiedFlag(false);
+    Send();
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_EQ(Args(), (std::vector<std::string>{"--attach", photo}));
+    EXPECT_EQ(TestFolder::Read(seenFile), TestFolder::Read(photo));
+
+    const std::string oddTemp = folder / "tmp\xe9";
+    fs::create_directories(oddTemp);
+    setenv("TMPDIR", oddTemp.c_str(), 1);
+    doc.SetModifiedFlag(true);
+    Send();
+    setenv("TMPDIR", temp.c_str(), 1);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    const std::vector<std::string> args = Args();
+    ASSERT_EQ(args.size(), 2u);
+    EXPECT_EQ(fs::path(args[1]).parent_path(), fs::path(oddTemp));
+    ASSERT_TRUE(fs::exists(args[1]));
+    EXPECT_EQ(TestFolder::Read(seenFile), TestFolder::Read(args[1]));
+}
+
 // Whatever goes wrong with xdg-email, the user reads the framework's
 // prompt for it once and no temporary file is left.
 TEST_F(SendMail, MailFailuresAreToldAndLeaveNoFile)

@@ -40,6 +40,7 @@ TEST(StatusTexts, ForAPictureUnderThePointer)
 // client area.
 class ZoomedView : public QWidget, public CLdPictureViewProbe {
 public:
+    bool Shown() const override { return true; }
     bool HitTestClient(const QPoint& screen) const override
     {
         const QPoint p = mapFromGlobal(screen);

@@ -6,6 +6,8 @@
 #include "editor/builtins/BuiltinRegistration.h"
 #include "editor/builtins/CheckedCast.h"
 #include "editor/document/Lodo40Doc.h"
+#include "editor/operations/PixelColor.h"
+#include "editor/progress/LdStatusBar.h"
 #include "editor/progress/StatusTexts.h"
 #include "editor/view/Lodo40View.h"
 #include "OneTileAPaint.h"
@@ -21,6 +23,7 @@
 #include "lang/ValueExpr.h"
 #include "imexp/ImExp.h"
 #include "picture/Picture.h"
+#include "picture/tests/ShrunkJpeg.h"
 
 #include <gtest/gtest.h>
 
@@ -357,7 +360,8 @@ TEST_F(ViewWidget, TheBarsScrollExactlyToThePicturesEdges)
         else
             EXPECT_TRUE(first.y <= 0 && last.y >= size.h - 1);
         // The status bar's sample: the corner's pixel, and nothing off the
-        // picture's pixels.
+        // picture's pixels (once the view has drawn it).
+        view->PaintAll();
         const auto corner = LdSampleView(*view, view->viewport()->mapToGlobal(QPoint(client.width() - 1, client.height() - 1)));
         EXPECT_EQ(corner.has_value(), barX && barY);
         if (!barX || !barY) {
@@ -367,6 +371,40 @@ TEST_F(ViewWidget, TheBarsScrollExactlyToThePicturesEdges)
         }
         view->GetDocument()->OnCloseDocument();
     }
+}
+
+// The status bar's texts for the pointer over a view that has not drawn its
+// picture yet are empty: a large JPEG opened shrunk keeps its full pixels
+// waiting until its first paint, drawn from the reduced copy, is done. Then
+// they tell the picture's own colour.
+TEST_F(ViewWidget, TheStatusBarTellsOfAPictureOnceItsViewHasDrawnIt)
+{
+    const std::string path = (folder / "large.jpg").string();
+    shrunktest::WriteJpeg(shrunktest::PhotoLike(2000, 1600), path);
+    const PpQnPicture whole = shrunktest::ReadWhole(path);
+    fw::Document* doc = tmpl->OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<CLodo40View*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    const PpQnPicture& picture = view->GetDocument()->GetPicture();
+    ASSERT_TRUE(picture->PixelsPending());
+    const QPoint over = view->viewport()->mapToGlobal(view->viewport()->rect().center());
+    CLdStatusBar bar;
+    bar.UpdateTexts(over);
+    EXPECT_EQ(bar.Texts().position, "");
+    EXPECT_EQ(bar.Texts().colour, "");
+    EXPECT_TRUE(picture->PixelsPending());
+
+    view->PaintAll();
+    ASSERT_TRUE(view->Shown());
+    EXPECT_TRUE(picture->PixelsPending());
+    bar.UpdateTexts(over);
+    const QnPoint at = view->ScreenToPicture(over);
+    LdPictureSample sample;
+    sample.at = at;
+    sample.colour = GetRenderObjPixelColor(PpQnRenderObj(whole), at);
+    EXPECT_EQ(bar.Texts().position, LdStatusTexts::For(sample).position);
+    EXPECT_EQ(bar.Texts().colour, LdStatusTexts::For(sample).colour);
 }
 
 // The wheel over the picture scrolls it as in any picture viewer: the

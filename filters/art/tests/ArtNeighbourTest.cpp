@@ -310,13 +310,29 @@ struct Case {
 // The picture a test hands the host: sample k of pixel x, y.
 using Painting = std::function<uint8_t(int32_t x, int32_t y, int32_t k)>;
 
+// A texture of samples 20 .. 179 that is flat nowhere.
+uint8_t Texture(int32_t x, int32_t y, int32_t k)
+{
+    return uint8_t((x * 37 + y * 11 + k * 50 + (x * y) % 7 * 9) % 160 + 20);
+}
+
+ScriptedHost::Options PictureOf(int32_t width, int32_t height, int16_t planes)
+{
+    ScriptedHost::Options options;
+    options.width = width;
+    options.height = height;
+    options.planes = planes;
+    return options;
+}
+
 class ArtNeighbourRun : public ArtFilterFixture {
 protected:
     struct Output {
         std::vector<uint8_t> preview, result;
     };
     // The dialog opens with the section's values (also in the block) and
-    // shows the preview, the whole area 1:1; OK filters the picture.
+    // shows the preview, the whole area 1:1; OK filters the picture. A
+    // filter without a section (Hand drawing) filters at once.
     Output RunWithPreview(const char* entry, const char* section, std::initializer_list<int32_t> params,
                           ScriptedHost::Options options, const Painting& paint)
     {
@@ -330,8 +346,10 @@ protected:
                 for (int32_t plane = 0; plane < options.planes; ++plane)
                     host->input[size_t((y * options.width + x) * options.planes + plane)] = paint(x, y, plane);
         host->output = host->input;
-        PrepareBlock(*host, params);
-        Params(*host).showDialog = 1;
+        if (section) {
+            PrepareBlock(*host, params);
+            Params(*host).showDialog = 1;
+        }
         filterDialog = [](ArtFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
         Output out;
         EXPECT_EQ(host->Run(false), 0);
@@ -511,14 +529,11 @@ TEST_F(ArtNeighbourRun, ReliefOfAMirroredPictureIsTheMirroredRelief)
     const Painting picture = [](int32_t x, int32_t y, int32_t k) {
         if (x >= w - 16 || y >= h - 12)
             return uint8_t(210);
-        return uint8_t((x * 37 + y * 11 + k * 50 + (x * y) % 7 * 9) % 160 + 20);
+        return Texture(x, y, k);
     };
     RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
     for (const auto& c : cases) {
-        ScriptedHost::Options options;
-        options.width = w;
-        options.height = h;
-        options.planes = c.planes;
+        const ScriptedHost::Options options = PictureOf(w, h, c.planes);
         const auto run = [&](const Painting& paint) {
             return RunWithPreview("ENTRYPOINT13", "Relief", {50, c.smoothness}, options, paint);
         };
@@ -552,6 +567,72 @@ TEST_F(ArtNeighbourRun, ReliefOfAMirroredPictureIsTheMirroredRelief)
                 EXPECT_EQ(differ, 0) << (preview ? "preview" : "result") << ": first at " << firstX << ","
                                      << firstY;
             }
+        }
+    }
+}
+
+TEST_F(ArtNeighbourRun, AFlatBandAlongTheRightOrLeftEdgeStaysFlatUpToTheBorder)
+{
+    // A textured picture with a flat dark band along its right edge, and
+    // its mirror image: the band's pixels whose columns all lie in the band
+    // or beyond the picture must come out alike up to the border. Each band is narrower
+    // than two ring margins: columns past the row's end that repeated a
+    // pixel from before the band would show as an edge along the border.
+    // (Engrave and Note paper read no column right of the pixel's own and
+    // their reach spans any such band; Buttonize and Graphic pen read the
+    // image in place.)
+    struct Case {
+        const char* entry;
+        const char* section; // none: no dialog, no preview
+        std::initializer_list<int32_t> params;
+        int16_t planes;
+        int32_t band;
+        int32_t left, right; // the columns pixel x reads: x - left .. x + right
+    };
+    const Case cases[] = {
+        {"ENTRYPOINT3", "Emboss", {0}, 3, 5, 3, -1},
+        {"ENTRYPOINT3", "Emboss", {135}, 1, 5, 3, -1},
+        {"ENTRYPOINT7", nullptr, {}, 3, 5, 3, -1},
+        {"ENTRYPOINT5", "FGlass", {4}, 3, 7, 4, -1},
+        {"ENTRYPOINT14", "Scat", {3}, 1, 5, 3, -1},
+        {"ENTRYPOINT15", "Strokes", {8}, 3, 3, 1, 0}, // the first row is copied in place
+        {"ENTRYPOINT13", "Relief", {50, 10}, 3, 16, 5, 5},
+        {"ENTRYPOINT13", "Relief", {50, 2}, 1, 5, 1, 1},
+    };
+    constexpr int32_t w = 40, h = 24;
+    RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
+    for (const Case& c : cases) {
+        for (const bool rightEdge : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << c.entry << " planes " << c.planes << " band along the "
+                                              << (rightEdge ? "right" : "left") << " edge");
+            const Painting picture = [&](int32_t x, int32_t y, int32_t k) {
+                if ((rightEdge ? w - 1 - x : x) < c.band)
+                    return uint8_t(5);
+                return Texture(x, y, k);
+            };
+            const Output out = RunWithPreview(c.entry, c.section, c.params, PictureOf(w, h, c.planes), picture);
+            // From the border to the innermost column that sees only the band.
+            const int32_t border = rightEdge ? w - 1 : 0;
+            const int32_t inner = rightEdge ? w - c.band + c.left : c.band - 1 - c.right;
+            const auto expectFlat = [&](const std::vector<uint8_t>& pixels, int32_t top, const char* what) {
+                ASSERT_EQ(pixels.size(), size_t(w * h * c.planes)) << what;
+                int32_t differ = 0, firstX = -1, firstY = -1;
+                for (int32_t y = top; y < h; ++y)
+                    for (int32_t x = std::min(border, inner); x <= std::max(border, inner); ++x)
+                        for (int32_t k = 0; k < c.planes; ++k)
+                            if (pixels[size_t((y * w + x) * c.planes + k)] !=
+                                pixels[size_t((y * w + border) * c.planes + k)]) {
+                                if (differ++ == 0)
+                                    firstX = x, firstY = y;
+                                break;
+                            }
+                EXPECT_EQ(differ, 0) << what << ": first at " << firstX << "," << firstY;
+            };
+            expectFlat(out.result, 0, "result");
+            // The preview's ring starts black: rows up to a ring's size
+            // from its top may see black above them, Scatter's unevenly.
+            if (c.section)
+                expectFlat(out.preview, 11, "preview");
         }
     }
 }

@@ -148,6 +148,24 @@ TEST_F(FaxWizard, PictureGoesToTheComposerWithSubjectAndNotes)
     EXPECT_TRUE(messages.empty());
 }
 
+// A temporary folder whose name is not UTF-8: xdg-email is handed the
+// picture's file in it byte for byte.
+TEST_F(FaxWizard, PictureInAFolderNamedInBytesThatAreNotUtf8GoesAsThatFile)
+{
+    xdg.Install("exit 0");
+    const std::string oddTmp = folder / "tmp\xe9";
+    fs::create_directories(oddTmp);
+    setenv("TMPDIR", oddTmp.c_str(), 1);
+    Fax("s", "n");
+    setenv("TMPDIR", tmp.c_str(), 1);
+    EXPECT_TRUE(messages.empty());
+    const Calls args = xdg.Args();
+    ASSERT_EQ(args.size(), 6u);
+    EXPECT_EQ(fs::path(args[1]).parent_path(), fs::path(oddTmp));
+    const std::vector<uint8_t> expected = CLdPictureFile::Make(dib.data(), uint32_t(dib.size()));
+    EXPECT_EQ(TestFolder::Read(xdg.seenFile), std::string(expected.begin(), expected.end()));
+}
+
 // The user leaves the "Fax" dialog without OK: the mail program is not
 // started and no picture file is written.
 TEST_F(FaxWizard, CancelSendsNothing)
