@@ -8,6 +8,10 @@ function(qn_add_library name)
   target_link_libraries(${name} PUBLIC ${A_LINKS} PRIVATE ${A_PRIVATE_LINKS})
 endfunction()
 
+# What LeakSanitizer passes over where the build and the tests run programs
+# of the suite (the sanitizer preset's tests name the same file).
+set(QN_LSAN_OPTIONS suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-system-libraries.supp:print_suppressions=0)
+
 # The config folder every test shares unless it makes its own.
 set(QN_TEST_CONFIG_HOME ${CMAKE_BINARY_DIR}/test-config)
 
