@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,11 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
+    // The programs started here keep their sockets in a folder of their own.
+    const std::string runtime = folder + "/run";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     // Made in a process of its own, so that this one stays small: a child's
     // peak counts the memory of the process that started it.
     auto start = std::chrono::steady_clock::now();
