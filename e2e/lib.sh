@@ -48,7 +48,9 @@ e2e_end() {
     status=1
   fi
   if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
-    kept="${TMPDIR:-/tmp}/e2e-$(basename "$0" .sh)-last.png"
+    # Kept where the caller asks (ctest: beside its logs), else in the
+    # temporary folder.
+    kept="${E2E_KEPT_DIR:-${TMPDIR:-/tmp}}/e2e-$(basename "$0" .sh)-last.png"
     if cp "$WORK/last.png" "$kept" 2>/dev/null; then
       echo "failed; the screen at the end is kept in $kept" >&2
     fi

@@ -15,7 +15,7 @@ problem() { echo "FAIL: $*" >&2; exit 1; }
 run() {
   printf '. %q %q\n%s\n' "$lib" "$build" "$1" >"$scratch/script.sh"
   status=0
-  TMPDIR=$scratch bash "$scratch/script.sh" >"$scratch/out" 2>&1 || status=$?
+  TMPDIR=$scratch E2E_KEPT_DIR=$scratch bash "$scratch/script.sh" >"$scratch/out" 2>&1 || status=$?
 }
 
 # A program that, asked to end, notes whether its display still answers.
