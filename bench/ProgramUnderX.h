@@ -1,9 +1,10 @@
 // What the benchmarks that start a real program share: a private X server
-// (Xvfb on a display it picks itself, with a screen of the size asked
-// for), a window manager (openbox) on it when asked, the program started on
-// it with settings and sockets of its own, timed from its start until its
-// test report (TELVY12_TEST_REPORT) holds a line, and its resident memory
-// read once it has gone quiet.
+// (Xvfb on a display it picks itself, with a screen of the size asked for,
+// kept from resetting when its last client leaves), a window manager
+// (openbox) on it when asked, a session bus, the program started on it with
+// settings and sockets of its own, timed from its start until its test report
+// (TELVY12_TEST_REPORT) holds a line, and its resident memory read once it
+// has gone quiet.
 #pragma once
 
 #include <chrono>
@@ -22,52 +23,120 @@
 #include <unistd.h>
 #include <vector>
 
+// A helper process started by this one, ended (SIGTERM) and reaped with the
+// object that holds it.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t pid = 0;
+};
+
+// A server that tells where it listens in one line written to a pipe whose
+// number it is given among its arguments ("{fd}" stands for it), its error
+// output thrown away. The pipe stays open while the server runs: Xvfb, for
+// one, writes its line in two writes and dies when the pipe is closed in
+// between.
+class LineServer {
+public:
+    explicit LineServer(std::vector<std::string> args)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pipe_.fd = fds[0];
+        for (std::string& arg : args)
+            if (const size_t at = arg.find("{fd}"); at != std::string::npos)
+                arg.replace(at, 4, std::to_string(fds[1]));
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const bool started = posix_spawnp(&process_.pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        if (!started)
+            process_.pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        std::string text;
+        char buffer[256];
+        pollfd wait{fds[0], POLLIN, 0};
+        while (started && text.find('\n') == std::string::npos && poll(&wait, 1, 20000) == 1) {
+            const ssize_t got = read(fds[0], buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            text.append(buffer, size_t(got));
+        }
+        if (text.find('\n') != std::string::npos)
+            line_ = text.substr(0, text.find('\n'));
+    }
+
+    // Empty when the server could not be started or told nothing.
+    const std::string& Line() const { return line_; }
+
+private:
+    struct PipeEnd {
+        int fd = -1;
+        ~PipeEnd()
+        {
+            if (fd >= 0)
+                close(fd);
+        }
+    };
+
+    PipeEnd pipe_;          // closed after the server has ended
+    ChildProcess process_;
+    std::string line_;
+};
+
 class XServer {
 public:
     // Starts Xvfb with a screen of width x height; Display() is empty when it
     // could not be started.
     explicit XServer(int width = 1920, int height = 1080)
+        // Without -noreset the server starts over whenever its last client
+        // leaves (it loads its GL driver and compiles its keymap again, over
+        // 100 ms of its time): on a bare server every end of a timed start
+        // did so while the next start was connecting, and that start waited.
+        // A user's server has other clients and never resets between starts.
+        : server_({"Xvfb", "-displayfd", "{fd}", "-screen", "0",
+                   std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"})
     {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const std::string fd = std::to_string(fds[1]);
-        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                              nullptr};
-        const bool started = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(args), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        // Kept open while the server runs: it writes the number and then a
-        // line end, and dies when the pipe is closed in between.
-        numberFd_ = fds[0];
-        pollfd wait{fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (started && poll(&wait, 1, 20000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
-            display_ = std::string(":").append(number, std::strcspn(number, "\n"));
+        if (!server_.Line().empty())
+            display_ = ":" + server_.Line();
     }
-    ~XServer()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (numberFd_ >= 0)
-            close(numberFd_);
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
 
     const std::string& Display() const { return display_; }
 
 private:
-    pid_t pid_ = 0;
-    int numberFd_ = -1;
+    LineServer server_;
     std::string display_;
+};
+
+// A private D-Bus session bus, as a user's desktop session has one:
+// without it, the program's toolkit looks for a bus at its first window by
+// starting dbus-launch (a fork of the whole program) and waits for it.
+// Address() is empty when it could not be started.
+class SessionBus {
+public:
+    SessionBus() : server_({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address={fd}"}) {}
+
+    const std::string& Address() const { return server_.Line(); }
+
+private:
+    LineServer server_;
 };
 
 // A field of /proc/<pid>/status in kilobytes ("VmRSS", "VmHWM"), 0 if absent.
@@ -140,30 +209,20 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, "openbox", &actions, nullptr, const_cast<char**>(args), envp.data()) != 0)
-            pid_ = 0;
+        if (posix_spawnp(&process_.pid, "openbox", &actions, nullptr, const_cast<char**>(args), envp.data()) != 0)
+            process_.pid = 0;
         posix_spawn_file_actions_destroy(&actions);
         // It runs the startup command once it manages the screen.
-        for (int waited = 0; pid_ > 0 && waited < 20000 && !running_; waited += 10) {
+        for (int waited = 0; process_.pid > 0 && waited < 20000 && !running_; waited += 10) {
             running_ = access(ready.c_str(), F_OK) == 0;
             if (!running_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    ~WindowManager()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
-
     bool Running() const { return running_; }
 
 private:
-    pid_t pid_ = 0;
+    ChildProcess process_;
     bool running_ = false;
 };
 

@@ -1,17 +1,17 @@
 // The editor with a 6000 x 4000 JPEG. Its start as a user starts it: the
-// real program on a private X server with a fresh settings folder (the
-// defaults a user gets), timed from its start until its view has first
-// painted the picture (the program's test report says when), on screens of
-// four sizes, on the bare server (the window stays 1024 x 768) and under a
-// window manager (openbox, which maximises it), against djpeg decoding the
-// whole file (the floor; target 2x) and djpeg -scale 1/4 (the decode a view
-// of that size needs; for comparison): medians of five starts, each paired
-// with runs of djpeg. The program's resident memory once it has gone quiet
-// with the picture (its full pixels decoded) against the raw pixels plus
-// the program without a picture. And 50 edits then undo of all of them, on
-// a document in a process of its own: peak memory against 50 pixel
-// snapshots, and the time of one undo step with 10 results kept and with
-// none (every step computed again).
+// real program on a private X server with a session bus and a fresh
+// settings folder (the defaults a user gets), timed from its start until
+// its view has first painted the picture (the program's test report says
+// when), on screens of four sizes, on the bare server (the window stays
+// 1024 x 768) and under a window manager (openbox, which maximises it),
+// against djpeg decoding the whole file (the floor; target 2x) and djpeg
+// -scale 1/4 (the decode a view of that size needs; for comparison):
+// medians of five starts, each paired with runs of djpeg. The program's
+// resident memory once it has gone quiet with the picture (its full pixels
+// decoded) against the raw pixels plus the program without a picture. And
+// 50 edits then undo of all of them, on a document in a process of its
+// own: peak memory against 50 pixel snapshots, and the time of one undo
+// step with 10 results kept and with none (every step computed again).
 #include "BenchResult.h"
 #include "EditorBenchSupport.h"
 #include "ProcessMeasure.h"
@@ -81,6 +81,9 @@ PpQnExpr EditExpr(const PpQnExpr& picture, int32_t n)
 
 using BenchHost = BenchDocumentHost;
 
+// The session bus every start finds, as in a user's session (empty: none).
+std::string sessionBus;
+
 // The program started on path (none: without a picture) on display with a
 // settings folder and sockets of its own under folder, until it reports
 // until; settle: and until it has gone quiet.
@@ -94,10 +97,11 @@ ReportedRun StartProgram(const std::string& program, const std::string& display,
     std::vector<std::string> argv{program};
     if (!path.empty())
         argv.push_back(path);
-    return RunUntilReported(argv,
-                            {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QN_CONFIG_HOME=" + config,
-                             "XDG_RUNTIME_DIR=" + runtime, "TELVY12_TEST_REPORT=" + report},
-                            report, until, settle);
+    std::vector<std::string> env{"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QN_CONFIG_HOME=" + config,
+                                 "XDG_RUNTIME_DIR=" + runtime, "TELVY12_TEST_REPORT=" + report};
+    if (!sessionBus.empty())
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + sessionBus);
+    return RunUntilReported(argv, env, report, until, settle);
 }
 
 struct PairedStarts {
@@ -203,6 +207,10 @@ int main(int argc, char** argv)
     const std::string program =
         (std::filesystem::path(argv[0]).parent_path().parent_path() / "bin/Telvy12").string();
 
+    const SessionBus bus;
+    sessionBus = bus.Address();
+    if (sessionBus.empty())
+        std::printf("no session bus (dbus-daemon) could be started: the starts look for one themselves\n");
     bool ok = true;
     int number = 0;
     std::printf("Telvy12 started on a %d x %d JPEG with a fresh settings folder until its view has painted it, "

@@ -57,10 +57,10 @@ int RecordedPicture::SetRow(int, int, int row, const unsigned char* data)
     if (!bits_) {
         // The size and type are announced by now, in whichever order.
         rowBytes_ = size_t(platform::DibRowBytes(uint64_t(width_), unsigned(WaBitsPerPixel(type_))));
-        bits_ = std::make_unique_for_overwrite<uint8_t[]>(rowBytes_ * size_t(height_));
+        bits_ = QnHugePageBuffer(rowBytes_ * size_t(height_));
         order_.reserve(size_t(height_));
     }
-    std::memcpy(bits_.get() + size_t(row) * rowBytes_, data, rowBytes_);
+    std::memcpy(bits_.Data() + size_t(row) * rowBytes_, data, rowBytes_);
     order_.push_back(row);
     return 0;
 }
@@ -69,7 +69,7 @@ void RecordedPicture::Replay(ReadTarget& target) const
 {
     target.Begin(width_, height_, type_, palette_.data(), int(palette_.size()), hdpi_, vdpi_);
     for (const int32_t row : order_)
-        target.PutRow(row, bits_.get() + size_t(row) * rowBytes_);
+        target.PutRow(row, bits_.Data() + size_t(row) * rowBytes_);
 }
 
 namespace {

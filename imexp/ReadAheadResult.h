@@ -5,10 +5,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
+#include "base/QnHugePages.h"
 #include "imexp/WorkArea.h"
 
 namespace imexp {
@@ -52,7 +52,9 @@ private:
     std::vector<PALETTEENTRY> palette_;
     int hdpi_ = 0, vdpi_ = 0;
     size_t rowBytes_ = 0;
-    std::unique_ptr<uint8_t[]> bits_;
+    // Written once as the decoder goes, on the read-ahead's thread: in huge
+    // pages, the rows take a page fault each 2 MB rather than each 4 KB.
+    QnHugePageBuffer bits_;
     std::vector<int32_t> order_;
 };
 

@@ -56,27 +56,29 @@ ResourceTable ResourceTable::FromBytes(std::span<const uint8_t> section)
     if (headerSize < RF::kHeaderSize || headerSize + count * RF::kEntrySize > total)
         Damaged("the index does not fit in the table", __LINE__);
 
-    ResourceTable table;
+    auto parsed = std::make_shared<Parsed>();
     std::span<const uint8_t> bytes = section.first(size_t(total));
-    table.entries_.reserve(size_t(count));
+    parsed->entries.reserve(size_t(count));
     for (uint64_t i = 0; i < count; ++i) {
         const uint8_t* entry = bytes.data() + headerSize + i * RF::kEntrySize;
         const uint32_t offset = QnGetLE32(entry + RF::kEntryDataOffset);
         const uint32_t size = QnGetLE32(entry + RF::kEntryDataSize);
         if (uint64_t(offset) + size > total)
             Damaged("the data of entry " + std::to_string(i) + " lies outside the table", __LINE__);
-        table.entries_.push_back({ReadName(bytes, QnGetLE32(entry + RF::kEntryTypeNumber),
-                                           QnGetLE32(entry + RF::kEntryTypeName)),
-                                  ReadName(bytes, QnGetLE32(entry + RF::kEntryIdNumber),
-                                           QnGetLE32(entry + RF::kEntryIdName)),
-                                  offset, size});
+        parsed->entries.push_back({ReadName(bytes, QnGetLE32(entry + RF::kEntryTypeNumber),
+                                            QnGetLE32(entry + RF::kEntryTypeName)),
+                                   ReadName(bytes, QnGetLE32(entry + RF::kEntryIdNumber),
+                                            QnGetLE32(entry + RF::kEntryIdName)),
+                                   offset, size});
     }
-    table.bytes_.assign(bytes.begin(), bytes.end());
-    for (size_t i = 0; i < table.entries_.size(); ++i) {
-        const Entry& entry = table.entries_[i];
-        table.byTypeAndId_.emplace(ResourceName::PairKey(entry.type, entry.id), i); // the first one wins
-        table.byType_[entry.type.Key()].push_back(i);
+    parsed->bytes.assign(bytes.begin(), bytes.end());
+    for (size_t i = 0; i < parsed->entries.size(); ++i) {
+        const Entry& entry = parsed->entries[i];
+        parsed->byTypeAndId.emplace(ResourceName::PairKey(entry.type, entry.id), i); // the first one wins
+        parsed->byType[entry.type.Key()].push_back(i);
     }
+    ResourceTable table;
+    table.parsed_ = std::move(parsed);
     return table;
 }
 
@@ -95,11 +97,13 @@ ResourceTable ResourceTable::FromFile(const std::string& path)
 
 std::optional<std::span<const uint8_t>> ResourceTable::Find(const ResourceName& type, const ResourceName& id) const
 {
-    const auto found = byTypeAndId_.find(ResourceName::PairKey(type, id));
-    if (found == byTypeAndId_.end())
+    if (!parsed_)
         return std::nullopt;
-    const Entry& entry = entries_[found->second];
-    return std::span<const uint8_t>(bytes_.data() + entry.offset, entry.size);
+    const auto found = parsed_->byTypeAndId.find(ResourceName::PairKey(type, id));
+    if (found == parsed_->byTypeAndId.end())
+        return std::nullopt;
+    const Entry& entry = parsed_->entries[found->second];
+    return std::span<const uint8_t>(parsed_->bytes.data() + entry.offset, entry.size);
 }
 
 std::optional<std::string> ResourceTable::FindString(uint32_t id) const
@@ -112,15 +116,17 @@ std::optional<std::string> ResourceTable::FindString(uint32_t id) const
 
 bool ResourceTable::HasType(const ResourceName& type) const
 {
-    return byType_.contains(type.Key());
+    return parsed_ && parsed_->byType.contains(type.Key());
 }
 
 std::vector<ResourceName> ResourceTable::Ids(const ResourceName& type) const
 {
     std::vector<ResourceName> ids;
-    if (const auto found = byType_.find(type.Key()); found != byType_.end())
+    if (!parsed_)
+        return ids;
+    if (const auto found = parsed_->byType.find(type.Key()); found != parsed_->byType.end())
         for (size_t i : found->second)
-            ids.push_back(entries_[i].id);
+            ids.push_back(parsed_->entries[i].id);
     return ids;
 }
 

@@ -1,12 +1,15 @@
 // The resources of one module: the table of its "pi_rsrc" section, read from
 // the module file without loading it, or from the module's own section when
 // it runs. Every offset is checked when the table is read, so a damaged
-// table raises there and never afterwards.
+// table raises there and never afterwards. A table never changes once read:
+// its copies share it, so that the program hands its one table to every
+// part that looks resources up.
 #pragma once
 
 #include "platform/ResourceName.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,7 +33,7 @@ public:
     static ResourceTable FromFile(const std::string& path);
 
     // The bytes of resource id of type; none when absent. The span lives as
-    // long as the table.
+    // long as the table or a copy of it.
     std::optional<std::span<const uint8_t>> Find(const ResourceName& type, const ResourceName& id) const;
     // String-table entry id.
     std::optional<std::string> FindString(uint32_t id) const;
@@ -38,7 +41,7 @@ public:
     bool HasType(const ResourceName& type) const;
     // The ids of type, in table order.
     std::vector<ResourceName> Ids(const ResourceName& type) const;
-    size_t Count() const { return entries_.size(); }
+    size_t Count() const { return parsed_ ? parsed_->entries.size() : 0; }
 
 private:
     struct Entry {
@@ -47,14 +50,18 @@ private:
         uint32_t offset;
         uint32_t size;
     };
+    struct Parsed {
+        std::vector<uint8_t> bytes;
+        std::vector<Entry> entries;
+        // Built once when the table is read, so that a lookup costs the same
+        // in a module of a few resources as in one of many thousands: the
+        // first entry of each type and id, and the entries of each type in
+        // order.
+        std::unordered_map<std::string, size_t> byTypeAndId;
+        std::unordered_map<std::string, std::vector<size_t>> byType;
+    };
 
-    std::vector<uint8_t> bytes_;
-    std::vector<Entry> entries_;
-    // Built once when the table is read, so that a lookup costs the same in
-    // a module of a few resources as in one of many thousands: the first
-    // entry of each type and id, and the entries of each type in order.
-    std::unordered_map<std::string, size_t> byTypeAndId_;
-    std::unordered_map<std::string, std::vector<size_t>> byType_;
+    std::shared_ptr<const Parsed> parsed_; // none: no resources
 };
 
 } // namespace platform

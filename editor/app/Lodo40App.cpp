@@ -10,11 +10,13 @@
 #include <QWidget>
 #include <future>
 
+#include "editor/app/BackingStoreAhead.h"
 #include "editor/app/ClipboardDib.h"
 #include "editor/app/CommandLine.h"
 #include "editor/app/ConvertersDlg.h"
 #include "editor/app/HandOver.h"
 #include "editor/app/SaveOptionsDlg.h"
+#include "editor/app/StartPictures.h"
 #include "editor/app/ScannedPicture.h"
 #include "editor/app/TestHooks.h"
 #include "editor/app/WindowOnScreen.h"
@@ -40,6 +42,7 @@
 #include "framework/FileDialog.h"
 #include "framework/InstanceChannel.h"
 #include "framework/MessageBox.h"
+#include "framework/ResourceSearch.h"
 #include "gc/QnObj.h"
 #include "base/QnPageBlocks.h"
 #include "imexp/ReadAhead.h"
@@ -58,10 +61,20 @@ namespace {
 
 constexpr size_t kRecentFiles = 4;
 
+// The program's own resource table, read once from its section in memory
+// and shared by its strings, its bitmaps and sounds, and the framework's
+// search for menus (which would otherwise read it again from the program
+// file).
+const platform::ResourceTable& ProgramResources()
+{
+    static const platform::ResourceTable table = platform::OwnResources();
+    return table;
+}
+
 const QnRcStr& ProgramStrings()
 {
     static const struct Table {
-        Table() { strings.SetResourceModule(platform::OwnStringSource()); }
+        Table() { strings.SetResourceModule(std::make_shared<platform::ResourceStringSource>(ProgramResources())); }
         QnRcStr strings;
     } table;
     return table.strings;
@@ -137,13 +150,11 @@ bool CLodo40App::InitInstance()
     LdParseCommandLine(GetArguments(), info);
     ReadFirstFileAhead(info);
 
-    LdSetProgramResources(platform::OwnResources());
+    LdSetProgramResources(ProgramResources());
+    fw::ResourceSearch::Get().SetProgramResources(ProgramResources());
     LdSetSoundSwitch([this] { return settings_.sound != 0; });
-    // Icon 130 (a PNG) is every window's icon.
-    if (const auto icon = LdProgramResources().Find(platform::ResourceName("ICON"), 130))
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
-            QImage::fromData(reinterpret_cast<const uchar*>(icon->data()), int(icon->size())))));
     CSplashWnd::EnableSplashScreen(info.showSplash);
+    std::future<LdStartPictures> pictures = LdDecodeStartPictures(info.showSplash);
 
     profilePath_ = platform::SettingsLocation::SettingsFile(std::string(kProgramName) + ".INI", kProgramName,
                                                            programFolder_);
@@ -177,12 +188,17 @@ bool CLodo40App::InitInstance()
     };
     calendarPages_.defer = [frame](std::function<void()> work) { frame->Defer(std::move(work)); };
     ListenForHandOvers();
+    LdStartPictures shown = pictures.get();
+    // Every window's icon, before the window is made on the screen.
+    if (!shown.icon.isNull())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(shown.icon)));
     // Shown before the files open, so that each opens fitted to the room the
     // window really has.
+    LdPrepareBackingStore(*frame);
     frame->showMaximized();
     // The splash over the window as it shows: making it runs the events
     // waiting, which paints the window in the same pass.
-    CSplashWnd::ShowSplashScreen(frame);
+    CSplashWnd::ShowSplashScreen(frame, std::move(shown.splash));
     QCoreApplication::processEvents();
     // A window manager maps (and maximises) the window in its own time. The
     // files wait for it while the first one is decoded ahead, so that they

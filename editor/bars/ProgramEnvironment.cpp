@@ -57,5 +57,5 @@ std::optional<QImage> LdLoadProgramBitmap(uint32_t id)
     const auto dib = LdProgramResources().Find(platform::ResourceType::Bitmap, id);
     if (!dib)
         return std::nullopt;
-    return fw::DibToImage(std::vector<uint8_t>(dib->begin(), dib->end()));
+    return fw::DibToImage(*dib);
 }

@@ -56,10 +56,13 @@ CSplashWnd* CSplashWnd::Current()
 
 void CSplashWnd::ShowSplashScreen(QWidget* parent)
 {
-    if (!Enabled() || Splash())
-        return;
-    std::optional<QImage> picture = LdLoadProgramBitmap(IDB_SPLASH);
-    if (!picture || picture->isNull())
+    if (Enabled() && !Splash())
+        ShowSplashScreen(parent, LdLoadProgramBitmap(IDB_SPLASH));
+}
+
+void CSplashWnd::ShowSplashScreen(QWidget* parent, std::optional<QImage> picture)
+{
+    if (!Enabled() || Splash() || !picture || picture->isNull())
         return;  // no picture, no splash
     auto* splash = new CSplashWnd(parent, std::move(*picture));
     Splash() = splash;

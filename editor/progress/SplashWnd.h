@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 class QEvent;
 class QObject;
@@ -17,6 +18,8 @@ public:
 
     static void EnableSplashScreen(bool enable);
     static void ShowSplashScreen(QWidget* parent);
+    // The same with the picture (bitmap 102) decoded beforehand.
+    static void ShowSplashScreen(QWidget* parent, std::optional<QImage> picture);
     // Every event of the program passes here first; true consumes it.
     static bool PreTranslateAppMessage(QObject* receiver, QEvent* event);
     // The splash that shows, or null.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <optional>
 
 using platform::ResourceName;
 using platform::ResourceSectionWriter;
@@ -88,6 +89,21 @@ TEST(ResourceTable, EachModuleFindsItsOwnSection)
     EXPECT_EQ(rc(1), "program");
     EXPECT_EQ(platform::OwnResources().Count(), 1u);
     dlclose(module);
+}
+
+TEST(ResourceTable, CopiesShareOneTableThatLivesAsLongAsAnyOfThem)
+{
+    std::optional<ResourceTable> table = ResourceTable::FromBytes(SmallTable());
+    const ResourceTable copy = *table;
+    const uint8_t* bytes = table->Find("PiPL", 16000)->data();
+    table.reset();
+    const auto found = copy.Find("PiPL", 16000);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->data(), bytes);
+    EXPECT_EQ(Text(*found), "\1\2\3");
+    EXPECT_EQ(copy.Count(), 3u);
+    EXPECT_EQ(ResourceTable().Count(), 0u);
+    EXPECT_FALSE(ResourceTable().Find("PiPL", 16000));
 }
 
 TEST(ResourceTable, AFileWithoutTheSectionHasNoResources)

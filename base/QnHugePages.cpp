@@ -1,0 +1,77 @@
+#include "base/QnHugePages.h"
+
+#include <sys/mman.h>
+
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kMapped = false;
+#else
+constexpr bool kMapped = true;
+#endif
+
+size_t Rounded(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+
+} // namespace
+
+void* QnMapHugePages(size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    bytes = Rounded(bytes);
+    // Room for the alignment is mapped too, and the ends trimmed.
+    void* raw = mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    if (aligned > begin)
+        munmap(raw, aligned - begin);
+    if (begin + bytes + kHugePage > aligned + bytes)
+        munmap(reinterpret_cast<void*>(aligned + bytes), begin + bytes + kHugePage - (aligned + bytes));
+    void* at = reinterpret_cast<void*>(aligned);
+    madvise(at, bytes, MADV_HUGEPAGE);
+    return at;
+}
+
+void QnUnmapHugePages(void* at, size_t bytes)
+{
+    munmap(at, Rounded(bytes));
+}
+
+QnHugePageBuffer::QnHugePageBuffer(size_t bytes) : bytes_(bytes)
+{
+    if (bytes == 0)
+        return;
+    data_ = static_cast<uint8_t*>(kMapped ? QnMapHugePages(bytes) : ::operator new(bytes));
+    if (!data_)
+        throw std::bad_alloc();
+}
+
+QnHugePageBuffer::~QnHugePageBuffer()
+{
+    if (!data_)
+        return;
+    if (kMapped)
+        QnUnmapHugePages(data_, bytes_);
+    else
+        ::operator delete(data_);
+}
+
+QnHugePageBuffer::QnHugePageBuffer(QnHugePageBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), bytes_(std::exchange(other.bytes_, 0))
+{
+}
+
+QnHugePageBuffer& QnHugePageBuffer::operator=(QnHugePageBuffer&& other) noexcept
+{
+    QnHugePageBuffer old(std::move(*this));
+    data_ = std::exchange(other.data_, nullptr);
+    bytes_ = std::exchange(other.bytes_, 0);
+    return *this;
+}
