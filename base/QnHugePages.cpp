@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -21,7 +22,9 @@ size_t Rounded(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1)
 
 void* QnMapHugePages(size_t bytes)
 {
-    if (bytes == 0)
+    // A size the rounding and the room for the alignment would wrap is
+    // more than any system has.
+    if (bytes == 0 || bytes > SIZE_MAX - 2 * kHugePage)
         return nullptr;
     bytes = Rounded(bytes);
     // Room for the alignment is mapped too, and the ends trimmed.

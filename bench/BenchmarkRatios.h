@@ -44,16 +44,25 @@ public:
 
 } // namespace bench_result
 
-inline int RunBenchmarksWithRatios(int argc, char** argv, const std::string& benchmark,
-                                   const std::vector<BenchmarkRatio>& ratios)
+// Runs the registered benchmarks as the library's own main does; each
+// run's real time in seconds by its full name. False when the arguments
+// were not understood.
+inline bool RunBenchmarksForTimes(int argc, char** argv, std::map<std::string, double>& seconds)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+        return false;
     bench_result::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto& seconds = reporter.seconds;
+    seconds = reporter.seconds;
+    return true;
+}
+
+// One result line for each pair whose runs are both in seconds.
+inline void ReportBenchmarkRatios(const std::string& benchmark, const std::vector<BenchmarkRatio>& ratios,
+                                  const std::map<std::string, double>& seconds)
+{
     for (const BenchmarkRatio& r : ratios) {
         const auto ours = seconds.find(r.ours);
         if (ours == seconds.end())
@@ -70,5 +79,14 @@ inline int RunBenchmarksWithRatios(int argc, char** argv, const std::string& ben
         else
             ReportRatioOnly(benchmark, r.what, ours->second / reference->second);
     }
+}
+
+inline int RunBenchmarksWithRatios(int argc, char** argv, const std::string& benchmark,
+                                   const std::vector<BenchmarkRatio>& ratios)
+{
+    std::map<std::string, double> seconds;
+    if (!RunBenchmarksForTimes(argc, argv, seconds))
+        return 1;
+    ReportBenchmarkRatios(benchmark, ratios, seconds);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -58,3 +59,41 @@ inline Measure RunProcess(const std::vector<std::string>& argv, int runs)
 }
 // The peak of a child counts the memory of this process at the time it was
 // started, so the processes that measure keep themselves small.
+
+// Two commands run in turns, A B A B ..., after one run of each that is
+// not counted (its time is each Measure's firstMs), so that a change of the
+// machine's load meets both alike: each command's Measure over the counted
+// runs, and the median of the ratios of A's wall time to B's, pair by pair
+// (negative when a run failed).
+struct PairedMeasure {
+    Measure a, b;
+    double medianRatio = -1;
+};
+
+inline PairedMeasure RunInTurns(const std::vector<std::string>& a, const std::vector<std::string>& b, int pairs)
+{
+    PairedMeasure paired;
+    const Measure warmA = RunProcess(a, 1), warmB = RunProcess(b, 1);
+    if (!warmA.ok || !warmB.ok)
+        return paired;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const Measure runA = RunProcess(a, 1), runB = RunProcess(b, 1);
+        if (!runA.ok || !runB.ok)
+            return paired;
+        for (auto [into, run] : {std::pair{&paired.a, &runA}, std::pair{&paired.b, &runB}}) {
+            into->ms = std::min(into->ms, run->ms);
+            into->cpuMs = std::min(into->cpuMs, run->cpuMs);
+            into->maxrssKb = std::max(into->maxrssKb, run->maxrssKb);
+        }
+        ratios.push_back(runA.ms / runB.ms);
+    }
+    paired.a.firstMs = warmA.firstMs;
+    paired.b.firstMs = warmB.firstMs;
+    paired.a.ok = paired.b.ok = !ratios.empty();
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    if (n > 0)
+        paired.medianRatio = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    return paired;
+}

@@ -1,11 +1,12 @@
 // The album program with many pictures. Adding 1 000 picture files (a mix
 // of 12-megapixel JPEGs and small PNGs, made here) to an album until every
 // record has its thumbnail, beside `vipsthumbnail` and ImageMagick's
-// `mogrify -thumbnail 80x60` on the same files in the same run; then opening
-// an album of 10 000 records and painting its first page, beside `cat`
-// reading the same file (the goal: within 3x). Each measured run
-// is a process of its own (ours re-runs this program), so the wall time and
-// the peak resident memory are measured alike for all.
+// `mogrify -thumbnail 80x60` on the same files in the same run; then the
+// program started on an album of 10 000 records until it has opened it and
+// painted its first page, beside `cat` reading the same file (the goal:
+// within 3x), the two whole processes in turns. Each measured run is a
+// process of its own (ours re-runs this program), so the wall time and the
+// peak resident memory are measured alike for all.
 #include "BenchResult.h"
 #include "ProcessMeasure.h"
 #include "album/app/OvalbumView.h"
@@ -23,14 +24,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kRuns = 2;
-constexpr int kOpenRuns = 5;
+constexpr int kOpenRuns = 9;
 constexpr int kBigWidth = 4000, kBigHeight = 3000;  // 12 megapixels
 constexpr int kSmallWidth = 640, kSmallHeight = 480;
 constexpr int kBigEvery = 10;  // one picture in ten is a large JPEG
@@ -99,10 +100,9 @@ int AddFiles(int argc, char** argv)
     return 0;
 }
 
-// Child: opens the album and paints the first page of its view; appends
-// the milliseconds of the two, once the program has started, to the file
-// named last.
-int OpenAndPaint(int argc, char** argv, const std::string& album, const std::string& figures)
+// Child: opens the album and paints the first page of its view; says on
+// stderr how long the two took once the program had started.
+int OpenAndPaint(int argc, char** argv, const std::string& album)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -121,10 +121,6 @@ int OpenAndPaint(int argc, char** argv, const std::string& album, const std::str
     const double paintMs = Since(start);
     std::fprintf(stderr, "  (open %zu records: %.0f ms; lay out and paint the first page: %.0f ms, %dx%d)\n",
                  doc.GetRecords().size(), openMs, paintMs, page.width(), page.height());
-    if (FILE* out = std::fopen(figures.c_str(), "a")) {
-        std::fprintf(out, "%f\n", openMs + paintMs);
-        std::fclose(out);
-    }
     doc.RemoveView(view);
     delete view;
     return page.isNull() ? 1 : 0;
@@ -167,8 +163,8 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--add") == 0)
         return AddFiles(argc - 2, argv + 2);
-    if (argc == 4 && std::strcmp(argv[1], "--open") == 0)
-        return OpenAndPaint(argc, argv, argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--open") == 0)
+        return OpenAndPaint(argc, argv, argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "--make-album") == 0)
         return MakeAlbum(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "--make-pictures") == 0)
@@ -180,6 +176,11 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
+    // The programs started here keep their sockets in a folder of their own.
+    const std::string runtime = folder + "/run";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     // Made in a process of its own, so that this one stays small: a child's
     // peak counts the memory of the process that started it.
     auto start = std::chrono::steady_clock::now();
@@ -225,26 +226,19 @@ int main(int argc, char** argv)
         return 1;
     std::printf("album: open %d records (%lld bytes) and paint the first page\n", kLargeAlbum,
                 static_cast<long long>(QFileInfo(QString::fromStdString(album)).size()));
-    // Short runs: the best of more of them. The goal compares what the
-    // program does with the file, from the open to the painted page, with
-    // cat's whole run; the program's start (Qt's libraries loaded, the
-    // application made) is the same for any album, and shown beside it.
-    const std::string figures = folder + "/open-figures.txt";
-    const Measure open = RunProcess({argv[0], "--open", album, figures}, kOpenRuns);
-    Print("album: start, open and paint", open);
-    double inProgramMs = 1e30;
-    std::ifstream in(figures);
-    for (double ms; in >> ms;)
-        inProgramMs = std::min(inProgramMs, ms);
-    const Measure cat = RunProcess({"sh", "-c", "cat \"$0\" >/dev/null", album}, kOpenRuns);
-    Print("cat (reading the file alone)", cat);
-    if (!open.ok || !cat.ok) {
-        ReportNotMeasured("album", "open 10 000 records and paint / cat", "3x");
+    // Short runs: more of them. The goal compares the whole program, from
+    // its start to the painted page, with cat's whole run: both processes
+    // read the file from the same page cache, in turns.
+    const PairedMeasure paired =
+        RunInTurns({argv[0], "--open", album}, {"sh", "-c", "cat \"$0\" >/dev/null", album}, kOpenRuns);
+    Print("album: start, open and paint", paired.a);
+    Print("cat (reading the file alone)", paired.b);
+    if (paired.medianRatio < 0) {
+        ReportNotMeasured("album", "start, open 10 000 records and paint / cat", "3x");
         return 0;
     }
-    std::printf("  open and paint in the program: best %.0f ms\n", inProgramMs);
-    ReportRatio("album", "open 10 000 records and paint / cat", inProgramMs / cat.ms, 3);
-    ReportRatioOnly("album", "start, open 10 000 records and paint / cat", open.ms / cat.ms);
-    ReportFigureOnly("album", "open 10 000 records: peak memory", double(open.maxrssKb) / 1024.0, "MB");
+    std::printf("  ratio, the median of %d pairs: %.2fx\n", kOpenRuns, paired.medianRatio);
+    ReportRatio("album", "start, open 10 000 records and paint / cat", paired.medianRatio, 3);
+    ReportFigureOnly("album", "open 10 000 records: peak memory", double(paired.a.maxrssKb) / 1024.0, "MB");
     return 0;
 }

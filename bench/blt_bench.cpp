@@ -19,9 +19,7 @@
 #include "blt/MemoryDC.h"
 #include "render/PixConverter.h"
 
-#ifdef QN_HAVE_VIPS
-#include <vips/vips.h>
-#endif
+#include "VipsInProcess.h"
 
 #include <sys/mman.h>
 
@@ -184,21 +182,11 @@ double VipsResizeMs(const std::vector<uint8_t>& rgb, const QnRect& r, double sca
     double best = -1;
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
-        VipsImage* in = vips_image_new_from_memory(rgb.data(), rgb.size(), int(r.Width()), int(r.Height()), 3,
-                                                   VIPS_FORMAT_UCHAR);
-        VipsImage* out = nullptr;
-        size_t size = 0;
-        void* pixels = nullptr;
-        if (in && vips_resize(in, &out, scale, "kernel", VIPS_KERNEL_NEAREST, "gap", 0.0, nullptr) == 0)
-            pixels = vips_image_write_to_memory(out, &size);
+        void* pixels = VipsToMemory(rgb.data(), int(r.Width()), int(r.Height()), 3, VipsNearestResize(scale));
         const double t = Ms(Clock::now() - start);
-        g_free(pixels);
-        if (out)
-            g_object_unref(out);
-        if (in)
-            g_object_unref(in);
         if (!pixels)
             return -1;
+        g_free(pixels);
         best = best < 0 ? t : std::min(best, t);
     }
     return best;
@@ -212,11 +200,7 @@ int main(int argc, char** argv)
 {
     const bool noVips = argc > 1 && std::strcmp(argv[1], "--no-vips") == 0;
 #ifdef QN_HAVE_VIPS
-    const bool haveVips = !noVips && VIPS_INIT(argv[0]) == 0;
-    if (haveVips) {
-        vips_concurrency_set(1);
-        vips_cache_set_max(0);
-    }
+    const bool haveVips = !noVips && StartVipsInProcess(argv[0]);
 #else
     const bool haveVips = false;
     (void)noVips;

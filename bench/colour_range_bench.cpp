@@ -2,10 +2,11 @@
 // it: the picture rendered to a DIB, the 4-connected area within the
 // tolerance found from a seed and turned into a region, and the region made
 // into the selection mask that operations compose with. Against libvips'
-// flood fill (`vips draw_flood --equal`, on the same area already marked in
-// a test image, so that vips does no colour test of its own) and
-// ImageMagick's fuzzy flood fill, each a process of its own, with each tool's
-// plain read-and-write of the same file beside it.
+// range test and flood fill (the test marks the pixels within the tolerance,
+// `vips_draw_flood` with "equal" fills the area of marks from the seed) and
+// ImageMagick's fuzzy flood fill (MagickFloodfillPaintImage), both in this
+// process through their C APIs with one thread, from the same pixels in
+// memory; wall times, best of five, as ours.
 #include "BenchResult.h"
 #include "PhotoSample.h"
 #include "editor/builtins/CheckedCast.h"
@@ -15,6 +16,9 @@
 #include "editor/operations/RgnToSelect.h"
 #include "lang/MachineContext.h"
 #include "render/XFormXY.h"
+
+#include "InProcessTiming.h"
+#include "MagickInProcess.h"
 
 #ifdef QN_HAVE_VIPS
 #include <vips/vips.h>
@@ -45,14 +49,7 @@ uint32_t PixelColour(const std::vector<uint8_t>& dib, QnPoint p)
     return uint32_t(px[2]) | uint32_t(px[1]) << 8 | uint32_t(px[0]) << 16;  // red low, as a colour reference
 }
 
-#ifdef QN_HAVE_VIPS
-struct VipsFigures {
-    double testMs = 1e30;
-    double floodMs = 1e30;
-    int64_t area = 0;
-};
-
-// The picture's rows top-down as red, green, blue for libvips.
+// The picture's rows top-down as red, green, blue for the other libraries.
 std::vector<uint8_t> RgbRows(const std::vector<uint8_t>& dib)
 {
     const size_t stride = (size_t(kWidth) * 3 + 3) & ~size_t(3);
@@ -68,6 +65,13 @@ std::vector<uint8_t> RgbRows(const std::vector<uint8_t>& dib)
     }
     return rgb;
 }
+
+#ifdef QN_HAVE_VIPS
+struct VipsFigures {
+    double testMs = 1e30;
+    double floodMs = 1e30;
+    int64_t area = 0;
+};
 
 VipsFigures MeasureVips(const std::vector<uint8_t>& dib, uint32_t colour)
 {
@@ -174,25 +178,47 @@ int main(int, char** argv)
     std::printf("libvips: skipped, its development files (libvips-dev) are not installed\n");
     ReportNotMeasured("colour_range", "selection / libvips range and flood", "1x");
 #endif
-    // ImageMagick's fuzz is a distance in colour space, in percent of the
-    // full range: the per-channel tolerance as a share of 255.
-    char fuzz[32], seedColour[32], offset[32];
-    std::snprintf(offset, sizeof offset, "+%d+%d", kSeed.x, kSeed.y);
-    std::snprintf(fuzz, sizeof fuzz, "%.1f%%", 100.0 * kTolerance / 255);
-    std::snprintf(seedColour, sizeof seedColour, "rgb(%u,%u,%u)", colour & 0xFF, (colour >> 8) & 0xFF,
-                  (colour >> 16) & 0xFF);
-    const std::string out = folder + "/out.ppm";
-    const Measure magick = RunProcess({"convert", photo, "-fuzz", fuzz, "-fill", "red", "-floodfill", offset,
-                                       seedColour, out},
-                                      3);
-    const Measure magickPlain = RunProcess({"convert", photo, out}, 3);
-    std::printf("%-44s %10.1f ms\n", "ImageMagick -fuzz -floodfill", magick.ms);
-    std::printf("%-44s %10.1f ms\n", "ImageMagick read and write alone", magickPlain.ms);
-    std::printf("against ImageMagick: %.2fx its process, %.2fx its flood alone\n", ours / magick.ms,
-                ours / std::max(magick.ms - magickPlain.ms, 0.1));
-    if (magick.ok)
-        ReportRatioOnly("colour_range", "selection / ImageMagick -floodfill process", ours / magick.ms);
-    status |= magick.ok && magickPlain.ok ? 0 : 1;
+#ifdef QN_HAVE_MAGICKWAND
+    // ImageMagick's fuzz is a distance in colour space, in its quantum
+    // range: the per-channel tolerance as a share of 255.
+    MagickInProcess magickLibrary;
+    MagickWand* wand = nullptr;
+    {
+        const std::vector<uint8_t> rgb = RgbRows(dib);
+        wand = MagickFromMemory(rgb.data(), kWidth, kHeight, "RGB");
+    }
+    PixelWand* red = NewPixelWand();
+    PixelSetColor(red, "red");
+    TimedWork flood;
+    if (wand)
+        flood = MagickWork(wand, [red](MagickWand* w) {
+            return MagickFloodfillPaintImage(w, DefaultChannels, red, QuantumRange * kTolerance / 255.0, nullptr,
+                                             kSeed.x, kSeed.y, MagickFalse);
+        });
+    // Wall time, as ours.
+    double magickMs = -1;
+    for (int run = 0; run <= kRuns && flood.run; ++run) {
+        const Timing t = TimeOnce(flood);
+        if (!t.ok()) {
+            magickMs = -1;
+            break;
+        }
+        if (run > 0) // the first is a warm-up
+            magickMs = magickMs < 0 ? t.wallMs : std::min(magickMs, t.wallMs);
+    }
+    if (magickMs > 0) {
+        std::printf("%-44s %10.1f ms\n", "ImageMagick fuzzy flood fill", magickMs);
+        ReportRatioOnly("colour_range", "selection / ImageMagick flood fill in process", ours / magickMs);
+    } else {
+        std::printf("ImageMagick: the flood fill failed\n");
+        status = 1;
+    }
+    DestroyPixelWand(red);
+    if (wand)
+        DestroyMagickWand(wand);
+#else
+    std::printf("ImageMagick: skipped, its development files (libmagickwand-dev) are not installed\n");
+#endif
     std::system(("rm -rf '" + folder + "'").c_str());
     return status;
 }

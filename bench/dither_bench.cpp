@@ -1,18 +1,25 @@
 // 24-bit to 8-bit paletted with an optimised palette and error diffusion on
 // a 24-megapixel photograph (the editor's Convert to 8-bit with "Optimized"
 // and "Error diffusion"): the palette built from the picture, then the
-// conversion. Against ImageMagick's `-colors 256 -dither FloydSteinberg`
-// as a process, with its plain read and write of the same file beside it.
+// conversion. Against ImageMagick's quantize to 256 colours with
+// Floyd-Steinberg diffusion (`-colors 256 -dither FloydSteinberg`), in this
+// process through MagickWand with one thread, from the photograph in memory
+// to its result in memory. Processor times, best of three in turns after a
+// warm-up (InProcessTiming.h).
 #include "BenchResult.h"
+#include "InProcessTiming.h"
+#include "MagickInProcess.h"
+#include "PictureEvaluation.h"
 #include "PhotoSample.h"
 #include "editor/builtins/CheckedCast.h"
 #include "editor/operations/DitherConvert.h"
 #include "lang/MachineContext.h"
 
-#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,9 +27,14 @@ constexpr int kWidth = 6000, kHeight = 4000;
 constexpr int32_t kErrorDiffusion = 8;
 constexpr int kRuns = 3;
 
-double Ms(std::chrono::steady_clock::time_point since)
+// The picture's pixels as blue, green, red, rows top-down (the picture
+// keeps them bottom-up).
+std::vector<uint8_t> BgrRows(const PpQnPicture& picture)
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+    std::vector<uint8_t> bgr(size_t(kWidth) * kHeight * 3);
+    for (int y = 0; y < kHeight; ++y)
+        picture->GetRow(0, 0, kHeight - 1 - y, &bgr[size_t(y) * kWidth * 3]);
+    return bgr;
 }
 
 }  // namespace
@@ -36,45 +48,60 @@ int main()
     char pattern[] = "/tmp/dither-bench-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     const std::string photo = folder + "/photo.ppm";
-    if (!MakePhoto(photo, kWidth, kHeight))
-        return 1;
-    const PpQnPicture picture = ReadPpm(photo);
+    const PpQnPicture picture = MakePhoto(photo, kWidth, kHeight) ? ReadPpm(photo) : PpQnPicture();
+    std::system(("rm -rf '" + folder + "'").c_str());
     if (!picture)
         return 1;
 
-    double paletteMs = 1e30, allMs = 1e30;
     int type = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        const PpQnExpr source{PpQnFlVal(picture)};
-        {
-            QnMachineContext machine;
-            const auto t = std::chrono::steady_clock::now();
-            machine.eval(MakeBuildPaletteExpr(source, 256), nullptr);
-            paletteMs = std::min(paletteMs, Ms(t));
-        }
-        QnMachineContext machine;
-        const auto t = std::chrono::steady_clock::now();
-        const PpQnExpr convert = MakeConvertTo8BitPaletteExpr(MakeBuildPaletteExpr(source, 256), kErrorDiffusion);
-        const PpQnExpr result = machine.eval(PpQnExpr(convert, source), nullptr);
-        allMs = std::min(allMs, Ms(t));
-        type = QnCheckedCast<QnPicture>(QnValueOf(result), "bench", __LINE__)->Type();
+    const TimedWork palette =
+        PictureEvaluation(picture, [](const PpQnExpr& p) { return MakeBuildPaletteExpr(p, 256); });
+    const TimedWork conversion = PictureEvaluation(
+        picture,
+        [](const PpQnExpr& p) {
+            return PpQnExpr(MakeConvertTo8BitPaletteExpr(MakeBuildPaletteExpr(p, 256), kErrorDiffusion), p);
+        },
+        [&type](const PpQnExpr& result) {
+            type = QnCheckedCast<QnPicture>(QnValueOf(result), "bench", __LINE__)->Type();
+        });
+    TimedWork magick;
+#ifdef QN_HAVE_MAGICKWAND
+    MagickInProcess magickLibrary;
+    MagickWand* wand = nullptr;
+    {
+        const std::vector<uint8_t> bgr = BgrRows(picture);
+        wand = MagickFromMemory(bgr.data(), kWidth, kHeight, "BGR");
     }
+    // From the library's core: its wand's quantize call cannot name the
+    // diffusion (it would dither by Riemersma's curve).
+    if (wand)
+        magick = MagickWork(wand, [](MagickWand* w) {
+            QuantizeInfo* info = AcquireQuantizeInfo(nullptr);
+            info->number_colors = 256;
+            info->dither = MagickTrue;
+            info->dither_method = FloydSteinbergDitherMethod;
+            const MagickBooleanType done = QuantizeImage(info, GetImageFromMagickWand(w));
+            DestroyQuantizeInfo(info);
+            return done;
+        });
+#endif
+    const std::vector<Timing> t = BestInTurns(kRuns, {palette, conversion, magick});
     std::printf("24-bit to 8-bit, optimised palette of 256 colours and error diffusion, on a %d x %d photograph; "
-                "best of %d runs\n",
+                "one thread, in this process from memory to memory; best of %d in turns\n",
                 kWidth, kHeight, kRuns);
-    std::printf("%-40s %10.0f ms\n", "Telvy12 palette alone", paletteMs);
-    std::printf("%-40s %10.0f ms (picture type %d)\n", "Telvy12 palette and conversion", allMs, type);
-
-    const std::string out = folder + "/out.bmp";
-    const Measure magick =
-        RunProcess({"convert", photo, "-dither", "FloydSteinberg", "-colors", "256", "-type", "Palette", out}, kRuns);
-    const Measure plain = RunProcess({"convert", photo, out}, kRuns);
-    std::printf("%-40s %10.0f ms\n", "ImageMagick -colors 256 FloydSteinberg", magick.ms);
-    std::printf("%-40s %10.0f ms\n", "ImageMagick read and write alone", plain.ms);
-    std::printf("against ImageMagick: %.2fx its process, %.2fx its reduction alone\n", allMs / magick.ms,
-                allMs / std::max(magick.ms - plain.ms, 0.1));
-    if (magick.ok)
-        ReportRatioOnly("dither", "palette and conversion / ImageMagick process", allMs / magick.ms);
-    std::system(("rm -rf '" + folder + "'").c_str());
-    return magick.ok && plain.ok && type == 4 ? 0 : 1;
+    std::printf("%-44s %8.0f ms cpu %8.0f ms wall\n", "Telvy12 palette alone", t[0].cpuMs, t[0].wallMs);
+    std::printf("%-44s %8.0f ms cpu %8.0f ms wall (picture type %d)\n", "Telvy12 palette and conversion",
+                t[1].cpuMs, t[1].wallMs, type);
+    if (t[2].ok()) {
+        std::printf("%-44s %8.0f ms cpu %8.0f ms wall\n", "ImageMagick quantize 256, Floyd-Steinberg", t[2].cpuMs,
+                    t[2].wallMs);
+        ReportRatioOnly("dither", "palette and conversion / ImageMagick in process", t[1].cpuMs / t[2].cpuMs);
+    } else {
+        std::printf("ImageMagick: not measured (without its development files, or it failed)\n");
+    }
+#ifdef QN_HAVE_MAGICKWAND
+    if (wand)
+        DestroyMagickWand(wand);
+#endif
+    return t[1].ok() && type == 4 ? 0 : 1;
 }

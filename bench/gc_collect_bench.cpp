@@ -2,9 +2,13 @@
 // collection of the Boehm collector over a graph of the same shape: a chain
 // through every object (fixed links) and one link from each object to a
 // random other one (followed as fixed in mode DF_FIX, reported as a cache in
-// mode DF_DISCARD, where the chain keeps every target anyway).
+// mode DF_DISCARD, where the chain keeps every target anyway). Boehm's runs
+// are made in a process of their own (this program again, before ours): in
+// ours they would find the heap and caches that our runs had used, or leave
+// theirs to ours.
 #include "BenchmarkRatios.h"
 #include "GcBenchNode.h"
+#include "ProcessMeasure.h"
 
 #include <benchmark/benchmark.h>
 // GC_THREADS exposes the marker-thread count.
@@ -12,7 +16,12 @@
 #include <gc/gc.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 struct BoehmNode {
@@ -108,16 +117,66 @@ void BoehmFullCollect(benchmark::State& state)
     boehmBenchRoot = nullptr;
     GC_gcollect();
 }
-BENCHMARK(BoehmFullCollect)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// In Boehm's own process: its runs, their times in seconds written to a
+// file, a line each ("name seconds").
+int RunBoehm(int argc, char** argv, const std::string& timesFile)
+{
+    GC_INIT();
+    benchmark::RegisterBenchmark("BoehmFullCollect", BoehmFullCollect)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Arg(1000000)
+        ->Unit(benchmark::kMicrosecond);
+    std::map<std::string, double> seconds;
+    if (!RunBenchmarksForTimes(argc, argv, seconds))
+        return 1;
+    std::ofstream out(timesFile);
+    for (const auto& [name, s] : seconds)
+        out << name << " " << s << "\n";
+    return out ? 0 : 1;
+}
+
+// Boehm's times from a process of its own, given the same arguments.
+std::map<std::string, double> BoehmTimes(int argc, char** argv)
+{
+    char path[] = "/tmp/qn-gc-collect-boehm-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+        return {};
+    close(fd);
+    std::vector<std::string> command{"/proc/self/exe", "--boehm-times", path};
+    command.insert(command.end(), argv + 1, argv + argc);
+    std::map<std::string, double> seconds;
+    if (RunProcess(command, 1).ok) {
+        std::ifstream in(path);
+        std::string name;
+        for (double s; in >> name >> s;)
+            seconds[name] = s;
+    }
+    std::remove(path);
+    return seconds;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    GC_INIT();
-    return RunBenchmarksWithRatios(
-        argc, argv, "gc_collect",
+    if (argc >= 3 && std::string(argv[1]) == "--boehm-times") {
+        const std::string timesFile = argv[2];
+        argv[2] = argv[0]; // the program's name before the arguments passed on
+        return RunBoehm(argc - 2, argv + 2, timesFile);
+    }
+    std::map<std::string, double> seconds = BoehmTimes(argc, argv);
+    std::map<std::string, double> ours;
+    if (!RunBenchmarksForTimes(argc, argv, ours))
+        return 1;
+    seconds.insert(ours.begin(), ours.end());
+    ReportBenchmarkRatios(
+        "gc_collect",
         {{"pause / Boehm, 10^4 objects, fixed", "QnCollectMode0/10000", "BoehmFullCollect/10000"},
          {"pause / Boehm, 10^6 objects, fixed", "QnCollectMode0/1000000", "BoehmFullCollect/1000000"},
-         {"pause / Boehm, 10^6 objects, caches", "QnCollectMode2/1000000", "BoehmFullCollect/1000000"}});
+         {"pause / Boehm, 10^6 objects, caches", "QnCollectMode2/1000000", "BoehmFullCollect/1000000"}},
+        seconds);
+    return 0;
 }

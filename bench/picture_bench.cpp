@@ -1,28 +1,25 @@
 // A 5000 x 5000 24-bit picture: filled row by row through the import sink
 // and rendered whole; converted to grey; a second picture blended over it as
-// a layer. Each beside libvips (one thread and its default) and ImageMagick
-// doing the same in the same run. Every measurement runs in a process of its
-// own, so that its peak resident size is its own: ours re-runs this program
-// for one stage, the outside tools read memory-backed files. Our figures
-// exclude file input and output; theirs include it.
+// a layer. Each beside libvips doing the same in this process through its C
+// API with one thread, from the same pixels in memory to its result written
+// to fresh memory, as ours renders into fresh memory; no file on either
+// side. libvips fills a memory image row by row (vips_image_write_line) and
+// writes it to memory; grey is the mean of the three bytes (vips_bandmean,
+// our grey's formula); the layer is "over" of two pictures with an alpha
+// of 255 (vips_composite2), colour and alpha rendered on our side as on
+// theirs. Processor times, best of five in turns after a warm-up
+// (InProcessTiming.h).
 #include "BenchResult.h"
-#include "OutsideTool.h"
-#include "PpmFile.h"
+#include "InProcessTiming.h"
+#include "VipsInProcess.h"
 #include "picture/CSConv.h"
 #include "picture/Layer.h"
 #include "picture/Picture.h"
 #include "platform/Dib.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,7 +27,6 @@
 namespace {
 
 constexpr int32_t kSize = 5000;
-constexpr double kMegapixels = double(kSize) * kSize / 1e6;
 
 // The bytes Filled(seed) puts in, bottom-up rows, for the outside tools.
 std::vector<uint8_t> SourceBytes(uint32_t seed)
@@ -46,203 +42,163 @@ std::vector<uint8_t> SourceBytes(uint32_t seed)
     return bytes;
 }
 
-// Fills a picture through the sink as a reader would, one row at a time:
-// only the picture itself stays in memory.
-PpQnPicture Filled(uint32_t seed)
+constexpr int kRuns = 5;
+
+// Fills a picture through the sink as a reader would, one row at a time
+// from rows in memory.
+PpQnPicture Filled(const std::vector<uint8_t>& rows)
 {
     PpQnPicture pic = PpQnPicture::Empty();
     pic->SetSize(0, 0, kSize, kSize);
     pic->SetType(0, 0, WA_RGB24);
-    std::vector<uint8_t> row(size_t(kSize) * 3);
-    std::mt19937 gen(seed);
-    for (int32_t i = 0; i < kSize; ++i) {
-        for (size_t b = 0; b + 4 <= row.size(); b += 4) {
-            const uint32_t v = gen();
-            std::memcpy(&row[b], &v, 4);
-        }
-        pic->SetRow(0, 0, i, row.data());
-    }
+    const size_t rowBytes = size_t(kSize) * 3;
+    for (int32_t i = 0; i < kSize; ++i)
+        pic->SetRow(0, 0, i, rows.data() + size_t(i) * rowBytes);
     return pic;
 }
 
-// The whole picture in 64 x 64 pieces, as the blitter asks; each piece is
-// summed and dropped, as a writer streaming it out would.
-uint32_t RenderWhole(const PpQnRenderObj& obj, int32_t bytes)
+using Bytes = std::unique_ptr<uint8_t[]>;
+
+// The whole picture's plane in 64 x 64 pieces, as the blitter asks, copied
+// into fresh memory as a writer to memory would.
+Bytes RenderWhole(const PpQnRenderObj& obj, int plane, int32_t bytes)
 {
     const QnRect whole{0, 0, kSize, kSize};
-    uint32_t sum = 0;
+    const size_t stride = size_t(kSize) * size_t(bytes);
+    Bytes out(new uint8_t[stride * size_t(kSize)]);
     for (int32_t y = 0; y < kSize; y += 64)
         for (int32_t x = 0; x < kSize; x += 64) {
             QnRect got;
-            PpQnPixBuf piece = obj->Render(QnXFormXY(), 0, QnPoint{x, y}, whole, &got, nullptr, 0);
+            PpQnPixBuf piece = obj->Render(QnXFormXY(), plane, QnPoint{x, y}, whole, &got, nullptr, 0);
             const size_t n = size_t(got.Width()) * size_t(bytes);
-            for (int32_t i = 0; i < got.Height(); ++i) {
-                const uint8_t* p = piece->CRow(i);
-                for (size_t k = 0; k < n; k += 16)
-                    sum += p[k];
-            }
+            for (int32_t i = 0; i < got.Height(); ++i)
+                std::memcpy(out.get() + size_t(got.top + i) * stride + size_t(got.left) * size_t(bytes),
+                            piece->CRow(i), n);
         }
-    return sum;
+    return out;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// One stage in this process; prints its seconds.
-int RunStage(const std::string& stage)
+// The rows with a fourth byte of 255 after each pixel: an opaque alpha.
+std::vector<uint8_t> WithAlpha(const std::vector<uint8_t>& rows)
 {
-    uint32_t sum = 0;
-    auto start = std::chrono::steady_clock::now();
-    if (stage == "fill") {
-        PpQnPicture pic = Filled(7);
-        sum = RenderWhole(PpQnRenderObj(pic), 3);
-    } else if (stage == "grey") {
-        PpQnPicture pic = Filled(7);
-        start = std::chrono::steady_clock::now();
-        sum = RenderWhole(PpQnCS(PpQnCS::TO_GRAY)->ConvertRender(PpQnRenderObj(pic)), 1);
-    } else if (stage == "layer") {
-        PpQnPicture lower = Filled(7);
-        PpQnPicture upper = Filled(11);
-        start = std::chrono::steady_clock::now();
-        sum = RenderWhole(PpQnRenderObj(PpQnLayer(PpQnRenderObj(upper), PpQnRenderObj(lower))), 3);
-    } else {
-        return 2;
+    std::vector<uint8_t> out(rows.size() / 3 * 4);
+    for (size_t i = 0, o = 0; i < rows.size(); i += 3, o += 4) {
+        std::memcpy(&out[o], &rows[i], 3);
+        out[o + 3] = 255;
     }
-    std::printf("%f %u\n", Seconds(std::chrono::steady_clock::now() - start), sum);
-    return 0;
+    return out;
 }
 
-struct Measure {
-    double seconds = -1; // negative: failed
-    long peakKb = 0;
-    std::string output;
-};
-
-// Runs a shell command in a child; its wall time, peak resident size and output.
-Measure Run(const std::string& command)
+#ifdef QN_HAVE_VIPS
+// A memory image filled row by row, then written to fresh memory (the
+// caller frees it with g_free); null when it failed.
+void* VipsFillAndWrite(const std::vector<uint8_t>& rows)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        close(fds[0]);
-        execl("/bin/sh", "sh", "-c", (command + " 2>/dev/null").c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    Measure m;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        m.output.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        m.seconds = Seconds(std::chrono::steady_clock::now() - start);
-        m.peakKb = usage.ru_maxrss;
-    }
-    return m;
+    VipsImage* image = vips_image_new_memory();
+    vips_image_init_fields(image, kSize, kSize, 3, VIPS_FORMAT_UCHAR, VIPS_CODING_NONE, VIPS_INTERPRETATION_sRGB,
+                           1.0, 1.0);
+    bool ok = vips_image_write_prepare(image) == 0;
+    const size_t rowBytes = size_t(kSize) * 3;
+    for (int y = 0; ok && y < kSize; ++y)
+        ok = vips_image_write_line(image, y, const_cast<VipsPel*>(rows.data() + size_t(y) * rowBytes)) == 0;
+    size_t size = 0;
+    void* pixels = ok ? vips_image_write_to_memory(image, &size) : nullptr;
+    g_object_unref(image);
+    return pixels;
 }
-
-// The best of three runs; ours report their own time.
-Measure Best(const std::string& command, bool ownTime)
-{
-    Measure best;
-    for (int i = 0; i < 3; ++i) {
-        Measure m = Run(command);
-        if (m.seconds < 0)
-            return m;
-        if (ownTime)
-            m.seconds = std::atof(m.output.c_str());
-        if (best.seconds < 0 || m.seconds < best.seconds)
-            best = m;
-    }
-    return best;
-}
-
-void Row(const char* what, const Measure& m)
-{
-    if (m.seconds < 0)
-        std::printf("  %-40s   (not available)\n", what);
-    else
-        std::printf("  %-40s %7.3f s %8.1f Mpx/s %7ld MB peak\n", what, m.seconds, kMegapixels / m.seconds,
-                    m.peakKb / 1024);
-}
-
-void WritePpm(const std::string& path, const std::vector<uint8_t>& bgrBottomUp)
-{
-    const size_t row = size_t(kSize) * 3;
-    WritePpmFromBgrRows(path, kSize, kSize, [&](int32_t y, uint8_t* bgr) {
-        std::memcpy(bgr, bgrBottomUp.data() + size_t(kSize - 1 - y) * row, row);
-    });
-}
+#endif
 
 } // namespace
 
+// --ours leaves libvips out (for profiling ours alone).
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--stage")
-        return RunStage(argv[2]);
+    const bool vips = StartVipsUnlessOursAlone(argc, argv);
+    const std::vector<uint8_t> lowerRows = SourceBytes(7), upperRows = SourceBytes(11);
+    const PpQnPicture lower = Filled(lowerRows), upper = Filled(upperRows);
+    const std::vector<uint8_t> lowerAlpha = vips ? WithAlpha(lowerRows) : std::vector<uint8_t>();
+    const std::vector<uint8_t> upperAlpha = vips ? WithAlpha(upperRows) : std::vector<uint8_t>();
 
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path work = dir / ("qn-picture-bench-" + std::to_string(::getpid()));
-    fs::create_directories(work);
-    auto at = [&](const char* name) { return (work / name).string(); };
-    WritePpm(at("a.ppm"), SourceBytes(7));
-    WritePpm(at("b.ppm"), SourceBytes(11));
-    const bool vips = std::system(("vips copy " + at("a.ppm") + " " + at("a.v") + " >/dev/null 2>&1 && vips copy " +
-                                   at("b.ppm") + " " + at("b.v") + " >/dev/null 2>&1 && vips bandjoin_const " +
-                                   at("b.v") + " " + at("ba.v") + " 255 >/dev/null 2>&1")
-                                      .c_str()) == 0;
-    const std::string im = FindImageMagick();
-    const bool magick = !im.empty() && std::system((im + " " + at("a.ppm") + " " + at("a.mpc") + " && " + im + " " +
-                                                    at("b.ppm") + " -alpha set " + at("b.mpc") + " >/dev/null 2>&1")
-                                                       .c_str()) == 0;
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string one = "VIPS_CONCURRENCY=1 ";
-    auto vipsRun = [&](const std::string& cmd, bool single) {
-        return vips ? Best((single ? one : "") + "vips " + cmd, false) : Measure{};
+    std::printf("%d x %d, 24-bit, one thread, in this process from memory to fresh memory; best of %d in turns\n",
+                kSize, kSize, kRuns);
+    const auto ratio = [](const char* what, const Timing& ours, const Timing& theirs) {
+        if (ours.ok() && theirs.ok())
+            ReportRatioOnly("picture", what, ours.cpuMs / theirs.cpuMs);
     };
-
-    std::printf("5000 x 5000, 24-bit, best of 3 (ours without file I/O, the tools with it)\n");
-    std::printf("fill row by row and render whole\n");
-    // Ours over vips with one thread, for the table.
-    const auto ratio = [](const char* what, const Measure& ours, const Measure& vips) {
-        if (ours.seconds > 0 && vips.seconds > 0)
-            ReportRatioOnly("picture", what, ours.seconds / vips.seconds);
+    struct Stage {
+        const char* what;
+        const char* ours;
+        const char* theirs;
+        TimedWork oursWork;
+        TimedWork vipsWork;
     };
-    Measure ours = Best(self + " --stage fill", true), vips1 = vipsRun("copy " + at("a.v") + " " + at("out.v"), true);
-    Row("QnPicture sink rows + 64 x 64 renders", ours);
-    Row("vips copy, 1 thread", vips1);
-    ratio("fill and render / vips copy 1 thread", ours, vips1);
-    Row("vips copy, default", vipsRun("copy " + at("a.v") + " " + at("out.v"), false));
-    Row("ImageMagick read + write", magick ? Best(im + " " + at("a.mpc") + " " + at("out.mpc"), false) : Measure{});
-
-    std::printf("convert to grey\n");
-    ours = Best(self + " --stage grey", true);
-    vips1 = vipsRun("colourspace " + at("a.v") + " " + at("out.v") + " b-w", true);
-    Row("PpQnCS(TO_GRAY) render whole", ours);
-    Row("vips colourspace b-w, 1 thread", vips1);
-    ratio("grey / vips 1 thread", ours, vips1);
-    Row("vips colourspace b-w, default", vipsRun("colourspace " + at("a.v") + " " + at("out.v") + " b-w", false));
-    Row("ImageMagick -colorspace Gray",
-        magick ? Best(im + " " + at("a.mpc") + " -colorspace Gray " + at("out.mpc"), false) : Measure{});
-
-    std::printf("blend a layer over it\n");
-    ours = Best(self + " --stage layer", true);
-    vips1 = vipsRun("composite2 " + at("a.v") + " " + at("ba.v") + " " + at("out.v") + " over", true);
-    Row("QnLayer render whole", ours);
-    Row("vips composite2 over, 1 thread", vips1);
-    ratio("layer / vips 1 thread", ours, vips1);
-    Row("vips composite2 over, default", vipsRun("composite2 " + at("a.v") + " " + at("ba.v") + " " + at("out.v") + " over", false));
-    Row("ImageMagick -composite",
-        magick ? Best(im + " " + at("a.mpc") + " " + at("b.mpc") + " -composite " + at("out.mpc"), false) : Measure{});
-
-    fs::remove_all(work);
+    // Our results, freed after the clock stops (as libvips' are).
+    Bytes colour, alpha;
+    const auto drop = [&] {
+        colour.reset();
+        alpha.reset();
+    };
+    std::vector<Stage> stages = {
+        {"fill row by row and render whole", "QnPicture sink rows + 64 x 64 renders",
+         "vips_image_write_line + write to memory",
+         {[&] {
+              colour = RenderWhole(PpQnRenderObj(Filled(lowerRows)), 0, 3);
+              return true;
+          },
+          nullptr, drop},
+         {}},
+        {"convert to grey", "PpQnCS(TO_GRAY) render whole", "vips_bandmean",
+         {[&] {
+              colour = RenderWhole(PpQnCS(PpQnCS::TO_GRAY)->ConvertRender(PpQnRenderObj(lower)), 0, 1);
+              return true;
+          },
+          nullptr, drop},
+         {}},
+        {"blend a layer over it", "QnLayer render whole, colour and alpha", "vips_composite2 over",
+         {[&] {
+              const PpQnRenderObj layer{PpQnLayer(PpQnRenderObj(upper), PpQnRenderObj(lower))};
+              colour = RenderWhole(layer, 0, 3);
+              alpha = RenderWhole(layer, 1, 1);
+              return true;
+          },
+          nullptr, drop},
+         {}},
+    };
+#ifdef QN_HAVE_VIPS
+    if (vips) {
+        auto filled = std::make_shared<void*>(nullptr);
+        stages[0].vipsWork = {[&lowerRows, filled] { return (*filled = VipsFillAndWrite(lowerRows)) != nullptr; },
+                              nullptr, [filled] {
+                                  g_free(*filled);
+                                  *filled = nullptr;
+                              }};
+        stages[1].vipsWork = VipsWork(lowerRows.data(), kSize, kSize, 3,
+                                      [](VipsImage* in, VipsImage** out) { return vips_bandmean(in, out, nullptr); });
+        const uint8_t* overlay = upperAlpha.data();
+        // Both named sRGB with alpha (from memory they are plain bands), so
+        // that nothing is converted before the blend.
+        stages[2].vipsWork = VipsWork(lowerAlpha.data(), kSize, kSize, 4, [overlay](VipsImage* in, VipsImage** out) {
+            VipsImage* over = vips_image_new_from_memory(overlay, size_t(kSize) * kSize * 4, kSize, kSize, 4,
+                                                         VIPS_FORMAT_UCHAR);
+            VipsImage *base = nullptr, *top = nullptr;
+            int failed = vips_copy(in, &base, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr) ||
+                         vips_copy(over, &top, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr) ||
+                         vips_composite2(base, top, out, VIPS_BLEND_MODE_OVER, nullptr);
+            for (VipsImage* image : {over, base, top})
+                if (image)
+                    g_object_unref(image);
+            return failed;
+        });
+    }
+#endif
+    const char* names[] = {"fill and render / vips in process", "grey / vips in process",
+                           "layer / vips in process"};
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const std::vector<Timing> t = BestInTurns(kRuns, {stages[i].oursWork, stages[i].vipsWork});
+        std::printf("%s\n", stages[i].what);
+        PrintTiming(stages[i].ours, t[0]);
+        PrintTiming(stages[i].theirs, t[1]);
+        ratio(names[i], t[0], t[1]);
+    }
     return 0;
 }

@@ -1,23 +1,20 @@
 // Nearest-sample stretch of a 5000 x 5000 24-bit picture to 4500 x 4500 and
-// to 10000 x 10000 into a plain buffer, block by block as the blitter and
-// the resize built-in drive it, beside libvips (`vips resize --kernel
-// nearest`, one thread and its default) and ImageMagick (`-sample`) doing
-// the same in the same run. The source serves 64 x 64 tile views of one
-// store, as a tiled picture does. The outside tools read their input from a
-// memory-backed file; vips also writes its result to one, ImageMagick
-// discards it.
+// to 10000 x 10000 into fresh memory, block by block as the blitter and the
+// resize built-in drive it, beside libvips making the same pixels in this
+// process through its C API with one thread (vips_resize with nearest
+// sampling), from the picture in memory to its result written to fresh
+// memory. Processor times, best of three in turns after a warm-up
+// (InProcessTiming.h). The source serves 64 x 64 tile views of one store, as
+// a tiled picture does.
 #include "BenchResult.h"
+#include "InProcessTiming.h"
+#include "VipsInProcess.h"
 #include "render/StretchRenderObj.h"
 
-#include "OutsideTool.h"
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,10 +58,11 @@ private:
     PpQnPixBuf pixels_;
 };
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+constexpr int kRuns = 3;
 
-// The whole target, 64 x 64 blocks in rows, copied into out.
-void StretchInto(QnRenderObj& stretch, int32_t target, std::vector<uint8_t>& out)
+// The whole target, 64 x 64 blocks in rows, copied into out (fresh memory
+// at each run: allocated, not filled).
+void StretchInto(QnRenderObj& stretch, int32_t target, uint8_t* out)
 {
     const QnRect whole{0, 0, target, target};
     const size_t stride = size_t(target) * 3;
@@ -74,11 +72,11 @@ void StretchInto(QnRenderObj& stretch, int32_t target, std::vector<uint8_t>& out
             PpQnPixBuf block = stretch.Render(kIdentity, 0, QnPoint{x, y}, whole, &got, nullptr, 0);
             const size_t bytes = size_t(got.Width()) * 3;
             for (int32_t i = 0; i < got.Height(); ++i)
-                std::memcpy(out.data() + size_t(got.top + i) * stride + size_t(got.left) * 3, block->CRow(i), bytes);
+                std::memcpy(out + size_t(got.top + i) * stride + size_t(got.left) * 3, block->CRow(i), bytes);
         }
 }
 
-bool Check(const TiledSource& source, const std::vector<uint8_t>& out, int32_t target)
+bool Check(const TiledSource& source, const uint8_t* out, int32_t target)
 {
     std::mt19937 gen(11);
     for (int n = 0; n < 10000; ++n) {
@@ -91,36 +89,17 @@ bool Check(const TiledSource& source, const std::vector<uint8_t>& out, int32_t t
     return true;
 }
 
-void Row(const char* what, double seconds)
-{
-    if (seconds < 0)
-        std::printf("  %-44s   (not available)\n", what);
-    else
-        std::printf("  %-44s %8.3f s\n", what, seconds);
-}
-
 } // namespace
 
-int main()
+// --ours leaves libvips out (for profiling ours alone).
+int main(int argc, char** argv)
 {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path work = dir / ("qn-stretch-bench-" + std::to_string(::getpid()));
-    fs::create_directories(work);
-    const std::string ppm = (work / "src.ppm").string(), vsrc = (work / "src.v").string();
-    const std::string mpc = (work / "src.mpc").string(), vout = (work / "out.v").string();
-
+    const bool haveVips = StartVipsUnlessOursAlone(argc, argv);
     auto source = QnCreate<TiledSource>();
-    {
-        std::ofstream f(ppm, std::ios::binary);
-        f << "P6\n" << kSource << " " << kSource << "\n255\n";
-        f.write(reinterpret_cast<const char*>(source->Pixels()->CRow(0)), std::streamsize(kSource) * kSource * 3);
-    }
-    const bool haveVips = std::system(("vips copy " + ppm + " " + vsrc + " >/dev/null 2>&1").c_str()) == 0;
-    const std::string im = FindImageMagick();
-    const bool haveIm = !im.empty() && std::system((im + " " + ppm + " " + mpc + " >/dev/null 2>&1").c_str()) == 0;
 
-    std::printf("Nearest-sample stretch of %d x %d, 24-bit (best of 3)\n", kSource, kSource);
+    std::printf("Nearest-sample stretch of %d x %d, 24-bit; one thread, in this process into fresh memory; best of "
+                "%d in turns\n",
+                kSource, kSource, kRuns);
     int status = 0;
     for (int32_t target : {4500, 10000}) {
         std::printf("to %d x %d\n", target, target);
@@ -128,32 +107,30 @@ int main()
         const QnStretchRenderObj::PlaneFmt format[] = {{3, 1, 3, 1}};
         PpQnStretchRenderObj stretch(QnXFormXY(scale, scale), 0, PpQnRenderObj(source), 1, format,
                                      PpQnPixConverter(PpQnPixConverter::TAG{}), -1);
-        std::vector<uint8_t> out(size_t(target) * target * 3);
-        double best = -1;
-        for (int i = 0; i < 3; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            StretchInto(*stretch, target, out);
-            const double t = Seconds(std::chrono::steady_clock::now() - start);
-            best = best < 0 ? t : std::min(best, t);
-        }
-        if (!Check(*source, out, target)) {
+        const size_t bytes = size_t(target) * target * 3;
+        std::unique_ptr<uint8_t[]> out;
+        const TimedWork ours{[&] {
+                                 out.reset(new uint8_t[bytes]);
+                                 StretchInto(*stretch, target, out.get());
+                                 return true;
+                             },
+                             nullptr, [&] {
+                                 if (!Check(*source, out.get(), target))
+                                     status = 1;
+                                 out.reset();
+                             }};
+        TimedWork vips;
+#ifdef QN_HAVE_VIPS
+        if (haveVips)
+            vips = VipsWork(source->Pixels()->CRow(0), kSource, kSource, 3, VipsNearestResize(double(target) / kSource));
+#endif
+        const std::vector<Timing> t = BestInTurns(kRuns, {ours, vips});
+        if (status != 0)
             std::printf("  wrong pixels\n");
-            status = 1;
-        }
-        Row("QnStretchRenderObj, 64 x 64 blocks", best);
-
-        const std::string factor = std::to_string(double(target) / kSource);
-        const std::string resize = "vips resize " + vsrc + " " + vout + " " + factor + " --kernel nearest";
-        const double vips = haveVips ? TimeCommand("VIPS_CONCURRENCY=1 " + resize, 3) : -1;
-        Row("vips resize --kernel nearest, 1 thread", vips);
-        if (best > 0 && vips > 0)
-            ReportRatioOnly("stretch", "to " + std::to_string(target) + "^2 / vips 1 thread", best / vips);
-        Row("vips resize --kernel nearest, default", haveVips ? TimeCommand(resize, 3) : -1);
-        const std::string size = std::to_string(target) + "x" + std::to_string(target) + "!";
-        Row("ImageMagick -sample", haveIm ? TimeCommand(im + " " + mpc + " -sample " + size + " null:", 3) : -1);
+        PrintTiming("QnStretchRenderObj, 64 x 64 blocks", t[0]);
+        PrintTiming("vips_resize, kernel nearest", t[1]);
+        if (t[0].ok() && t[1].ok())
+            ReportRatioOnly("stretch", "to " + std::to_string(target) + "^2 / vips in process", t[0].cpuMs / t[1].cpuMs);
     }
-    if (haveVips)
-        Row("(vips copy of the source, file overhead)", TimeCommand("vips copy " + vsrc + " " + vout, 3));
-    fs::remove_all(work);
     return status;
 }

@@ -113,4 +113,5 @@ if(QN_BUILD_TESTS)
   add_test(NAME install.DesktopEntriesAndFileTypes
     COMMAND ${PROJECT_SOURCE_DIR}/cmake/tests/desktop_files_test.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(install.DesktopEntriesAndFileTypes PROPERTIES LABELS install TIMEOUT 120)
+  qn_use_test_folders(install.DesktopEntriesAndFileTypes)
 endif()

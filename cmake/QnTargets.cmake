@@ -8,14 +8,54 @@ function(qn_add_library name)
   target_link_libraries(${name} PUBLIC ${A_LINKS} PRIVATE ${A_PRIVATE_LINKS})
 endfunction()
 
+# What LeakSanitizer passes over where the build and the tests run programs
+# of the suite (the sanitizer preset's tests name the same file).
+set(QN_LSAN_OPTIONS suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-system-libraries.supp:print_suppressions=0)
+
 # The config folder every test shares unless it makes its own.
 set(QN_TEST_CONFIG_HOME ${CMAKE_BINARY_DIR}/test-config)
+
+# The temporary files of every test go to a folder of this build's own, and
+# the sockets of the programs they start to another beside it, each made
+# empty by a run's first test (tests.TestFoldersPrepared); the run's last
+# test (tests.NoTestLeavesFilesBehind) finds the first still empty: a test
+# removes what it makes. Under the temporary folder rather than the build,
+# so that the sockets' paths stay short.
+if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
+  set(QN_TEST_TMP_BASE "$ENV{TMPDIR}")
+else()
+  set(QN_TEST_TMP_BASE /tmp)
+endif()
+string(MD5 QN_BUILD_ID "${CMAKE_BINARY_DIR}")
+string(SUBSTRING ${QN_BUILD_ID} 0 8 QN_BUILD_ID)
+set(QN_TEST_TMPDIR ${QN_TEST_TMP_BASE}/qn-test-${QN_BUILD_ID})
+set(QN_TEST_RUNTIME_DIR ${QN_TEST_TMP_BASE}/qn-test-${QN_BUILD_ID}-run)
+set(QN_TEST_FOLDERS_ENVIRONMENT TMPDIR=${QN_TEST_TMPDIR} XDG_RUNTIME_DIR=${QN_TEST_RUNTIME_DIR})
+
+# qn_add_test_folder_checks(): the first and the last test of a run.
+function(qn_add_test_folder_checks)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/tests/test_folders.cmake)
+  add_test(NAME tests.TestFoldersPrepared COMMAND ${CMAKE_COMMAND} -DACTION=prepare -DTMP=${QN_TEST_TMPDIR}
+    -DRUNTIME=${QN_TEST_RUNTIME_DIR} -P ${script})
+  add_test(NAME tests.NoTestLeavesFilesBehind COMMAND ${CMAKE_COMMAND} -DACTION=check -DTMP=${QN_TEST_TMPDIR}
+    -P ${script})
+  set_tests_properties(tests.TestFoldersPrepared PROPERTIES LABELS tests FIXTURES_SETUP qn_test_folders)
+  set_tests_properties(tests.NoTestLeavesFilesBehind PROPERTIES LABELS tests FIXTURES_CLEANUP qn_test_folders)
+endfunction()
+
+# qn_use_test_folders(<test>...)
+# Tests added with add_test (scripts) use those folders too.
+function(qn_use_test_folders)
+  set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED qn_test_folders)
+  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT ${QN_TEST_FOLDERS_ENVIRONMENT})
+endfunction()
 
 # qn_add_test(<name> LABEL <library> SOURCES ... [LINKS ...] [NO_MAIN])
 # A GoogleTest program in build/tests whose cases ctest discovers one by one,
 # each in a process of its own, labelled with the library it tests. The
-# locale is fixed, so that texts do not follow the machine's language, and
-# settings go to a folder of the build, not the user's own.
+# locale is fixed, so that texts do not follow the machine's language;
+# settings, temporary files and sockets go to the tests' own folders, not
+# the user's.
 function(qn_add_test name)
   if(NOT QN_BUILD_TESTS)
     return()
@@ -43,12 +83,12 @@ function(qn_add_test name)
   # discovery would lose all but its first element.
   string(JOIN ";" labels ${A_LABEL})
   string(JOIN ";" environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 QN_CONFIG_HOME=${QN_TEST_CONFIG_HOME}
-         ${A_ENVIRONMENT})
+         ${QN_TEST_FOLDERS_ENVIRONMENT} ${A_ENVIRONMENT})
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
   file(WRITE "${script}"
        "if(${name}_TESTS)\n"
        "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\"\n"
-       "                       ENVIRONMENT \"${environment}\")\n"
+       "                       ENVIRONMENT \"${environment}\" FIXTURES_REQUIRED qn_test_folders)\n"
        "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

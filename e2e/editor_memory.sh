@@ -2,6 +2,10 @@
 # The editor's memory as a user edits, undoes, closes and opens again: a
 # large photograph laid on canvas and the step undone twenty times holds
 # what one round holds, and so does the picture closed and opened again.
+if [ "${E2E_SANITIZED:-0}" = 1 ]; then
+  echo "SKIP: the sanitizer build's allocator holds freed memory back; memory is measured in the release build"
+  exit 77
+fi
 . "$(dirname "$0")/lib.sh"
 
 # The photograph's blocks at the top left of a grey picture of 1600 x 1200.

@@ -9,16 +9,54 @@ set -euo pipefail
 BIN=$(cd "$1" && pwd)/bin
 WORK=$(mktemp -d)
 E2E_PIDS=()
+XVFB_PID=
+E2E_DISPLAY=
+# The processes of the windows on this script's own server: those its
+# programs started (the album from the editor) as well.
+window_pids() {
+  [ -n "$E2E_DISPLAY" ] || return 0
+  DISPLAY=$E2E_DISPLAY xdotool search --name '' 2>/dev/null | while read -r id; do
+    DISPLAY=$E2E_DISPLAY xdotool getwindowpid "$id" 2>/dev/null || true
+  done | sort -u
+}
+# A sanitizer's report in the programs' output (written as it comes, or at
+# their exit) fails the script, whatever its checks said.
+sanitizer_reports() {
+  local log
+  for log in "$WORK"/*.log; do
+    [ "$(basename "$log")" != xvfb.log ] && [ -f "$log" ] || continue
+    grep -E -A 40 '(ERROR|WARNING): [A-Za-z]+Sanitizer|runtime error:' "$log" || true
+  done
+}
 e2e_end() {
-  local status=$?
-  # Only what this script started is stopped, one process at a time.
-  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  local status=$? pid others reports kept
+  # Only what this script started is stopped, one process at a time: the
+  # programs first, while their server runs (without it they would end
+  # through their X error path), then the server.
+  others=$(window_pids)
+  for pid in "${E2E_PIDS[@]}" $others; do kill "$pid" 2>/dev/null || true; done
   for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for pid in $others; do wait_for "! kill -0 $pid" 10 || true; done
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  reports=$(sanitizer_reports)
+  if [ -n "$reports" ]; then
+    echo "FAIL: a sanitizer reported in the programs' output:" >&2
+    echo "$reports" >&2
+    status=1
+  fi
   if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
-    echo "failed; the screen at the end is kept in $WORK/last.png" >&2
-    cp "$WORK/last.png" "${TMPDIR:-/tmp}/e2e-$(basename "$0" .sh)-last.png" 2>/dev/null || true
+    # Kept where the caller asks (ctest: beside its logs), else in the
+    # temporary folder.
+    kept="${E2E_KEPT_DIR:-${TMPDIR:-/tmp}}/e2e-$(basename "$0" .sh)-last.png"
+    if cp "$WORK/last.png" "$kept" 2>/dev/null; then
+      echo "failed; the screen at the end is kept in $kept" >&2
+    fi
   fi
   [ -n "${E2E_KEEP:-}" ] && echo "kept $WORK" || rm -rf "$WORK"
+  exit "$status"
 }
 trap e2e_end EXIT
 
@@ -31,9 +69,10 @@ done
 
 # A server on a display number it picks itself (written to fd 3).
 exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$WORK/xvfb.log")
-E2E_PIDS+=($!)
+XVFB_PID=$!
 read -r -t 20 -u 3 number || { echo "SKIP: Xvfb could not be started"; cat "$WORK/xvfb.log"; exit 77; }
 export DISPLAY=:$number
+E2E_DISPLAY=$DISPLAY
 
 mkdir -p "$WORK/runtime" "$WORK/config" "$WORK/bin"
 chmod 700 "$WORK/runtime"

@@ -16,6 +16,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "framework/DisplaySession.h"
 #include "framework/EventGuard.h"
 
 namespace fw {
@@ -47,9 +48,11 @@ std::string UserName()
     return std::to_string(::getuid());
 }
 
+// A start hands its files only to an instance on its own display: one on
+// another would show them to nobody who looks.
 std::string Prefix(const std::string& program)
 {
-    return program + "-" + UserName() + "-";
+    return program + "-" + UserName() + "-" + DisplaySession() + "-";
 }
 
 bool ProcessAlive(int64_t pid)

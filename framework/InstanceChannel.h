@@ -1,6 +1,7 @@
-// One local socket per running program, named "<program>-<user>-<pid>" in
-// the user's runtime folder, so that a second start can find the running
-// instances of a program and hand them its command line, and another program
+// One local socket per running program, named
+// "<program>-<user>-<display>-<pid>" in the user's runtime folder, so that a
+// second start can find the running instances of a program on its own
+// display (DisplaySession) and hand them its command line, and another program
 // (the album) can hand a running editor a list of files to open or a block of
 // data marked with a kind number (the copy-data record of the system).
 // Messages arrive on the GUI thread through the callbacks.
@@ -30,11 +31,11 @@ public:
 
     // The folder holding the sockets of this user's programs.
     static std::string SocketFolder();
-    // The socket of program's instance pid.
+    // The socket of program's instance pid on this process's display.
     static std::string ServerPath(const std::string& program, int64_t pid);
-    // Process ids of the running instances of program of this user, other
-    // than this process, oldest socket first; sockets of ended processes are
-    // removed on the way.
+    // Process ids of the running instances of program of this user on this
+    // process's display, other than this process, oldest socket first;
+    // sockets of ended processes are removed on the way.
     static std::vector<int64_t> FindRunning(const std::string& program);
     static bool IsRunning(const std::string& program, int64_t pid);
 

@@ -27,6 +27,9 @@ TEST(HugePages, MemoryIsAlignedAndWholeForEverySize)
         QnUnmapHugePages(at, bytes);
     }
     EXPECT_EQ(QnMapHugePages(0), nullptr);
+    // Sizes whose rounding up would wrap round to a few bytes get nothing.
+    for (const size_t bytes : {SIZE_MAX, SIZE_MAX - kHugePage, SIZE_MAX - 2 * kHugePage + 1})
+        EXPECT_EQ(QnMapHugePages(bytes), nullptr) << bytes;
 }
 
 TEST(HugePages, ABufferMovesWithItsBytes)

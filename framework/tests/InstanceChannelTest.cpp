@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <chrono>
 #include <cstdlib>
@@ -44,6 +45,51 @@ TEST(InstanceChannel, SecondInstanceHandsOverItsCommandLine)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(received, (std::vector<std::string>{"/home/ann/my pictures/a.bmp", "-nologo"}));
+}
+
+// A start hands its command line only to an instance on the display it
+// runs on: the screen number and the spellings of the local server name
+// the same display; another number, a server over TCP or no display at all
+// (offscreen) do not.
+TEST(InstanceChannel, AStartHandsOverOnlyToAnInstanceOnItsOwnDisplay)
+{
+    const QString helper = QCoreApplication::applicationDirPath() + "/fw_instance_helper";
+    const QString program = QString::fromStdString(ProgramName() + "display");
+    QProcessEnvironment onX = QProcessEnvironment::systemEnvironment();
+    onX.insert("QT_QPA_PLATFORM", "xcb");
+    onX.insert("DISPLAY", ":7");
+    QProcess first;
+    first.setProcessEnvironment(onX);
+    first.start(helper, {"--listen", program});
+    ASSERT_TRUE(first.waitForReadyRead(10000));
+    ASSERT_EQ(first.readLine().trimmed(), "listening");
+
+    const struct {
+        const char* platform;
+        const char* display;
+        bool handed;
+    } cases[] = {
+        {"xcb", ":8", false},         {"xcb", "localhost:7", false}, {"offscreen", ":7", false},
+        {"xcb", ":7.0", true},        {"xcb", "unix:7.1", true},     {"xcb", "unix/:07", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + " " + c.display);
+        QProcessEnvironment env = onX;
+        env.insert("QT_QPA_PLATFORM", c.platform);
+        env.insert("DISPLAY", c.display);
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(helper, {program, c.display});
+        ASSERT_TRUE(second.waitForFinished(10000));
+        EXPECT_EQ(second.exitCode(), c.handed ? 0 : 3);
+        if (c.handed) {
+            ASSERT_TRUE(first.canReadLine() || first.waitForReadyRead(10000));
+            EXPECT_EQ(first.readLine().trimmed(), c.display);
+        }
+    }
+    first.closeWriteChannel();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.readAll(), "") << "the first instance was handed a start of another display";
 }
 
 TEST(InstanceChannel, ListsOnlyRunningInstancesAndCarriesDroppedFiles)

@@ -1,6 +1,7 @@
 // The recent-file list: order, size, profile keys and menu texts.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "framework/App.h"
@@ -49,8 +50,10 @@ namespace {
 // The application's recent files go to and come from its INI file.
 TEST(RecentFileList, ReadAndWrittenThroughTheProgramsIniFile)
 {
-    const std::string path = ::testing::TempDir() + "fw_profile_test.ini";
-    std::remove(path.c_str());
+    // The profile's folder, with the lock file its writes leave beside it.
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.filePath("fw_profile_test.ini").toStdString();
     {
         FILE* f = std::fopen(path.c_str(), "w");
         ASSERT_NE(f, nullptr);
@@ -69,7 +72,6 @@ TEST(RecentFileList, ReadAndWrittenThroughTheProgramsIniFile)
     EXPECT_EQ(ini.GetString("Recent File List", "File1", ""), "/pics/b.bmp");
     EXPECT_EQ(ini.GetString("Recent File List", "File2", ""), "/pics/a.bmp");
     EXPECT_EQ(ini.GetInt("COLOR", "Fore_R", 255), 12);  // other settings untouched
-    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(ReadReduced, AJpegWantedSmallComesSmallerOtherFormatsWhole)
     // 640 x 480 wanted at least 160 x 120: a JPEG comes a quarter of its
     // size each way (an eighth would be too small); at least 161 x 120 keeps
     // it at a half; a PNG comes whole.
-    const std::string folder = ::testing::TempDir();
+    const TestFolder folder;
     const MemoryPicture source(640, 480, WA_RGB24);
     struct Case {
         const char* name;
@@ -163,7 +163,7 @@ TEST(ReadReduced, AJpegWantedSmallComesSmallerOtherFormatsWhole)
         {"reduced.png", 160, 120, 640, 480},
     };
     for (const Case& c : cases) {
-        const std::string path = folder + "/" + c.name;
+        const std::string path = folder / c.name;
         ASSERT_TRUE(imexp::WritePicture(path, source));
         MemoryPicture read;
         ASSERT_TRUE(imexp::ReadPictureAtLeast(path, read, c.minWidth, c.minHeight));

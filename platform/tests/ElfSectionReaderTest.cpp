@@ -10,18 +10,18 @@
 
 #include <cstring>
 #include <elf.h>
+#include <filesystem>
 #include <functional>
+#include <set>
 
 using platform::ElfSectionReader;
 using platform::ResourceTable;
 
 namespace {
 
-// Reads the resources of bytes written to a file; true when it raised.
-bool RaisesOnRead(const TestFolder& folder, const std::string& bytes, std::string* message = nullptr)
+// Reads the resources of the file at path; true when it raised.
+bool RaisesOnRead(const std::string& path, std::string* message = nullptr)
 {
-    const std::string path = folder / "damaged.8bf";
-    TestFolder::Write(path, bytes);
     try {
         ResourceTable::FromFile(path);
         return false;
@@ -30,6 +30,14 @@ bool RaisesOnRead(const TestFolder& folder, const std::string& bytes, std::strin
             *message = error.what();
         return true;
     }
+}
+
+// The same of bytes written to a file.
+bool RaisesOnRead(const TestFolder& folder, const std::string& bytes, std::string* message = nullptr)
+{
+    const std::string path = folder / "damaged.8bf";
+    TestFolder::Write(path, bytes);
+    return RaisesOnRead(path, message);
 }
 
 } // namespace
@@ -43,13 +51,40 @@ TEST(ElfSectionReader, ReadsANamedSectionAndAnswersNoneForAMissingOne)
     EXPECT_FALSE(ElfSectionReader::ReadSection(TEST_MODULE_PATH, "no_such_section"));
 }
 
+// Cut short at every size where the reader's next step finds its bytes
+// missing (within the file header; at and beside each section header's
+// bounds and each section's) and at sizes spread over the rest: the file is
+// written once and cut shorter from size to size.
 TEST(ElfSectionReader, ATruncatedModuleIsRefusedWithoutACrash)
 {
     TestFolder folder;
     const ModuleImage image(TEST_MODULE_PATH);
-    for (size_t size = 0; size < image.bytes.size(); size += 61)
-        EXPECT_TRUE(RaisesOnRead(folder, image.bytes.substr(0, size))) << size;
-    EXPECT_TRUE(RaisesOnRead(folder, image.bytes.substr(0, image.bytes.size() - 1)));
+    const Elf64_Ehdr header = image.Header();
+    std::set<size_t> sizes;
+    for (size_t size = 0; size <= sizeof header; ++size)
+        sizes.insert(size);
+    const auto around = [&sizes](size_t at) { sizes.insert({at - 1, at, at + 1}); };
+    for (size_t i = 0; i < header.e_shnum; ++i) {
+        const size_t at = header.e_shoff + i * sizeof(Elf64_Shdr);
+        Elf64_Shdr section;
+        std::memcpy(&section, image.bytes.data() + at, sizeof section);
+        around(at);
+        around(at + sizeof section);
+        around(section.sh_offset);
+        around(section.sh_offset + section.sh_size);
+    }
+    constexpr size_t kSpread = 500;
+    for (size_t i = 1; i < kSpread; ++i)
+        sizes.insert(image.bytes.size() * i / kSpread);
+    sizes.insert(image.bytes.size() - 1);
+
+    const std::string path = folder / "truncated.8bf";
+    TestFolder::Write(path, image.bytes);
+    for (auto size = sizes.lower_bound(image.bytes.size()); size != sizes.begin();) {
+        --size;
+        std::filesystem::resize_file(path, *size);
+        EXPECT_TRUE(RaisesOnRead(path)) << *size;
+    }
 }
 
 TEST(ElfSectionReader, DamagedHeadersAreRefusedWithAClearText)

@@ -78,7 +78,6 @@ TEST_F(SaverWindows, WindowShowsTheFrameOfTheClockTime)
     for (int i = 0; i < 123; ++i)
         ref.Tick();
     const QImage frame = window.grab().toImage();
-    frame.save("/tmp/savers-whirl-frame.png");
     for (const auto& [i, j] : {std::pair{18, 18}, {18, 19}, {12, 20}, {25, 12}, {0, 0}}) {
         const auto [sx, sy] = ref.WhirlSource(i, j, 30);
         const uint8_t* p = picture.Pixel(sx, sy);
@@ -155,7 +154,6 @@ TEST_F(SaverWindows, SettingsDialogStoresEveryValueOnOk)
         EXPECT_FALSE(useScreen->isChecked());
         EXPECT_FALSE(d.GetDlgItem(IDC_LOAD_PICTURE)->isVisible());
         d.resize(d.sizeHint());
-        d.grab().save("/tmp/savers-whirl-dialog.png");
         whirl->setValue(80);  // keyboard move: the preview stores it at once
         EXPECT_EQ(f.Settings("WHIRL").GetString(kSaverWhirl, ""), "80");
         EXPECT_EQ(dialog.Preview()->Model().Strength(), 80);

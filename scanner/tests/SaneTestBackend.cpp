@@ -48,11 +48,3 @@ SaneTestBackend::SaneTestBackend(const std::vector<std::string>& settings, bool 
     for (const std::string& line : settings)
         conf << line << "\n";
 }
-
-// A scan stopped halfway stops the test back end's reader thread, whose
-// buffers are then never freed: its leak, not ours, and the only one the
-// leak checker is told to pass over.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libsane-test.so\n";
-}

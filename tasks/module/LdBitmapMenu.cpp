@@ -44,17 +44,17 @@ public:
     }
 };
 
-// One for every bitmap menu; a widget does not own its style, and a menu
-// may be destroyed late, so it is never destroyed.
-QStyle* CellStyle()
-{
-    static QStyle* style = new CellMenuStyle;
-    return style;
-}
-
 }  // namespace
 
-CLdBitmapMenu::CLdBitmapMenu(QWidget* parent) : QMenu(parent) { setStyle(CellStyle()); }
+// A widget does not own its style: the menu owns its own, so that it goes
+// with the menu (a style kept for the program's life would outlive the
+// module its code is in).
+CLdBitmapMenu::CLdBitmapMenu(QWidget* parent) : QMenu(parent)
+{
+    auto* style = new CellMenuStyle;
+    style->setParent(this);
+    setStyle(style);
+}
 
 bool CLdBitmapMenu::Create(const QImage& strip, uint32_t firstId, int count)
 {

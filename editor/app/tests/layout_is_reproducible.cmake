@@ -1,10 +1,13 @@
 # The palette's default layout made twice from the same sources must be the
-# same file, byte for byte: builds of the same code ship the same layout.
-#   cmake -DGENERATOR=<palette_layoutgen> -DOUT=<scratch folder> -P layout_is_reproducible.cmake
+# same file, byte for byte: builds of the same code ship the same layout. In
+# the sanitizer build a leak fails it, passing over only those LSAN_OPTIONS
+# names (the system libraries').
+#   cmake -DGENERATOR=<palette_layoutgen> -DOUT=<scratch folder> -DLSAN_OPTIONS=<options>
+#         -P layout_is_reproducible.cmake
 file(MAKE_DIRECTORY ${OUT})
 foreach(run 1 2)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=${LSAN_OPTIONS}
       ${GENERATOR} ${OUT}/layout${run}.dat
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "editor/builtins/BuiltinRegistration.h"
@@ -88,8 +89,10 @@ void DocTest::SetUp()
         answers.pop_front();
         return answer;
     });
-    folder = std::filesystem::temp_directory_path() /
-             ("qndoc-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // One folder: a parameterised test's name holds a slash.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder = std::filesystem::temp_directory_path() / ("qndoc-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::create_directories(folder);
 }
 

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QThread>
+#include <filesystem>
 
 #include "editor/app/ClipboardDib.h"
 #include "framework/Clipboard.h"
@@ -88,7 +89,9 @@ TEST_F(ForeignClipboard, APictureFromAnotherProgramPastesUnchanged)
 
         // Paste As New Image opens the file that the clipboard's picture is
         // written to.
-        const QImage pasted(QString::fromStdString(WriteClipboardDibToTempFile()));
+        const std::string written = WriteClipboardDibToTempFile();
+        const QImage pasted(QString::fromStdString(written));
+        std::filesystem::remove(written);
         ASSERT_EQ(pasted.size(), sample.size());
         EXPECT_EQ(pasted.convertToFormat(QImage::Format_RGB32), sample);
 

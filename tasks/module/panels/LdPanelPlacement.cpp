@@ -22,14 +22,6 @@ public:
     }
 };
 
-// One for every panel's lists; a widget does not own its style, and a list
-// may be destroyed late, so it is never destroyed.
-QStyle* DropUnder()
-{
-    static QStyle* style = new DropUnderStyle;
-    return style;
-}
-
 }  // namespace
 
 QWidget* LdPlacePanel(std::unique_ptr<CLdOptionsPanel> panel, QWidget* parent, const QPoint* at)
@@ -39,9 +31,16 @@ QWidget* LdPlacePanel(std::unique_ptr<CLdOptionsPanel> panel, QWidget* parent, c
     placed->setParent(parent, Qt::Widget);
     placed->Create(parent);
     // The bar's drop-downs open under their boxes, as the brush panels'
-    // pictures drop down under their frames.
-    for (QComboBox* list : placed->findChildren<QComboBox*>())
-        list->setStyle(DropUnder());
+    // pictures drop down under their frames. A widget does not own its
+    // style: the panel owns the one its lists share, so that it goes with
+    // them (a style kept for the program's life would outlive the module
+    // its code is in).
+    if (const QList<QComboBox*> lists = placed->findChildren<QComboBox*>(); !lists.isEmpty()) {
+        auto* style = new DropUnderStyle;
+        style->setParent(placed);
+        for (QComboBox* list : lists)
+            list->setStyle(style);
+    }
     placed->adjustSize();
     if (at)
         placed->move(*at);

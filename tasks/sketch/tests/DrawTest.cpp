@@ -290,7 +290,6 @@ TEST(SketchDraw, CalendarPageToPng)
 
     QImage page = Blank(W, H);
     DrawOn(page, 100, false, [&](CVSketchDC& dc) { sketch.Draw(&dc); });
-    EXPECT_TRUE(page.save("/tmp/WrenkitSketch_page.png"));
     EXPECT_EQ(page.pixel(165, 139), Rgb(uint32_t((40 * 3) << 16 | (30 * 4) << 8 | 0x80)));
     EXPECT_GT(CountNear(page, QRect(2, 2, W / 2 - 4, H / 8 - 4), Rgb(0x0000A0)), 50);
 }
