@@ -6,7 +6,10 @@
 // 1024 x 768) and under a window manager (openbox, which maximises it),
 // against djpeg decoding the whole file (the floor; target 2x) and djpeg
 // -scale 1/4 (the decode a view of that size needs; for comparison):
-// medians of five starts, each paired with runs of djpeg. The program's
+// medians of five starts, each paired with runs of djpeg. Beside each, the
+// least Qt program (a window shown maximised and painted, least_qt_window)
+// started on the same screen: what any Qt program's start costs there,
+// for comparison. The program's
 // resident memory once it has gone quiet with the picture (its full pixels
 // decoded) against the raw pixels plus the program without a picture. And
 // 50 edits then undo of all of them, on a document in a process of its
@@ -106,29 +109,33 @@ ReportedRun StartProgram(const std::string& program, const std::string& display,
 
 struct PairedStarts {
     bool ok = true;
-    double startMs = 0, djpegMs = 0, quarterMs = 0; // medians
+    double startMs = 0, djpegMs = 0, quarterMs = 0, leastMs = 0; // medians
 };
 
 // kRuns starts of the program on display until its view has painted path,
-// each followed by djpeg decoding the file whole and reduced by 4, so that
-// a load that comes and goes weighs on both sides alike.
-PairedStarts TimeStarts(const std::string& program, const std::string& display, const std::string& folder,
-                        int& number, const std::string& path)
+// each followed by djpeg decoding the file whole and reduced by 4, and by
+// the least Qt program's start until its window has painted, so that a load
+// that comes and goes weighs on all alike.
+PairedStarts TimeStarts(const std::string& program, const std::string& least, const std::string& display,
+                        const std::string& folder, int& number, const std::string& path)
 {
     PairedStarts paired;
-    std::vector<double> starts, djpegs, quarters;
+    std::vector<double> starts, djpegs, quarters, leasts;
     for (int run = 0; run < kRuns; ++run) {
         const ReportedRun start = StartProgram(program, display, folder, number++, path, "painted ", false);
         const Measure djpeg = RunProcess({"djpeg", "-outfile", "/dev/null", path}, 1);
         const Measure quarter = RunProcess({"djpeg", "-scale", "1/4", "-outfile", "/dev/null", path}, 1);
-        paired.ok = paired.ok && start.ok && djpeg.ok && quarter.ok;
+        const ReportedRun window = StartProgram(least, display, folder, number++, "", "painted ", false);
+        paired.ok = paired.ok && start.ok && djpeg.ok && quarter.ok && window.ok;
         starts.push_back(start.ms);
         djpegs.push_back(djpeg.ms);
         quarters.push_back(quarter.ms);
+        leasts.push_back(window.ms);
     }
     paired.startMs = Median(starts);
     paired.djpegMs = Median(djpegs);
     paired.quarterMs = Median(quarters);
+    paired.leastMs = Median(leasts);
     return paired;
 }
 
@@ -204,8 +211,9 @@ int main(int argc, char** argv)
     // Made by a child: this process stays small, since a child's peak memory
     // counts what it shares with this one until it starts its program.
     RunProcess({"/proc/self/exe", "--make", jpg}, 1);
-    const std::string program =
-        (std::filesystem::path(argv[0]).parent_path().parent_path() / "bin/Telvy12").string();
+    const std::filesystem::path bin = std::filesystem::path(argv[0]).parent_path().parent_path() / "bin";
+    const std::string program = (bin / "Telvy12").string();
+    const std::string least = (bin / "least_qt_window").string();
 
     const SessionBus bus;
     sessionBus = bus.Address();
@@ -216,7 +224,8 @@ int main(int argc, char** argv)
     std::printf("Telvy12 started on a %d x %d JPEG with a fresh settings folder until its view has painted it, "
                 "medians of %d starts, each followed by djpeg\n",
                 kWidth, kHeight, kRuns);
-    std::printf("%-32s %10s %10s %10s %16s\n", "screen", "start ms", "djpeg ms", "/ djpeg", "/ djpeg -scale 1/4");
+    std::printf("%-32s %10s %10s %10s %16s %18s\n", "screen", "start ms", "djpeg ms", "/ djpeg", "/ djpeg -scale 1/4",
+                "least Qt window ms");
     for (const Screen& screen : kScreens) {
         const std::string size = std::to_string(screen.width) + " x " + std::to_string(screen.height);
         XServer server(screen.width, screen.height);
@@ -234,16 +243,18 @@ int main(int argc, char** argv)
                 ReportNotMeasured("editor", what, "2x");
                 continue;
             }
-            const PairedStarts paired = TimeStarts(program, server.Display(), folder, number, jpg);
+            const PairedStarts paired = TimeStarts(program, least, server.Display(), folder, number, jpg);
             ok = ok && paired.ok;
-            std::printf("%-32s %10.0f %10.0f %9.2fx %15.2fx\n", where.c_str(), paired.startMs, paired.djpegMs,
-                        paired.startMs / paired.djpegMs, paired.startMs / paired.quarterMs);
+            std::printf("%-32s %10.0f %10.0f %9.2fx %15.2fx %18.0f\n", where.c_str(), paired.startMs, paired.djpegMs,
+                        paired.startMs / paired.djpegMs, paired.startMs / paired.quarterMs, paired.leastMs);
             std::fflush(stdout);
             if (!paired.ok) {
                 ReportNotMeasured("editor", what, "2x");
                 continue;
             }
             ReportRatio("editor", what, paired.startMs / paired.djpegMs, 2.0);
+            ReportRatioOnly("editor", "least Qt window at " + where + " until painted / djpeg",
+                            paired.leastMs / paired.djpegMs);
             if (!managed && screen.width == kMemoryScreen.width && screen.height == kMemoryScreen.height) {
                 ReportRatioOnly("editor", "start at " + where + " until the picture is shown / djpeg -scale 1/4",
                                 paired.startMs / paired.quarterMs);
