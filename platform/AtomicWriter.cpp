@@ -99,6 +99,12 @@ int AtomicWriter::Install(int fd, const std::string& temp, const std::string& pa
     return 0;
 }
 
+std::string AtomicWriter::NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 AtomicWriter::AtomicWriter(const std::string& target) : target_(target), path_(ResolveTarget(target))
 {
     if (const int error = CheckWritable(path_))

@@ -34,8 +34,9 @@ public:
     // or the user may write it. Otherwise the errno to report (EACCES for a
     // file nobody may write, even where the system would let root).
     static int CheckWritable(const std::string& path);
-    // The folder part of path ("." when it has none).
+    // The folder part of path ("." when it has none), and its name.
     static std::string FolderOf(const std::string& path);
+    static std::string NameOf(const std::string& path);
     // Puts a complete temporary file in place of path (as resolved above):
     // gives it path's permissions, owner and group (0644 and the user's for
     // a new file), flushes it through fd, which it closes, and renames it

@@ -32,9 +32,37 @@ std::string Hex(uint64_t value)
 
 std::string HashOf(const std::string& name) { return Hex(Hash(name.data(), name.size())); }
 
-// The room the tag and the identity take at most: an id of 10 digits, '-',
-// a start of 20, '@' and 16 hex digits.
-constexpr size_t kTagRoom = 10 + 1 + 20 + 1 + 16;
+// The room the tag, the identity and the unique part take at most: an id
+// of 10 digits, '-', a start of 20, '@', 16 hex digits, '+' and 6 more.
+constexpr size_t kTagRoom = 10 + 1 + 20 + 1 + 16 + 1 + 6;
+constexpr size_t kHashRoom = 1 + 16;  // '#' and the hash of a long name
+
+// name with infix before its extension (what follows its last dot, up to
+// 16 bytes), within room bytes: the end of the stem goes first, whole UTF-8
+// characters at a time.
+std::string WithinRoom(const std::string& name, const std::string& infix, size_t room)
+{
+    const size_t dot = name.rfind('.');
+    const bool extension = dot != std::string::npos && dot > 0 && name.size() - dot <= 16;
+    std::string stem = extension ? name.substr(0, dot) : name;
+    // Built by appending: g++ 12 warns falsely on strings added.
+    std::string tail(infix);
+    tail.append(extension ? name.substr(dot) : "");
+    while (!stem.empty() && stem.size() + tail.size() > room) {
+        while (stem.size() > 1 && (static_cast<unsigned char>(stem.back()) & 0xC0) == 0x80)
+            stem.pop_back();
+        stem.pop_back();
+    }
+    return stem.append(tail);
+}
+
+bool IsUnique(std::string_view text)
+{
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -61,12 +89,16 @@ std::string FileIdentity(int dir, const char* name, int flags)
     return Hex(Hash(parts, sizeof parts));
 }
 
-std::string BackupName(const std::string& name, const std::string& identity)
+std::string BackupName(const std::string& name, const std::string& identity, const std::string& unique)
 {
-    std::string backup = InPlaceWrite::kBackupPrefix + SaverTag() + "@" + identity;
-    if (std::strlen(InPlaceWrite::kBackupPrefix) + kTagRoom + 1 + name.size() <= NAME_MAX)
+    std::string backup = InPlaceWrite::kBackupPrefix + SaverTag();
+    backup.append("@").append(identity).append("+").append(unique);
+    const size_t fixed = std::strlen(InPlaceWrite::kBackupPrefix) + kTagRoom + 1;
+    if (fixed + name.size() <= NAME_MAX)
         return backup.append(".").append(name);
-    return backup.append("#").append(HashOf(name));
+    // Enough of the name to keep the backup aside under, should its file go.
+    return backup.append("#").append(HashOf(name)).append(".").append(
+        WithinRoom(name, "", NAME_MAX - fixed - kHashRoom));
 }
 
 std::vector<Backup> BackupsAmong(const std::vector<std::string>& names)
@@ -76,18 +108,27 @@ std::vector<Backup> BackupsAmong(const std::vector<std::string>& names)
         const SaverName parsed = ParseSaverName(name, InPlaceWrite::kBackupPrefix);
         if (parsed.pid <= 0)
             continue;
-        Backup backup{name, {parsed.pid, parsed.started, {}}, {}, {}};
+        Backup backup{name, {parsed.pid, parsed.started, {}}, {}, false, {}, {}};
         std::string_view rest = parsed.rest;
         if (rest.starts_with('@') && rest.size() > 17) {
             backup.identity = rest.substr(1, 16);
             rest.remove_prefix(17);
+            if (rest.starts_with('+') && rest.size() > 7 && IsUnique(rest.substr(1, 6))) {
+                backup.recorded = true;
+                rest.remove_prefix(7);
+            }
         }
         if (rest.starts_with('.')) {
             backup.file = rest.substr(1);
-        } else if (rest.starts_with('#')) {
+            backup.shown = backup.file;
+        } else if (rest.starts_with('#') && rest.size() >= kHashRoom) {
+            const std::string_view hash = rest.substr(1, 16);
             for (const std::string& other : names)
-                if (HashOf(other) == rest.substr(1))
+                if (HashOf(other) == hash)
                     backup.file = other;
+            backup.shown = backup.file;
+            if (backup.shown.empty() && rest.size() > kHashRoom + 1 && rest[kHashRoom] == '.')
+                backup.shown = rest.substr(kHashRoom + 1);
         } else {
             continue;
         }
@@ -98,21 +139,12 @@ std::vector<Backup> BackupsAmong(const std::vector<std::string>& names)
 
 std::string KeptName(const std::string& name, int number)
 {
-    const size_t dot = name.rfind('.');
-    const bool extension = dot != std::string::npos && dot > 0 && name.size() - dot <= 16;
-    std::string stem = extension ? name.substr(0, dot) : name;
-    // Built by appending: g++ 12 warns falsely on strings added.
-    std::string tail(" (kept from an unfinished save");
+    std::string infix(" (kept from an unfinished save");
     if (number > 1)
-        tail.append(" ").append(std::to_string(number));
-    tail.append(")").append(extension ? name.substr(dot) : "");
-    // A name at the longest gives up the end of its stem, whole characters.
-    while (!stem.empty() && stem.size() + tail.size() > NAME_MAX) {
-        while (stem.size() > 1 && (static_cast<unsigned char>(stem.back()) & 0xC0) == 0x80)
-            stem.pop_back();
-        stem.pop_back();
-    }
-    return stem.empty() ? tail.substr(1) : stem + tail;
+        infix.append(" ").append(std::to_string(number));
+    infix.append(")");
+    const std::string kept = WithinRoom(name, infix, NAME_MAX);
+    return kept.starts_with(' ') ? kept.substr(1) : kept;
 }
 
 } // namespace platform

@@ -3,14 +3,19 @@
 #include "platform/AtomicFile.h"
 #include "platform/AtomicWriter.h"
 #include "platform/BackupName.h"
+#include "platform/BackupPutBack.h"
+#include "platform/BackupRecord.h"
+#include "platform/BackupSettle.h"
 #include "platform/FileCopy.h"
-#include "platform/ProgramLocation.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <dirent.h>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -21,124 +26,104 @@ namespace {
 
 InPlaceWrite::StepHook stepHook = nullptr;
 
-void Reached(InPlaceWrite::Step step)
+// Six letters or digits no one can foresee, which make a backup's name one
+// that nobody has made before.
+std::string UniquePart()
+{
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::atomic<uint64_t> count{0};
+    uint8_t random[6];
+    if (getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        ContentHash hash;
+        const uint64_t parts[] = {uint64_t(now.tv_nsec), uint64_t(now.tv_sec), uint64_t(getpid()), ++count};
+        hash.Add(reinterpret_cast<const uint8_t*>(parts), sizeof parts);
+        const uint64_t value = hash.Value();
+        std::memcpy(random, &value, sizeof random);
+    }
+    std::string unique;
+    for (const uint8_t byte : random)
+        unique.push_back(kChars[byte % (sizeof kChars - 1)]);
+    return unique;
+}
+
+// Gives the complete copy its backup's name, never over a file of that name
+// (which anyone may have made in a folder others can write).
+int NameBackup(const std::string& copy, const std::string& folder, const std::string& name,
+               const std::string& identity, std::string* backup)
+{
+    int error = EEXIST;
+    for (int tries = 0; tries < 16 && error == EEXIST; ++tries) {
+        *backup = folder + "/" + BackupName(name, identity, UniquePart());
+        error = RenameNoReplace(copy, *backup);
+    }
+    return error;
+}
+
+// Writes from's content into target piece by piece, the record in backup
+// saying before each piece what the file holds and what the piece makes of
+// it. Returns 0 or the errno of the step that failed.
+int WriteContent(int from, int target, int backup, BackupRecord* record)
+{
+    std::vector<uint8_t> piece(kCopyPiece);
+    ContentHash hash;
+    FileState state = record->from;
+    const auto step = [&](const FileState& next) {
+        record->from = state;
+        record->to = next;
+        return WriteBackupRecord(backup, *record);
+    };
+    uint64_t written = 0;
+    for (;;) {
+        size_t got = 0;
+        if (const int error = ReadAt(from, piece.data(), piece.size(), written, &got))
+            return error;
+        if (got == 0)
+            break;
+        hash.Add(piece.data(), got);
+        const FileState next{std::max(written + got, record->oldSize), written + got, hash.Value()};
+        if (const int error = step(next))
+            return error;
+        if (const int error = WriteAt(target, piece.data(), got, written))
+            return error;
+        written += got;
+        state = next;
+        ReachedStep(InPlaceWrite::Step::ContentPartlyWritten);
+    }
+    // A shorter new content: the old one's end goes.
+    if (state.size != written) {
+        const FileState next{written, written, hash.Value()};
+        if (const int error = step(next))
+            return error;
+        if (ftruncate(target, off_t(written)) != 0)
+            return errno;
+        state = next;
+    }
+    record->from = record->to = state;
+    return fsync(target) == 0 ? 0 : errno;
+}
+
+// This write's own failure: the file gets its old content again, whatever
+// it holds now (a piece may have been written in part).
+int PutBackOwn(int target, int backup, const BackupRecord& record)
+{
+    FileScan scan;
+    if (const int error = scan.Read(target, backup, record.oldSize, {record.from.fresh, record.to.fresh}))
+        return error;
+    const FileState state = scan.Holds(record.from) ? record.from
+                            : scan.Holds(record.to) ? record.to
+                                                    : scan.AsItIs();
+    return PutBackContent(target, backup, true, record, state, scan, {});
+}
+
+} // namespace
+
+void ReachedStep(InPlaceWrite::Step step)
 {
     if (stepHook)
         stepHook(step);
 }
-
-std::string NameOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir))
-            names.emplace_back(entry->d_name);
-        closedir(dir);
-    }
-    return names;
-}
-
-std::string IdentityAt(const std::string& path) { return FileIdentity(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW); }
-
-// The name in folder of the very file backup was taken from: the name it
-// had, or another of its hard links; "" when it has none there.
-std::string FileOf(const std::string& folder, const Backup& backup, const std::vector<std::string>& names)
-{
-    if (backup.identity.empty())
-        return "";
-    if (!backup.file.empty() && IdentityAt(folder + "/" + backup.file) == backup.identity)
-        return backup.file;
-    for (const std::string& name : names)
-        if (name != backup.name && IdentityAt(folder + "/" + name) == backup.identity)
-            return name;
-    return "";
-}
-
-// Puts the old content back from backup into the file called name unless
-// its write is still running (the file locked, or, where files cannot be
-// locked, its writer alive). Returns 0, the errno of the step that failed,
-// or ESTALE when name is no longer the file the backup was taken from.
-int Restore(const std::string& folder, const Backup& backup, const std::string& name)
-{
-    const std::string target = folder + "/" + name;
-    const int fd = open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? ESTALE : errno;
-    int error = 0;
-    if (FileIdentity(fd, "", AT_EMPTY_PATH) != backup.identity) {
-        error = ESTALE;  // replaced since it was found
-    } else if (flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || !SaverIsGone(backup.writer))) {
-        error = 0;
-    } else if (const int old = open((folder + "/" + backup.name).c_str(), O_RDONLY | O_CLOEXEC); old >= 0) {
-        error = CopyContentOver(old, fd, [] { Reached(InPlaceWrite::Step::RestorePartlyWritten); });
-        close(old);
-        if (!error) {
-            unlink((folder + "/" + backup.name).c_str());
-            SyncFolder(folder);
-        }
-    } else if (errno != ENOENT) {  // gone: put back by someone else meanwhile
-        error = errno;
-    }
-    close(fd);
-    return error;
-}
-
-// A backup whose file is not in the folder any more, or is not known, is
-// never copied over anything: it is kept under a name the user finds, and
-// the program says so.
-void KeepAside(const std::string& folder, const Backup& backup)
-{
-    const std::string from = folder + "/" + backup.name;
-    const std::string file = folder + "/" + backup.file;
-    const char* why = "that file is no longer in the folder";
-    if (backup.identity.empty())
-        why = "it does not say which file it was taken from";
-    else if (!backup.file.empty() && access(file.c_str(), F_OK) == 0)
-        why = "another file has taken its name";
-    std::string kept;
-    for (int number = 1;; ++number) {
-        if (number == 100)
-            return;  // stays a backup, still never copied
-        kept = folder + "/" + KeptName(backup.file, number);
-        // Never over a file of that name; where a file system cannot rename
-        // so, a new link fails just the same.
-        int moved = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
-        if (moved != 0 && errno == EINVAL && (moved = link(from.c_str(), kept.c_str())) == 0)
-            unlink(from.c_str());
-        if (moved == 0)
-            break;
-        if (errno != EEXIST)
-            return;
-    }
-    SyncFolder(folder);
-    std::fprintf(stderr, "%s: the content %s had before a save into it was cut short is kept in %s, not put back: %s\n",
-                 ProgramLocation::ProgramName().c_str(), backup.file.empty() ? "a file" : file.c_str(), kept.c_str(),
-                 why);
-    std::fflush(stderr);
-}
-
-// Puts backup back into its very file, or keeps it aside once its writer
-// is gone. Returns 0 or the errno of a putting back that failed.
-int Settle(const std::string& folder, const Backup& backup, const std::vector<std::string>& names)
-{
-    if (const std::string file = FileOf(folder, backup, names); !file.empty()) {
-        const int error = Restore(folder, backup, file);
-        if (error != ESTALE)
-            return error;
-    }
-    // A write still running goes on into its file, wherever that is now.
-    if (SaverIsGone(backup.writer))
-        KeepAside(folder, backup);
-    return 0;
-}
-
-} // namespace
 
 int InPlaceWrite::Write(int from, const std::string& path)
 {
@@ -146,7 +131,8 @@ int InPlaceWrite::Write(int from, const std::string& path)
     if (target < 0)
         return errno;
     // Held until the end: an unlocked file with a backup is one to put back.
-    while (flock(target, LOCK_EX) != 0 && errno == EINTR) {
+    int locked;
+    while ((locked = flock(target, LOCK_EX)) != 0 && errno == EINTR) {
     }
     const std::string folder = AtomicWriter::FolderOf(path);
     struct stat info;
@@ -156,69 +142,66 @@ int InPlaceWrite::Write(int from, const std::string& path)
         close(target);
         return error;
     }
-    const std::string backup = folder + "/" + BackupName(NameOf(path), identity);
+    // A write into this very file that was cut short while this one waited
+    // for the lock goes back first: this write starts from the old content,
+    // and its own backup holds that, not what the other left.
+    if (locked == 0) {
+        const std::vector<std::string> names = NamesIn(folder);
+        for (const Backup& found : BackupsAmong(names)) {
+            if (found.identity != identity)
+                continue;
+            if (const int error = SettleBackup(folder, found, names, target)) {
+                close(target);
+                return error;
+            }
+        }
+    }
 
     // The copy gets the backup's name only when complete: a backup is never
     // half a file. Cut short before that, it is a leftover like any other.
     // It is as readable as the file, for a backup kept aside for the user.
     int copyFd = -1;
     std::string copy;
+    BackupRecord record;
     int error = AtomicFile::MakeTemp(folder, "", &copy, &copyFd);
     if (!error)
-        error = CopyContentOver(target, copyFd);
-    if (!error && fchmod(copyFd, (info.st_mode & 0777) | 0600) != 0)
+        error = CopyRange(target, 0, copyFd, kBackupContentAt, kToEnd, &record.oldSize);
+    // Its size tells a whole copy, even of nothing.
+    if (!error && ftruncate(copyFd, off_t(kBackupContentAt + record.oldSize)) != 0)
         error = errno;
     if (!error) {
-        Reached(Step::BackupCopied);
-        if (rename(copy.c_str(), backup.c_str()) != 0)
-            error = errno;
+        record.from = record.to = BackupRecord::Old(record.oldSize);
+        error = WriteBackupRecord(copyFd, record);
+    }
+    if (!error && (fchmod(copyFd, (info.st_mode & 0777) | 0600) != 0 || fsync(copyFd) != 0))
+        error = errno;
+    std::string backup;
+    if (!error) {
+        ReachedStep(Step::BackupCopied);
+        error = NameBackup(copy, folder, AtomicWriter::NameOf(path), identity, &backup);
     }
     if (error) {
-        if (copyFd >= 0)
+        if (copyFd >= 0) {
             unlink(copy.c_str());
-    } else {
-        SyncFolder(folder);
-        Reached(Step::BackupNamed);
-        error = CopyContentOver(from, target, [] { Reached(Step::ContentPartlyWritten); });
-        // Failed half-way, the file gets its old content again; should even
-        // that fail, the backup stays for a later putting back.
-        if (!error)
-            Reached(Step::ContentWritten);
-        if (!error || CopyContentOver(copyFd, target) == 0) {
-            unlink(backup.c_str());
-            SyncFolder(folder);
+            close(copyFd);
         }
+        close(target);
+        return error;
     }
-    if (copyFd >= 0)
-        close(copyFd);
+    SyncFolder(folder);
+    ReachedStep(Step::BackupNamed);
+    error = WriteContent(from, target, copyFd, &record);
+    if (!error)
+        ReachedStep(Step::ContentWritten);
+    // Failed half-way, the file gets its old content again; should even
+    // that fail, the backup stays for a later putting back.
+    if (!error || PutBackOwn(target, copyFd, record) == 0) {
+        unlink(backup.c_str());
+        SyncFolder(folder);
+    }
+    close(copyFd);
     close(target);
     return error;
-}
-
-int InPlaceWrite::Recover(const std::string& path, std::string* backup)
-{
-    const std::string folder = AtomicWriter::FolderOf(path);
-    const std::string name = NameOf(path);
-    const std::string identity = IdentityAt(path);
-    const std::vector<std::string> names = NamesIn(folder);
-    for (const Backup& found : BackupsAmong(names)) {
-        if (found.file != name && (identity.empty() || found.identity != identity))
-            continue;
-        if (const int error = Settle(folder, found, names)) {
-            if (backup)
-                *backup = folder + "/" + found.name;
-            return error;
-        }
-    }
-    return 0;
-}
-
-void InPlaceWrite::RecoverFolder(const std::string& folder)
-{
-    const std::string where = folder.empty() ? "." : folder;
-    const std::vector<std::string> names = NamesIn(where);
-    for (const Backup& found : BackupsAmong(names))
-        Settle(where, found, names);
 }
 
 void InPlaceWrite::SetStepHook(StepHook hook) { stepHook = hook; }

@@ -3,14 +3,20 @@
 // saver cannot give a new file. Such a write can be cut short (a crash, a
 // kill), so a complete copy of the old content is kept beside the file while
 // it runs, named after the file and its identity (BackupName), and the file
-// is locked (flock) meanwhile. A copy found with its file unlocked belongs to
-// a write that never finished: the next save into the folder, or the next
-// open of the file through a file descriptor, puts the old content back from
-// it, into that very file only (under its name or another of its links). A
-// file is thus always found whole, with its old content or its new one. A
-// copy whose file has left the folder, or whose name another file has taken,
-// is never copied over anything: it is kept for the user beside it (KeptName)
-// and the program says so on its error output.
+// is locked (flock) meanwhile. Before each piece of the new content, the
+// copy's record (BackupRecord) says what the file holds and what the piece
+// makes of it. A copy found with its file unlocked belongs to a write that
+// never finished: the next save into the folder, or the next open of the
+// file through a file descriptor, puts the old content back from it, into
+// that very file only (under its name or another of its links), and only
+// while the file holds exactly what the write left there. A file is thus
+// always found whole, with its old content or its new one, and what another
+// program or a later save wrote into it is never undone. A copy that cannot
+// go back (its file has left the folder, another file has its name, the file
+// was written since) is kept for the user beside it (KeptName), and the user
+// is told (UserNotice). What is not certainly such a copy (a link, a folder,
+// another user's file: anyone may make one in a folder others can write) is
+// never read (BackupFile).
 #pragma once
 
 #include <string>

@@ -31,12 +31,12 @@ using Fd = QnFileDescriptor;
 // leaves the file half new, half old.
 PpQnPicture NoisePicture(uint32_t seed)
 {
-    PpQnPicture pic(200, 150, WA_RGB24, nullptr);
-    std::vector<uint8_t> line(200 * 3);
-    for (int32_t y = 0; y < 150; ++y) {
+    PpQnPicture pic(400, 300, WA_RGB24, nullptr);
+    std::vector<uint8_t> line(400 * 3);
+    for (int32_t y = 0; y < 300; ++y) {
         for (size_t i = 0; i < line.size(); ++i)
             line[i] = pictest::Noise(seed + uint32_t(y) * 7919 + uint32_t(i));
-        pic->WriteToRow(0, y, QnRange{0, 200}, line.data());
+        pic->WriteToRow(0, y, QnRange{0, 400}, line.data());
     }
     return pic;
 }

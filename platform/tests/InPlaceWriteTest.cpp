@@ -3,20 +3,27 @@
 // it was taken from, and a file whose name leaves no room for the backup's
 // prefix is kept all the same.
 #include "platform/AtomicFile.h"
+#include "platform/BackupName.h"
+#include "platform/BackupRecord.h"
 #include "platform/InPlaceWrite.h"
 
+#include "ForeseenBackup.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <vector>
+#include <fstream>
+#include <functional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
+#include <vector>
 
 using platform::AtomicFile;
 using platform::InPlaceWrite;
@@ -24,6 +31,33 @@ using platform::InPlaceWrite;
 namespace {
 
 int readyFd = -1;  // where a paused write says that it reached its content
+
+// Starts a write of content into path in a child process, which stops once
+// it has written the first piece (its file locked, its backup named).
+// Returns the child's id when it got there, -1 otherwise.
+pid_t PausedWrite(const std::string& path, const std::string& content)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        readyFd = ready[1];
+        InPlaceWrite::SetStepHook([](InPlaceWrite::Step step) {
+            if (step == InPlaceWrite::Step::ContentPartlyWritten) {
+                (void)!write(readyFd, "r", 1);
+                pause();
+            }
+        });
+        AtomicFile::Replace(path, content);
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte;
+    const bool reached = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    return reached ? child : -1;
+}
 
 } // namespace
 
@@ -34,24 +68,8 @@ TEST(InPlaceWrite, ABackupIsPutBackOnlyWhenNoWriteHoldsItsFile)
     const std::string old(200000, 'o');
     TestFolder::Write(path, old);
     ASSERT_EQ(link(path.c_str(), (folder / "g.bmp").c_str()), 0);
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        readyFd = ready[1];
-        InPlaceWrite::SetStepHook([](InPlaceWrite::Step step) {
-            if (step == InPlaceWrite::Step::ContentPartlyWritten) {
-                (void)!write(readyFd, "r", 1);
-                pause();
-            }
-        });
-        AtomicFile::Replace(path, std::string(200000, 'N'));
-        _exit(0);
-    }
-    close(ready[1]);
-    char byte;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
+    const pid_t child = PausedWrite(path, std::string(200000, 'N'));
+    ASSERT_GT(child, 0);
 
     // A write is running (its writer alive and holding the file).
     const std::string halfNew = TestFolder::Read(path);
@@ -70,9 +88,10 @@ TEST(InPlaceWrite, ABackupIsPutBackOnlyWhenNoWriteHoldsItsFile)
     EXPECT_EQ(folder.Count(), 3u);
 }
 
-// Backups named before they recorded which file they were taken from: the
-// file of that name may be a newer one, so they are never copied over it,
-// and are kept aside for the user once their writer is gone.
+// Backups named before they recorded which file they were taken from, or
+// what their write left in it: the file may hold a newer picture, so they
+// are never copied over it, and are kept aside for the user once their
+// writer is gone.
 TEST(InPlaceWrite, ABackupThatDoesNotSayWhichFileItIsOfIsNeverCopied)
 {
     TestFolder folder;
@@ -85,41 +104,59 @@ TEST(InPlaceWrite, ABackupThatDoesNotSayWhichFileItIsOfIsNeverCopied)
     const std::string prefix = folder / InPlaceWrite::kBackupPrefix;
     const std::string ofAWriterGone = prefix + std::to_string(child) + ".f.bmp";
     const std::string ofAWriterRunning = prefix + std::to_string(getpid()) + ".f.bmp";
+    const std::string withoutRecord = folder / ForeseenBackupName(path, false);
     TestFolder::Write(ofAWriterGone, "old");
     TestFolder::Write(ofAWriterRunning, "older");
+    TestFolder::Write(withoutRecord, "old too");
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(InPlaceWrite::Recover(path), 0);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(TestFolder::Read(path), "newer");
-    const std::string kept = folder / "f (kept from an unfinished save).bmp";
-    EXPECT_EQ(TestFolder::Read(kept), "old");
-    EXPECT_NE(said.find(kept), std::string::npos) << said;
+    std::vector<std::string> kept;
+    for (const char* name : {"f (kept from an unfinished save).bmp", "f (kept from an unfinished save 2).bmp"}) {
+        kept.push_back(TestFolder::Read(folder / name));
+        EXPECT_NE(said.find(folder / name), std::string::npos) << said;
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"old", "old too"}));
     EXPECT_EQ(TestFolder::Read(ofAWriterRunning), "older");
-    EXPECT_EQ(folder.Count(), 3u);
+    EXPECT_EQ(folder.Count(), 4u);
 }
 
 namespace {
 
-// Cuts a write of content into path short in a child process (as the user
-// uid unless that is -1), after its first piece: path is left half new, its
-// old content in a backup.
-void TearWrite(const std::string& path, const std::string& content, uid_t uid = uid_t(-1))
+InPlaceWrite::Step killStep;
+int killCount = 0;  // occurrences of killStep left before the kill
+
+// Runs work in a child process (as the user uid unless that is -1), killed
+// at the count-th time it reaches step.
+void KillAt(InPlaceWrite::Step step, int count, const std::function<void()>& work, uid_t uid = uid_t(-1))
 {
     const pid_t child = fork();
     if (child == 0) {
         if (uid != uid_t(-1) && seteuid(uid) != 0)
             _exit(2);
-        InPlaceWrite::SetStepHook([](InPlaceWrite::Step step) {
-            if (step == InPlaceWrite::Step::ContentPartlyWritten)
+        killStep = step;
+        killCount = count;
+        InPlaceWrite::SetStepHook([](InPlaceWrite::Step reached) {
+            if (reached == killStep && --killCount == 0)
                 raise(SIGKILL);
         });
-        AtomicFile::Replace(path, content);
+        work();
         _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the write did not reach its content";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the work did not reach the step";
+}
+
+// Cuts a write of content into path short (as the user uid unless that is
+// -1), after its first piece: path is left half new, its old content in a
+// backup.
+void TearWrite(const std::string& path, const std::string& content, uid_t uid = uid_t(-1))
+{
+    KillAt(InPlaceWrite::Step::ContentPartlyWritten, 1, [&] { AtomicFile::Replace(path, content); }, uid);
 }
 
 } // namespace
@@ -241,4 +278,351 @@ TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
     }
     if (skipped)
         GTEST_SKIP() << "a file of another user needs root to set up";
+}
+
+namespace {
+
+// Runs work in a child process as the user uid (this one's for -1); its
+// exit code, -1 when it did not end by itself.
+int AsUser(uid_t uid, const std::function<int()>& work)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (uid != uid_t(-1) && seteuid(uid) != 0)
+            _exit(126);
+        _exit(work());
+    }
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child)
+        return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A file that has all a backup has, but whose old content is planted: its
+// record says that the file at target is as a write left it.
+void WritePlantedBackup(const std::string& path, const std::string& target, const std::string& planted)
+{
+    const std::string now = TestFolder::Read(target);
+    platform::ContentHash hash;
+    hash.Add(reinterpret_cast<const uint8_t*>(now.data()), now.size());
+    platform::BackupRecord record;
+    record.oldSize = planted.size();
+    record.from = record.to = {now.size(), now.size(), hash.Value()};
+    TestFolder::Write(path, std::string(platform::kBackupContentAt, '\0') + planted);
+    const int fd = open(path.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(platform::WriteBackupRecord(fd, record), 0);
+    close(fd);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// In a folder that others may write (a shared one, sticky), anyone can make
+// a file of a backup's name, as this version or an earlier one names them.
+// Only a plain file of one link, owned by a user who could have written the
+// picture themself, is ever copied over it; the rest is left alone, said
+// once, and never keeps the user from saving.
+TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
+{
+    enum class Planted { OwnFile, PictureOwnersFile, AnotherUsersFile, LinkToASecret, Folder, SecondLink, Pipe };
+    struct Case {
+        const char* name;
+        Planted planted;
+        bool needsRoot;  // files of another owner
+        bool putBack;    // certainly a backup (under this version's name only)
+    };
+    const Case cases[] = {
+        {"ThisUsersOwn", Planted::OwnFile, false, true},
+        {"ThePictureOwnersOwn", Planted::PictureOwnersFile, true, true},
+        {"AnotherUsersFile", Planted::AnotherUsersFile, true, false},
+        {"ASymbolicLinkToASecret", Planted::LinkToASecret, false, false},
+        {"AFolder", Planted::Folder, false, false},
+        {"ASecondLinkOfAnotherFile", Planted::SecondLink, false, false},
+        {"APipe", Planted::Pipe, false, false},
+    };
+    const std::string picture = "the picture as the user saved it";
+    const std::string planted = "what was planted";
+    bool skipped = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && geteuid() != 0) {
+            skipped = true;
+            continue;
+        }
+        TestFolder folder;
+        ASSERT_EQ(chmod(folder.Path().c_str(), 01777), 0);
+        const std::string photo = folder / "photo.bmp";
+        TestFolder::Write(photo, picture);
+        ASSERT_EQ(chmod(photo.c_str(), 0644), 0);
+        // A second link: its saves are written into the file itself.
+        ASSERT_EQ(link(photo.c_str(), (folder / "link.bmp").c_str()), 0);
+        if (c.planted == Planted::PictureOwnersFile) {
+            ASSERT_EQ(chown(photo.c_str(), 4321, 4321), 0);
+        }
+        const auto plant = [&](const std::string& path, bool recorded) {
+            const std::string secret = folder / (recorded ? "secret" : "older secret");
+            const auto write = [&](const std::string& to) {
+                if (recorded)
+                    WritePlantedBackup(to, photo, planted);
+                else
+                    TestFolder::Write(to, planted);
+            };
+            switch (c.planted) {
+            case Planted::OwnFile:
+                write(path);
+                break;
+            case Planted::PictureOwnersFile:
+            case Planted::AnotherUsersFile:
+                write(path);
+                ASSERT_EQ(chown(path.c_str(), 4321, 4321), 0);
+                break;
+            case Planted::LinkToASecret:
+                write(secret);
+                ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+                ASSERT_EQ(symlink(secret.c_str(), path.c_str()), 0);
+                break;
+            case Planted::Folder:
+                ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+                break;
+            case Planted::SecondLink:
+                write(secret);
+                ASSERT_EQ(link(secret.c_str(), path.c_str()), 0);
+                break;
+            case Planted::Pipe:
+                ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+                break;
+            }
+        };
+        std::vector<std::string> backups{folder / ForeseenBackupName(photo)};
+        if (!c.putBack)
+            backups.push_back(folder / ForeseenBackupName(photo, false));
+        for (size_t i = 0; i < backups.size(); ++i)
+            plant(backups[i], i == 0);
+
+        // A save of another picture into the folder, an open of the
+        // picture, and a save of the picture itself.
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(AtomicFile::Replace(folder / "other.bmp", std::string_view("x")));
+        EXPECT_EQ(TestFolder::Read(photo), c.putBack ? planted : picture);
+        EXPECT_EQ(InPlaceWrite::Recover(photo), 0);
+        EXPECT_NO_THROW(AtomicFile::Replace(folder / "link.bmp", std::string_view("saved anew")));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(TestFolder::Read(photo), "saved anew");
+        for (const std::string& backup : backups) {
+            struct stat info;
+            EXPECT_EQ(lstat(backup.c_str(), &info) == 0, !c.putBack) << "what is not a backup is left alone";
+            EXPECT_EQ(Occurrences(said, backup), c.putBack ? 0u : 1u) << said;
+        }
+    }
+    if (skipped)
+        GTEST_SKIP() << "the files of another owner need root to set up";
+}
+
+// After a write was cut short, the file is written again by another
+// program (a copy over it, a tool that patches it) or only touched: the old
+// content goes back only while the file holds what the write left in it,
+// whatever its size and times say; otherwise it is kept aside and said.
+TEST(InPlaceWrite, ABackupGoesBackOnlyWhileTheFileHoldsWhatTheWriteLeft)
+{
+    struct Case {
+        const char* name;
+        void (*change)(const std::string& path);
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"CopiedOverAtOnceTheSameSize",
+         [](const std::string& path) { TestFolder::Write(path, std::string(200000, 'c')); }, false},
+        {"CopiedOverShorter", [](const std::string& path) { TestFolder::Write(path, "a small picture"); }, false},
+        {"ItsFirstBytesPatched",
+         [](const std::string& path) {
+             const int fd = open(path.c_str(), O_WRONLY);
+             (void)!pwrite(fd, "BM", 2, 0);
+             close(fd);
+         },
+         false},
+        {"OnlyTouched", [](const std::string& path) { utime(path.c_str(), nullptr); }, true},
+    };
+    const std::string old(200000, 'o');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const std::string photo = folder / "photo.bmp";
+        TestFolder::Write(photo, old);
+        ASSERT_EQ(link(photo.c_str(), (folder / "link.bmp").c_str()), 0);
+        TearWrite(photo, std::string(200000, 'N'));
+        c.change(photo);
+        const std::string changed = TestFolder::Read(photo);
+
+        testing::internal::CaptureStderr();
+        AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
+        EXPECT_EQ(InPlaceWrite::Recover(photo), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string kept = folder / "photo (kept from an unfinished save).bmp";
+        if (c.putBack) {
+            EXPECT_TRUE(TestFolder::Read(photo) == old);
+            EXPECT_EQ(folder.Count(), 3u);
+        } else {
+            EXPECT_TRUE(TestFolder::Read(photo) == changed) << "what was written since was undone";
+            EXPECT_TRUE(TestFolder::Read(kept) == old);
+            EXPECT_EQ(Occurrences(said, kept), 1u) << said;
+            EXPECT_EQ(folder.Count(), 4u);
+        }
+    }
+}
+
+// A save through the picture's other link waited for the lock of a save
+// that was then killed half-way: it writes over the old content, and its
+// success stands at every later save into the folder.
+TEST(InPlaceWrite, ASaveThatWaitedForAKilledOneStands)
+{
+    TestFolder folder;
+    const std::string photo = folder / "photo.bmp";
+    const std::string link = folder / "link.bmp";
+    TestFolder::Write(photo, std::string(200000, 'o'));
+    ASSERT_EQ(::link(photo.c_str(), link.c_str()), 0);
+    const pid_t first = PausedWrite(photo, std::string(200000, 'A'));
+    ASSERT_GT(first, 0);
+    const std::string second(150000, 'B');
+    const pid_t waiting = fork();
+    if (waiting == 0) {
+        AtomicFile::Replace(link, second);
+        _exit(0);
+    }
+    // Killed once the second waits for the lock (when this system says so).
+    std::string pid(" ");
+    pid.append(std::to_string(waiting)).append(" ");
+    const auto waits = [&] {
+        std::ifstream locks("/proc/locks");
+        for (std::string line; std::getline(locks, line);)
+            if (line.find("->") != std::string::npos && line.find(pid) != std::string::npos)
+                return true;
+        return false;
+    };
+    for (int tries = 0; tries < 500 && !waits(); ++tries)
+        usleep(10000);
+    kill(first, SIGKILL);
+    ASSERT_EQ(waitpid(first, nullptr, 0), first);
+    int status = 0;
+    ASSERT_EQ(waitpid(waiting, &status, 0), waiting);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(TestFolder::Read(photo) == second);
+
+    AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
+    EXPECT_TRUE(TestFolder::Read(photo) == second) << "a save that succeeded was undone";
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "other.bmp", "photo.bmp"}));
+}
+
+// In a folder the user may not write, a file the user may: the backup of a
+// cut-short write goes back at the next open but cannot be removed; it
+// never goes back again over what the file holds later.
+TEST(InPlaceWrite, ABackupThatCannotBeRemovedGoesBackOnce)
+{
+    TestFolder folder;
+    const std::string photo = folder / "photo.bmp";
+    const std::string old(200000, 'o');
+    TestFolder::Write(photo, old);
+    ASSERT_EQ(link(photo.c_str(), (folder / "link.bmp").c_str()), 0);
+    // Root writes any folder: the user is another then, who owns the file.
+    const uid_t user = geteuid() == 0 ? 65534 : uid_t(-1);
+    if (user != uid_t(-1)) {
+        ASSERT_EQ(chown(photo.c_str(), user, user), 0);
+        ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+    }
+    TearWrite(photo, std::string(200000, 'N'), user);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+
+    EXPECT_EQ(AsUser(user, [&] { return InPlaceWrite::Recover(photo); }), 0);
+    EXPECT_TRUE(TestFolder::Read(photo) == old);
+    const auto backups = [&] {
+        const std::vector<std::string> names = folder.Names();
+        return std::count_if(names.begin(), names.end(),
+                             [](const std::string& name) { return name.starts_with(InPlaceWrite::kBackupPrefix); });
+    };
+    EXPECT_EQ(backups(), 1) << "the backup cannot be removed here";
+    EXPECT_EQ(AsUser(user, [&] {
+                  TestFolder::Write(photo, "mended by hand");
+                  return InPlaceWrite::Recover(photo);
+              }),
+              0);
+    EXPECT_TRUE(TestFolder::Read(photo) == "mended by hand") << "the old content went back again";
+    chmod(folder.Path().c_str(), 0700);
+}
+
+// A long name, kept aside: the start of its stem (whole characters) and its
+// extension tell which picture it was.
+TEST(InPlaceWrite, ALongNameKeptAsideKeepsItsStartAndExtension)
+{
+    TestFolder folder;
+    std::string stem;
+    for (int i = 0; i < 120; ++i)
+        stem += "\xC3\xA9";  // é
+    const std::string photo = folder / (stem + ".bmp");
+    const std::string old(200000, 'o');
+    TestFolder::Write(photo, old);
+    ASSERT_EQ(mkdir((folder / "sub").c_str(), 0700), 0);
+    ASSERT_EQ(link(photo.c_str(), (folder / "sub/link.bmp").c_str()), 0);
+    TearWrite(photo, std::string(200000, 'N'));
+    ASSERT_EQ(unlink(photo.c_str()), 0);
+
+    testing::internal::CaptureStderr();
+    AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
+    testing::internal::GetCapturedStderr();
+    std::vector<std::string> names = folder.Names();
+    ASSERT_EQ(names.size(), 3u);
+    const std::string kept = names[0] == "other.bmp" || names[0] == "sub" ? names[2] : names[0];
+    const std::string tail = " (kept from an unfinished save).bmp";
+    ASSERT_TRUE(kept.ends_with(tail)) << kept;
+    const std::string keptStem = kept.substr(0, kept.size() - tail.size());
+    EXPECT_LE(kept.size(), size_t(NAME_MAX));
+    EXPECT_GE(keptStem.size(), 100u);
+    EXPECT_EQ(keptStem.size() % 2, 0u);
+    EXPECT_TRUE(stem.starts_with(keptStem)) << "a character was cut";
+    EXPECT_TRUE(TestFolder::Read(folder / kept) == old);
+}
+
+// Writes of every shape cut short anywhere, and their putting back cut
+// short too: the next open finds the old content whole.
+TEST(InPlaceWrite, AWriteOfAnyShapeCutShortGoesBackWhole)
+{
+    using Step = InPlaceWrite::Step;
+    struct Case {
+        const char* name;
+        size_t oldSize, newSize;
+        Step killAt;
+        int count;
+        bool putBackKilled;  // the first putting back is cut short as well
+    };
+    const Case cases[] = {
+        {"LongerPastTheOldEnd", 300000, 1000000, Step::ContentPartlyWritten, 3, false},
+        {"LongerPastTheOldEndPutBackKilled", 300000, 1000000, Step::ContentPartlyWritten, 3, true},
+        {"ShorterCutToItsSize", 800000, 10000, Step::ContentWritten, 1, false},
+        {"ShorterCutToItsSizePutBackKilled", 800000, 10000, Step::ContentWritten, 1, true},
+        {"FromNothing", 0, 600000, Step::ContentPartlyWritten, 2, false},
+        {"ToNothing", 600000, 0, Step::ContentWritten, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const std::string photo = folder / "photo.bmp";
+        std::string old(c.oldSize, 'o');
+        for (size_t i = 0; i < old.size(); i += 997)
+            old[i] = char('a' + i % 26);
+        TestFolder::Write(photo, old);
+        ASSERT_EQ(link(photo.c_str(), (folder / "link.bmp").c_str()), 0);
+        KillAt(c.killAt, c.count, [&] { AtomicFile::Replace(photo, std::string(c.newSize, 'N')); });
+        if (c.putBackKilled)
+            KillAt(Step::RestorePartlyWritten, 1, [&] { InPlaceWrite::Recover(photo); });
+        EXPECT_EQ(InPlaceWrite::Recover(photo), 0);
+        EXPECT_TRUE(TestFolder::Read(photo) == old);
+        AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "other.bmp", "photo.bmp"}));
+    }
 }

@@ -1,0 +1,138 @@
+#include "platform/BackupFile.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/BackupName.h"
+#include "platform/FileCopy.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// True when user is a member of group.
+bool InGroup(uid_t user, gid_t group)
+{
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    std::vector<char> text(16384);
+    if (getpwuid_r(user, &entry, text.data(), text.size(), &found) != 0 || !found)
+        return false;
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    if (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+        groups.resize(size_t(count));
+        if (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
+            return false;
+    }
+    return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
+}
+
+// True when user could have written file themself: its owner (who may
+// change its mode), the superuser, or one its mode lets write it.
+bool CouldWrite(uid_t user, const struct stat& file)
+{
+    return user == file.st_uid || user == 0 || (file.st_mode & S_IWOTH) ||
+           ((file.st_mode & S_IWGRP) && InGroup(user, file.st_gid));
+}
+
+// The reason a file of a backup's name is not one, in words; "" when it is.
+std::string NotABackup(const struct stat& info, const struct stat* file)
+{
+    if (S_ISLNK(info.st_mode))
+        return "it is a symbolic link";
+    if (S_ISDIR(info.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a plain file";
+    if (info.st_nlink != 1)
+        return "it has other links";
+    if (file && info.st_uid != geteuid() && !CouldWrite(info.st_uid, *file))
+        return "it belongs to another user, who may not write that file";
+    return "";
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+} // namespace
+
+int OpenBackup(const std::string& folder, const std::string& name, const struct stat* file, bool* writable,
+               std::string* why)
+{
+    const std::string path = folder + "/" + name;
+    // Looked at before it is opened: opening a device or a pipe may itself
+    // do something, or wait.
+    struct stat named;
+    if (fstatat(AT_FDCWD, path.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return -1;
+    if (*why = NotABackup(named, file); !why->empty()) {
+        errno = EPERM;
+        return -1;
+    }
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    *writable = true;
+    int fd = open(path.c_str(), O_RDWR | kFlags);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        *writable = false;
+        fd = open(path.c_str(), O_RDONLY | kFlags);
+    }
+    if (fd < 0) {
+        if (errno == ELOOP)
+            *why = "it is a symbolic link";
+        return -1;
+    }
+    // What was opened is what was looked at, and still what it was.
+    struct stat opened;
+    if (fstat(fd, &opened) != 0 || !SameFile(opened, named) || !(*why = NotABackup(opened, file)).empty()) {
+        if (why->empty())
+            *why = "it was replaced while it was opened";
+        close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
+std::string KeepBackupAside(const std::string& folder, const std::string& name, int fd, uint64_t offset,
+                            const std::string& shown)
+{
+    struct stat info;
+    if (fstat(fd, &info) != 0)
+        return "";
+    // Complete before it gets the name the user sees; a held temporary file
+    // meanwhile, which a killed keeping aside leaves for the next save.
+    std::string copy;
+    int copyFd = -1;
+    if (AtomicFile::MakeTemp(folder, "", &copy, &copyFd) != 0)
+        return "";
+    // The superuser keeps another user's backup as that user's.
+    bool ok = CopyRange(fd, offset, copyFd, 0, kToEnd) == 0 && fchmod(copyFd, info.st_mode & 0777) == 0 &&
+              (geteuid() != 0 || fchown(copyFd, info.st_uid, info.st_gid) == 0) && fsync(copyFd) == 0;
+    std::string kept;
+    for (int number = 1; ok && kept.empty() && number < 100; ++number) {
+        const std::string path = folder + "/" + KeptName(shown, number);
+        if (const int error = RenameNoReplace(copy, path); error == 0)
+            kept = path;
+        else if (error != EEXIST)
+            ok = false;
+    }
+    // A backup that cannot be removed stays the one copy of its content.
+    if (!kept.empty() && unlink((folder + "/" + name).c_str()) != 0 && errno != ENOENT) {
+        unlink(kept.c_str());
+        kept.clear();
+    }
+    if (kept.empty())
+        unlink(copy.c_str());
+    close(copyFd);
+    SyncFolder(folder);
+    return kept;
+}
+
+} // namespace platform

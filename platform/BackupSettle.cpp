@@ -1,0 +1,232 @@
+#include "platform/BackupSettle.h"
+
+#include "platform/AtomicWriter.h"
+#include "platform/BackupFile.h"
+#include "platform/BackupPutBack.h"
+#include "platform/BackupRecord.h"
+#include "platform/FileCopy.h"
+#include "platform/UserNotice.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string IdentityAt(const std::string& path) { return FileIdentity(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW); }
+
+// The name in folder of the very file backup was taken from: the name it
+// had, or another of its hard links; "" when it has none there.
+std::string FileOf(const std::string& folder, const Backup& backup, const std::vector<std::string>& names)
+{
+    if (backup.identity.empty())
+        return "";
+    if (!backup.file.empty() && IdentityAt(folder + "/" + backup.file) == backup.identity)
+        return backup.file;
+    for (const std::string& name : names)
+        if (name != backup.name && IdentityAt(folder + "/" + name) == backup.identity)
+            return name;
+    return "";
+}
+
+std::string FileNamed(const std::string& folder, const Backup& backup)
+{
+    return backup.file.empty() ? std::string("a file") : folder + "/" + backup.file;
+}
+
+// A file that has a backup's name but is not certainly one: never read,
+// never moved, only reported.
+void LeaveAlone(const std::string& folder, const Backup& backup, const std::string& why)
+{
+    const std::string path = folder + "/" + backup.name;
+    NoticeToUser(path, path + " is named as the old content of " + FileNamed(folder, backup) +
+                           " kept by a save that was cut short, but it is not: " + why +
+                           ". It is left alone and never copied.");
+}
+
+// A backup that does not go back (why says why) is kept for the user under
+// a name of its own beside its file, and the program says so.
+void KeepAside(const std::string& folder, const Backup& backup, int fd, const std::string& why)
+{
+    const uint64_t offset = backup.recorded ? kBackupContentAt : 0;
+    const std::string kept = KeepBackupAside(folder, backup.name, fd, offset, backup.shown);
+    const std::string content = "The content " + FileNamed(folder, backup) + " had before a save into it was cut short";
+    if (!kept.empty())
+        NoticeToUser(kept, content + " is kept in " + kept + ", not put back: " + why + ".");
+    else
+        NoticeToUser(folder + "/" + backup.name,
+                     content + " stays in " + folder + "/" + backup.name + ", not put back: " + why + ".");
+}
+
+void Remove(const std::string& folder, const Backup& backup)
+{
+    if (unlink((folder + "/" + backup.name).c_str()) == 0)
+        SyncFolder(folder);
+}
+
+// The file a backup goes back into, open (for writing where it may be) and
+// locked here: the write into it is over. -1 when it is not in the folder
+// any more, or, with *running, when its write still runs; -1 with *error
+// when it cannot be opened.
+int OpenItsFile(const std::string& folder, const Backup& backup, const std::vector<std::string>& names,
+                bool* writable, bool* running, int* error)
+{
+    const std::string name = FileOf(folder, backup, names);
+    if (name.empty())
+        return -1;
+    const std::string path = folder + "/" + name;
+    *writable = true;
+    int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        *writable = false;
+        fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ELOOP)
+            *error = errno;
+        return -1;
+    }
+    if (FileIdentity(fd, "", AT_EMPTY_PATH) != backup.identity) {
+        close(fd);  // replaced since it was found
+        return -1;
+    }
+    // Where files cannot be locked, the writer's life tells.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || !SaverIsGone(backup.writer))) {
+        *running = true;
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// What becomes of a backup (open as fd, certainly one) whose write is over:
+// it goes back into its file (open as file, -1 when it has none) only while
+// the file holds what the write left there; otherwise it is kept aside.
+// Returns 0 or the errno of a putting back that failed.
+int Decide(const std::string& folder, const Backup& backup, int fd, bool writable, int file, bool fileWritable)
+{
+    BackupRecord record;
+    if (!backup.recorded || !ReadBackupRecord(fd, &record)) {
+        KeepAside(folder, backup, fd,
+                  backup.identity.empty() ? "it does not say which file it was taken from"
+                                          : "it does not say what the save left in that file");
+        return 0;
+    }
+    if (record.putBack) {
+        Remove(folder, backup);  // put back before; only its removal failed
+        return 0;
+    }
+    if (file < 0) {
+        const bool taken = !backup.file.empty() && faccessat(AT_FDCWD, (folder + "/" + backup.file).c_str(), F_OK,
+                                                             AT_SYMLINK_NOFOLLOW) == 0;
+        KeepAside(folder, backup, fd, taken ? "another file has taken its name" : "that file is no longer in the folder");
+        return 0;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0)
+        return errno;
+    if (uint64_t(info.st_size) != kBackupContentAt + record.oldSize) {
+        KeepAside(folder, backup, fd, "it does not hold the whole content");
+        return 0;
+    }
+    FileScan scan;
+    if (const int error = scan.Read(file, fd, record.oldSize, {record.from.fresh, record.to.fresh}))
+        return error;
+    if (scan.Holds(record.from) || scan.Holds(record.to)) {
+        if (!fileWritable)
+            return EACCES;
+        const FileState state = scan.Holds(record.from) ? record.from : record.to;
+        const int error = PutBackContent(file, fd, writable, record, state, scan,
+                                         [] { ReachedStep(InPlaceWrite::Step::RestorePartlyWritten); });
+        if (!error)
+            Remove(folder, backup);
+        return error;
+    }
+    if (scan.HoldsOld(record.oldSize)) {
+        // Put back before, but neither removed nor marked so then.
+        if (writable) {
+            record.putBack = true;
+            WriteBackupRecord(fd, record);
+        }
+        Remove(folder, backup);
+        return 0;
+    }
+    KeepAside(folder, backup, fd, "that file has been written since");
+    return 0;
+}
+
+} // namespace
+
+int SettleBackup(const std::string& folder, const Backup& backup, const std::vector<std::string>& names, int held)
+{
+    bool fileWritable = true, running = false;
+    int error = 0;
+    const int file = held >= 0 ? held : OpenItsFile(folder, backup, names, &fileWritable, &running, &error);
+    // A write still running goes on into its file, wherever that is now.
+    if (running || error || (file < 0 && !SaverIsGone(backup.writer)))
+        return error;
+    struct stat fileInfo;
+    bool writable = false;
+    std::string why;
+    if (file >= 0 && fstat(file, &fileInfo) != 0) {
+        error = errno;
+    } else if (const int fd = OpenBackup(folder, backup.name, file >= 0 ? &fileInfo : nullptr, &writable, &why);
+               fd >= 0) {
+        // Held by its writer while that runs (even one this process cannot
+        // see), and by whoever settles it.
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+            error = Decide(folder, backup, fd, writable, file, fileWritable);
+        close(fd);
+    } else if (!why.empty()) {
+        LeaveAlone(folder, backup, why);
+    } else if (errno != ENOENT && file >= 0) {  // gone: put back by someone else meanwhile
+        error = errno;
+    }
+    if (file >= 0 && file != held)
+        close(file);
+    return error;
+}
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            names.emplace_back(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+int InPlaceWrite::Recover(const std::string& path, std::string* backup)
+{
+    const std::string folder = AtomicWriter::FolderOf(path);
+    const std::string name = AtomicWriter::NameOf(path);
+    const std::string identity = IdentityAt(path);
+    const std::vector<std::string> names = NamesIn(folder);
+    for (const Backup& found : BackupsAmong(names)) {
+        if (found.file != name && (identity.empty() || found.identity != identity))
+            continue;
+        if (const int error = SettleBackup(folder, found, names)) {
+            if (backup)
+                *backup = folder + "/" + found.name;
+            return error;
+        }
+    }
+    return 0;
+}
+
+void InPlaceWrite::RecoverFolder(const std::string& folder)
+{
+    const std::string where = folder.empty() ? "." : folder;
+    const std::vector<std::string> names = NamesIn(where);
+    for (const Backup& found : BackupsAmong(names))
+        SettleBackup(where, found, names);
+}
+
+} // namespace platform
