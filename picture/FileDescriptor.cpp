@@ -71,6 +71,10 @@ QnFileDescriptor::~QnFileDescriptor()
         unlink(realFileName_);
     if (saving_ && savedTemporary_)
         unlink(savedRealFileName_);
+    // Let go only once removed.
+    for (const int hold : {realHold_, savedHold_})
+        if (hold >= 0)
+            close(hold);
 }
 
 QnPp<QnFileDescriptor> QnFileDescriptor::Obtain(const char* name, fd_type kind)

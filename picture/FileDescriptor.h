@@ -85,11 +85,18 @@ private:
     int32_t temporary_;
     Str fileName_;
     Str realFileName_;
+    // A descriptor of the real file while it is a save's temporary file or
+    // a private copy (-1 otherwise): its lock keeps any other save, even one
+    // that cannot see this process, from taking the file for a leftover.
+    // Closed only once the file is removed or has taken the named file's
+    // place.
+    int realHold_ = -1;
     // Depth of the running saves (0: none), and where loads read before
     // the outermost began, restored if it fails.
     int32_t saving_ = 0;
     int32_t savedTemporary_ = 0;
     Str savedRealFileName_;
+    int savedHold_ = -1;
 };
 
 class PpQnFileDescriptor : public QnPp<QnFileDescriptor> {

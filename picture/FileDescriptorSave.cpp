@@ -9,12 +9,16 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/AtomicWriter.h"
+#include "platform/FileCopy.h"
 #include "platform/SystemError.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using platform::AtomicWriter;
 
@@ -32,15 +36,28 @@ std::string ExtensionOf(const std::string& path)
 }
 
 // Makes *temp, a new empty file beside target (beside the file it links
-// to) with target's extension. Returns 0, or the errno with nothing made.
-int ReplaceViaTempFile(const char* target, std::string* temp)
+// to) with target's extension, held by *hold (open for writing) for as long
+// as it lives. Returns 0, or the errno with nothing made.
+int ReplaceViaTempFile(const char* target, std::string* temp, int* hold)
 {
     const std::string folder = AtomicWriter::FolderOf(AtomicWriter::ResolveTarget(target));
-    int fd = -1;
-    const int error = platform::AtomicFile::CreateTemp(folder, ExtensionOf(target), temp, &fd);
-    if (!error)
-        close(fd);
-    return error;
+    return platform::AtomicFile::CreateTemp(folder, ExtensionOf(target), temp, hold);
+}
+
+// True when hold is open on the file named path.
+bool HoldsNamed(int hold, const char* path)
+{
+    struct stat held, named;
+    return hold >= 0 && fstat(hold, &held) == 0 && stat(path, &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+// Swaps in a new hold for an old one, which is let go.
+void Hold(int* hold, int fresh)
+{
+    if (*hold >= 0)
+        close(*hold);
+    *hold = fresh;
 }
 
 [[noreturn]] void RaiseCopyError(const char* from, int error)
@@ -63,37 +80,17 @@ int ReplaceViaTempFile(const char* target, std::string* temp)
                          __LINE__);
 }
 
-// Copies the bytes of from into the existing file to. A missing from gives
-// an empty copy: there is nothing left to keep.
-void CopyFileInto(const char* from, const std::string& to)
+// Copies the bytes of from into the new empty file open as to. A missing
+// from gives an empty copy: there is nothing left to keep.
+void CopyFileInto(const char* from, int to)
 {
     const int in = open(from, O_RDONLY | O_CLOEXEC);
     if (in < 0 && errno == ENOENT)
         return;
     if (in < 0)
         RaiseCopyError(from, errno);
-    const int out = open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    int error = out < 0 ? errno : 0;
-    char buffer[65536];
-    while (!error) {
-        const ssize_t got = read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            error = got < 0 ? errno : 0;
-            break;
-        }
-        for (ssize_t done = 0; done < got && !error;) {
-            const ssize_t put = write(out, buffer + done, size_t(got - done));
-            if (put < 0 && errno != EINTR)
-                error = errno;
-            else if (put > 0)
-                done += put;
-        }
-    }
+    const int error = platform::CopyRange(in, 0, to, 0, platform::kToEnd);
     close(in);
-    if (out >= 0 && close(out) != 0 && !error)
-        error = errno;
     if (error)
         RaiseCopyError(from, error);
 }
@@ -114,10 +111,12 @@ void QnFileDescriptor::BeginSave(int bound)
     if (const int error = AtomicWriter::CheckWritable(std::string(fileName_)))
         RaiseWriteError(fileName_, error);
     std::string temp;
-    if (const int error = ReplaceViaTempFile(fileName_, &temp))
+    int hold = -1;
+    if (const int error = ReplaceViaTempFile(fileName_, &temp, &hold))
         RaiseSaveError(fileName_, error);
     savedRealFileName_.settext(realFileName_);
     savedTemporary_ = temporary_;
+    savedHold_ = std::exchange(realHold_, hold);
     realFileName_.settext(temp.c_str());
     temporary_ = 1;
     saving_ = 1;
@@ -146,6 +145,7 @@ void QnFileDescriptor::EndSave(int error, int lossy)
 void QnFileDescriptor::AbandonSave()
 {
     unlink(realFileName_);
+    Hold(&realHold_, std::exchange(savedHold_, -1));
     realFileName_.settext(savedRealFileName_);
     temporary_ = savedTemporary_;
     savedRealFileName_.settext(nullptr);
@@ -162,12 +162,14 @@ void QnFileDescriptor::Sync(const char* name)
 void QnFileDescriptor::Detach()
 {
     std::string copy;
-    if (const int error = ReplaceViaTempFile(fileName_, &copy))
+    int hold = -1;
+    if (const int error = ReplaceViaTempFile(fileName_, &copy, &hold))
         RaiseCopyError(fileName_, error);
     try {
-        CopyFileInto(fileName_, copy);
+        CopyFileInto(fileName_, hold);
     } catch (...) {
         unlink(copy.c_str());
+        close(hold);
         throw;
     }
     FileDescRegistry().Erase(this);
@@ -175,9 +177,11 @@ void QnFileDescriptor::Detach()
         // Its own save is running: loads go to the copy should that save fail.
         if (savedTemporary_)
             unlink(savedRealFileName_);
+        Hold(&savedHold_, hold);
         savedRealFileName_.settext(copy.c_str());
         savedTemporary_ = 1;
     } else {
+        Hold(&realHold_, hold);
         realFileName_.settext(copy.c_str());
         temporary_ = 1;
     }
@@ -188,18 +192,21 @@ void QnFileDescriptor::Sync(int lossy)
     QnCriticalSectionLock lock(FileDescRegistryLock());
     const std::string target = AtomicWriter::ResolveTarget(std::string(fileName_));
 
-    const int fd = open(realFileName_, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        RaiseWriteError(fileName_, errno);
     // Whoever still reads the old file gets it copied before it is replaced.
     QnPp<QnFileDescriptor> other = FileDescRegistry().Find(fileName_);
-    if (other && other.Get() != this) {
-        try {
-            other->Detach();
-        } catch (...) {
+    if (other && other.Get() != this)
+        other->Detach();
+    // The temporary file stays held until it has taken the file's place
+    // (Install closes the descriptor). A writer that put another file in
+    // its place has left the hold on one that is not saved: it is taken
+    // anew.
+    int fd = std::exchange(realHold_, -1);
+    if (!HoldsNamed(fd, realFileName_)) {
+        if (fd >= 0)
             close(fd);
-            throw;
-        }
+        if ((fd = open(realFileName_, O_RDONLY | O_CLOEXEC)) < 0)
+            RaiseWriteError(fileName_, errno);
+        flock(fd, LOCK_EX);
     }
     if (const int error = AtomicWriter::Install(fd, std::string(realFileName_), target))
         RaiseWriteError(fileName_, error);
@@ -207,6 +214,7 @@ void QnFileDescriptor::Sync(int lossy)
     // The file holds what was saved: a private copy read before is stale.
     if (savedTemporary_)
         unlink(savedRealFileName_);
+    Hold(&savedHold_, -1);
     savedRealFileName_.settext(nullptr);
     realFileName_.settext(fileName_);
     temporary_ = 0;

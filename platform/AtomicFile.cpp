@@ -78,18 +78,17 @@ void AtomicFile::RemoveLeftovers(const std::string& folder)
         const SaverName saver = ParseSaverName(entry->d_name, kTempPrefix);
         if (!saver.rest.starts_with(".") || !SaverIsGone(saver))
             continue;
-        const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0 && errno != EACCES)
-            continue;
         // One held is of a save still running that this process cannot see
         // (from another pid namespace); it is removed only while held here
-        // and still so named. One another user's, that cannot be opened
-        // here, goes by its tag alone.
-        if (fd < 0 ||
-            ((flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) && StillNamed(fd, dirfd(dir), entry->d_name)))
+        // and still so named. One that cannot be opened here (another
+        // user's) cannot be tested, so it stays: its tag alone may name a
+        // process of another pid namespace.
+        const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if ((flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) && StillNamed(fd, dirfd(dir), entry->d_name))
             unlinkat(dirfd(dir), entry->d_name, 0);
-        if (fd >= 0)
-            close(fd);
+        close(fd);
     }
     closedir(dir);
     InPlaceWrite::RecoverFolder(folder);

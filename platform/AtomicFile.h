@@ -32,6 +32,7 @@ public:
     static int MakeTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd);
     // Removes from folder the temporary files of saves no longer running:
     // those that no process holds and whose process is gone (SaverIsGone).
+    // One that cannot be opened here, whose hold cannot be tested, stays.
     // Then puts back the files whose write in place was cut short
     // (InPlaceWrite::RecoverFolder).
     static void RemoveLeftovers(const std::string& folder);

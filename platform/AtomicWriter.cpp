@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileCopy.h"
 #include "platform/InPlaceWrite.h"
+#include "platform/SaverName.h"
 #include "platform/SystemError.h"
 #include "platform/TempFile.h"
 
@@ -105,8 +106,21 @@ std::string AtomicWriter::NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool AtomicWriter::IsOwnTemp(const std::string& path)
+{
+    return NameOf(path).starts_with(AtomicFile::kTempPrefix + SaverTag() + ".");
+}
+
 AtomicWriter::AtomicWriter(const std::string& target) : target_(target), path_(ResolveTarget(target))
 {
+    if (IsOwnTemp(path_)) {
+        // A save's own temporary file is written as it is: a file renamed
+        // over it would not be held by the save that holds it.
+        fd_ = open(path_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        if (fd_ < 0)
+            RaiseError("Can't write file " + target + ": " + ErrnoText(errno), "AtomicWriter", __LINE__);
+        return;
+    }
     if (const int error = CheckWritable(path_))
         RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
     if (const int error = AtomicFile::CreateTemp(FolderOf(path_), "", &temp_, &fd_))
@@ -118,13 +132,22 @@ AtomicWriter::~AtomicWriter()
     if (!done_) {
         if (fd_ >= 0)
             close(fd_);
-        unlink(temp_.c_str());
+        if (!temp_.empty())
+            unlink(temp_.c_str());
     }
 }
 
 void AtomicWriter::Commit()
 {
-    const int error = Install(fd_, temp_, path_);
+    int error = 0;
+    if (temp_.empty()) {
+        if (fsync(fd_) != 0)
+            error = errno;
+        if (close(fd_) != 0 && !error)
+            error = errno;
+    } else {
+        error = Install(fd_, temp_, path_);
+    }
     fd_ = -1;
     done_ = true;
     if (error)

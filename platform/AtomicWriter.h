@@ -13,13 +13,16 @@ class AtomicWriter {
 public:
     // Makes the temporary file (AtomicFile::CreateTemp) in the folder of
     // target, or of the file it links to. A target the user may not write
-    // is refused here. Failure raises QnExcept.
+    // is refused here. A target that is itself the temporary file of a save
+    // of this process (IsOwnTemp) is written directly: it is private
+    // already, and held by that save. Failure raises QnExcept.
     explicit AtomicWriter(const std::string& target);
     ~AtomicWriter();
     AtomicWriter(const AtomicWriter&) = delete;
     AtomicWriter& operator=(const AtomicWriter&) = delete;
 
     int Fd() const { return fd_; }
+    // The temporary file written ("" when the target is written directly).
     const std::string& TempPath() const { return temp_; }
 
     // Gives the temporary file the target's permissions (0644 for a new
@@ -34,6 +37,8 @@ public:
     // or the user may write it. Otherwise the errno to report (EACCES for a
     // file nobody may write, even where the system would let root).
     static int CheckWritable(const std::string& path);
+    // True when path names a temporary file made by a save of this process.
+    static bool IsOwnTemp(const std::string& path);
     // The folder part of path ("." when it has none), and its name.
     static std::string FolderOf(const std::string& path);
     static std::string NameOf(const std::string& path);
@@ -52,7 +57,7 @@ public:
 private:
     std::string target_;  // as the caller named it, for messages
     std::string path_;    // the file really replaced
-    std::string temp_;
+    std::string temp_;  // "" when path_ is written directly
     int fd_ = -1;
     bool done_ = false;
 };

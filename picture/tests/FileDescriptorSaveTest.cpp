@@ -6,6 +6,9 @@
 
 #include "FileTestData.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/tests/TestProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -101,6 +104,41 @@ TEST_F(FileSave, ADescriptorOfTheOldFileReadsItsPrivateCopyAfterAnotherSavedOver
     DropCaches();
     EXPECT_NE(access(copy.c_str(), F_OK), 0);
     EXPECT_EQ(folder.Count(), 1u);
+}
+
+// A save from a sandboxed instance of the program (in a pid namespace of
+// its own, where this process cannot be seen) finds the temporary file of a
+// save running here, and the private copy of a descriptor detached from
+// the file saved over: both are held while they live, and neither is taken
+// for what a killed save left.
+TEST_F(FileSave, ARunningSavesFileAndAPrivateCopyOutliveASaveFromASandbox)
+{
+    if (!PidSpacesCanBeMade())
+        GTEST_SKIP() << "a pid namespace needs root here";
+    const std::string target = folder / "shared.bmp";
+    TestFolder::Write(target, "old bytes");
+    PpQnFileDescriptor reader(target.c_str(), Fd::FD_EXISTING);
+    EXPECT_EQ(LoadedBytes(reader), "old bytes");
+    Fd::Sync(target.c_str());  // the reader reads a private copy from now on
+    const auto saveFromASandbox = [&] {
+        Process saver([&](int, int) { platform::AtomicFile::Replace(folder / "other.bmp", std::string_view("x")); },
+                      true);
+        return saver.Finish();
+    };
+
+    BytesData::duringSave = [&] { EXPECT_EQ(saveFromASandbox(), 0); };
+    PpQnFileDescriptor writer(target.c_str(), Fd::FD_NEW);
+    const std::string error = RaisedText([&] { EXPECT_EQ(SaveTo(MakeBytes("new bytes"), writer), 0); });
+    BytesData::duringSave = nullptr;
+    EXPECT_EQ(error, "(nothing raised)");
+    EXPECT_EQ(TestFolder::Read(target), "new bytes");
+
+    EXPECT_EQ(saveFromASandbox(), 0);
+    DropCaches();
+    EXPECT_EQ(RaisedText([&] { EXPECT_EQ(LoadedBytes(reader), "old bytes"); }), "(nothing raised)");
+    reader.Reset();
+    DropCaches();
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"other.bmp", "shared.bmp"}));
 }
 
 TEST_F(FileSave, DetachingByNameKeepsTheOldBytesForTheDescriptor)

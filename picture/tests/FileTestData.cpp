@@ -23,6 +23,8 @@ int BytesData::SaveData(const PpQnLsmDsc& dsc, QnProcessControl*) const
     QnLsmStream stream(dsc, QnLsmDsc::DH_CREATE);
     const size_t half = bytes.size() / 2;
     stream->Write(bytes.data(), half);
+    if (duringSave)
+        duringSave();
     if (failMidway) {
         QnExcept e("injected write error", "FileTestData", __LINE__);
         e.raise();

@@ -9,6 +9,7 @@
 
 #include "base/QnExcept.h"
 
+#include <functional>
 #include <string>
 
 class BytesData : public QnLsmDataObj {
@@ -18,6 +19,8 @@ public:
     std::string bytes;
     int lossy = 0;           // what SaveData answers
     bool failMidway = false; // SaveData raises after writing half the bytes
+    // Runs after SaveData wrote half the bytes: what happens while a save runs.
+    static inline std::function<void()> duringSave;
 
     // What SaveData saw: the file it wrote and the named file's content then.
     static inline std::string writtenTo;

@@ -4,14 +4,14 @@
 #include "platform/TempFile.h"
 
 #include "TestFolder.h"
+#include "TestProcess.h"
 
 #include "base/QnExcept.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <functional>
-#include <sched.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -163,98 +163,6 @@ TEST(AtomicFile, LeftoversOfSavesNoLongerRunningAreRemoved)
     EXPECT_EQ(folder.Count(), 4u);
 }
 
-namespace {
-
-// A process started for a test, in a pid namespace of its own when asked
-// (where it is process 1, as a program started in a container is). Its work
-// gets two descriptors: one to say that it is ready, one to wait on until
-// it may go on.
-class Process {
-public:
-    Process(const std::function<void(int ready, int go)>& work, bool ownPidSpace)
-    {
-        int ready[2], go[2], found[2];
-        if (pipe(ready) != 0 || pipe(go) != 0 || pipe(found) != 0)
-            return;
-        child_ = fork();
-        if (child_ == 0) {
-            close(ready[0]);
-            close(go[1]);
-            close(found[0]);
-            pid_t worker = 0;
-            if (ownPidSpace) {
-                if (unshare(CLONE_NEWPID) != 0 || (worker = fork()) < 0)
-                    _exit(2);
-            }
-            if (worker == 0) {
-                try {
-                    work(ready[1], go[0]);
-                } catch (...) {
-                    _exit(1);  // never back into the test that forked it
-                }
-                _exit(0);
-            }
-            // The namespace's first process is killed from outside it.
-            if (write(found[1], &worker, sizeof worker) != sizeof worker)
-                _exit(2);
-            int status = 0;
-            waitpid(worker, &status, 0);
-            _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
-        }
-        close(ready[1]);
-        close(go[0]);
-        close(found[1]);
-        ready_ = ready[0];
-        go_ = go[1];
-        pid_t worker = 0;
-        worker_ = ownPidSpace && read(found[0], &worker, sizeof worker) == sizeof worker ? worker : child_;
-        close(found[0]);
-    }
-    ~Process()
-    {
-        close(ready_);
-        close(go_);
-        if (child_ > 0)
-            Finish();
-    }
-
-    bool WaitReady()
-    {
-        char byte;
-        return read(ready_, &byte, 1) == 1;
-    }
-    void Go() { (void)!write(go_, "g", 1); }
-    void Kill()
-    {
-        if (worker_ > 0)
-            kill(worker_, SIGKILL);
-    }
-    // Waits for the end; the exit code, or -1 for a process killed.
-    int Finish()
-    {
-        int status = 0;
-        if (child_ <= 0 || waitpid(child_, &status, 0) != child_)
-            return -2;
-        child_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t child_ = 0;
-    pid_t worker_ = 0;
-    int ready_ = -1;
-    int go_ = -1;
-};
-
-bool PidSpacesCanBeMade()
-{
-    Process probe([](int, int) {}, true);
-    return probe.Finish() == 0;
-}
-
-
-} // namespace
-
 // A save of a large file is stopped midway, then another file is saved
 // into the folder. A save killed leaves nothing behind it once the next
 // save has run, even when every program runs as process 1 of a container
@@ -324,4 +232,60 @@ TEST(AtomicFile, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingOfOneRunning)
     }
     if (skipped)
         GTEST_SKIP() << "the cases in containers need a pid namespace, which only root may make here";
+}
+
+// A save's temporary file is written by name by whatever fills it (the
+// export library replaces files through a temporary file of its own): it
+// stays the very file the save holds, so no save from a sandbox takes it
+// for a killed save's.
+TEST(AtomicFile, ASavesOwnTemporaryFileWrittenByNameStaysHeld)
+{
+    TestFolder folder;
+    std::string temp;
+    int held = -1;
+    ASSERT_EQ(AtomicFile::CreateTemp(folder.Path(), ".bmp", &temp, &held), 0);
+    struct stat before, after;
+    ASSERT_EQ(fstat(held, &before), 0);
+    AtomicFile::Replace(temp, std::string_view("the picture"));
+    ASSERT_EQ(stat(temp.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    if (PidSpacesCanBeMade()) {
+        Process saver([&](int, int) { AtomicFile::Replace(folder / "other.bmp", std::string_view("x")); }, true);
+        EXPECT_EQ(saver.Finish(), 0);
+    }
+    EXPECT_EQ(TestFolder::Read(temp), "the picture");
+    close(held);
+}
+
+// Another user's save runs in a sandbox of its own: its temporary file
+// names a process that this one cannot see, and cannot be opened here
+// (mode 0600) to test whether it is held. A save of this user never
+// removes it.
+TEST(AtomicFile, ATemporaryWhoseHoldCannotBeTestedIsNeverRemoved)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs root to set up";
+    TestFolder folder;
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string temp = folder / (std::string(AtomicFile::kTempPrefix) + std::to_string(gone) + "-1.a1b2c3");
+    TestFolder::Write(temp, "half an album");
+    ASSERT_EQ(chown(temp.c_str(), 4321, 4321), 0);
+    ASSERT_EQ(chmod(temp.c_str(), 0600), 0);
+    const int held = open(temp.c_str(), O_RDONLY | O_CLOEXEC);  // by its running save
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    Process saver(
+        [&](int, int) {
+            if (seteuid(65534) != 0)
+                _exit(2);
+            AtomicFile::Replace(folder / "album.alb", std::string_view("x"));
+        },
+        false);
+    EXPECT_EQ(saver.Finish(), 0);
+    EXPECT_EQ(Mode(temp), "file");
+    close(held);
 }
