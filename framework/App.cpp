@@ -15,6 +15,7 @@
 #include "framework/ContextHelpMode.h"
 #include "framework/HelpProvider.h"
 #include "framework/IdlePump.h"
+#include "framework/PlatformNotices.h"
 #include "framework/QuitRequest.h"
 #include "framework/IniProfile.h"
 #include "framework/PrintDialog.h"
@@ -44,6 +45,7 @@ App::~App()
 {
     idlePump_.reset();
     quitRequest_.reset();
+    notices_.reset();
     // Documents and templates go while the application still answers.
     docManager_.CloseAllDocuments(true);
     App* self = this;
@@ -80,6 +82,10 @@ void App::InstallEventHooks()
         idlePump_ = std::make_unique<IdlePump>(*this);
     if (!quitRequest_ && QCoreApplication::instance())
         quitRequest_ = std::make_unique<QuitRequest>(*this);
+    // What the platform layer tells the user (a picture's old content kept
+    // aside, ...) shows in the program, not only on its error output.
+    if (!notices_ && QCoreApplication::instance())
+        notices_ = std::make_unique<PlatformNotices>();
 }
 
 int App::Run()

@@ -25,6 +25,7 @@ class Document;
 class DocTemplate;
 class FrameWnd;
 class IdlePump;
+class PlatformNotices;
 class QuitRequest;
 class ProfileStore;
 class RecentFileList;
@@ -87,7 +88,8 @@ public:
     // Brings the shown main window's menus and bars up to the commands' states.
     void UpdateCommandUI();
     // Starts offering events to PreTranslateEvent and idle work from the
-    // event loop (RunApp and Run do this).
+    // event loop, and showing the platform's notices (RunApp and Run do
+    // this).
     void InstallEventHooks();
     // Every event of the program comes here first; true consumes it.
     virtual bool PreTranslateEvent(QObject* receiver, QEvent* event);
@@ -173,6 +175,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<IdlePump> idlePump_;
     std::unique_ptr<QuitRequest> quitRequest_;
+    std::unique_ptr<PlatformNotices> notices_;
 };
 
 // Runs app as the program: makes the Qt application when none exists, hands
