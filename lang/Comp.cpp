@@ -6,30 +6,13 @@
 #include "lang/CompVar.h"
 #include "lang/FlVal.h"
 #include "lang/Fun.h"
+#include "lang/HashMix.h"
 
-namespace {
-
-// The finalizer of splitmix64: every bit of the input moves every bit of
-// the output, so addresses that differ only in their low bits spread.
-uint64_t Mix(uint64_t h)
-{
-    h ^= h >> 30;
-    h *= 0xbf58476d1ce4e5b9ull;
-    h ^= h >> 27;
-    h *= 0x94d049bb133111ebull;
-    h ^= h >> 31;
-    return h;
-}
-
-} // namespace
-
-uint64_t QnComp::ShapeOf(const void* object) { return Mix(uint64_t(reinterpret_cast<uintptr_t>(object))); }
+uint64_t QnComp::ShapeOf(const void* object) { return QnHashMix(uint64_t(reinterpret_cast<uintptr_t>(object))); }
 
 uint64_t QnComp::ShapeOf(const QnComp* function, const QnComp* argument)
 {
-    // Not symmetric: f x and x f differ.
-    const uint64_t f = function ? function->shape_ : 0, x = argument ? argument->shape_ : 0;
-    return Mix(f * 0x9e3779b97f4a7c15ull + x + 0x632be59bd9b4e019ull);
+    return QnHashCombine(function ? function->shape_ : 0, argument ? argument->shape_ : 0);
 }
 
 QnComp::COMPSTAT QnComp::Compile(const PpQnComp& t, PpQnExpr& expr, PpQnComp& term, const QnMfeContext& mfes,
