@@ -29,11 +29,14 @@
 //
 // Each compilation runs in a process of its own (this program started again
 // with "shape-number levels result-file"), so that what one depth left in
-// the heap does not slow the next; it writes the seconds of compiling. At
+// the heap does not slow the next; it writes the processor seconds of
+// compiling (a term of 10^2 levels compiles in about a millisecond, which
+// a pause of a busy machine would double in wall time). At
 // the smallest depth the compiled term is also applied to 5 (and the
 // nested lambdas to 1 for each further variable) and evaluated, to be sure
 // of what was compiled.
 #include "BenchResult.h"
+#include "InProcessTiming.h"
 #include "ProcessMeasure.h"
 
 #include "lang/CompApply.h"
@@ -50,7 +53,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -204,9 +206,9 @@ const Shape kShapes[] = {
 int RunChild(const Shape& shape, int32_t n, const char* out)
 {
     const PpQnComp term = shape.build(n);
-    const auto t0 = std::chrono::steady_clock::now();
+    const double start = ProcessCpuMs();
     const PpQnExpr compiled = QnCompileFlExpr(term);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double seconds = (ProcessCpuMs() - start) / 1e3;
     bool right = true;
     if (n == shape.depths.front()) {
         PpQnExpr applied(compiled, PpQnExpr(PpQnFlVal(int32_t(5))));
