@@ -9,10 +9,10 @@
 int32_t QnMfeArray::Add(const QnMfeDsc& element)
 {
     const int32_t index = QnArray_<QnMfeDsc>::Add(element);
-    positions_.clear();
-    if (termsIndexed_) {
+    if (indexes_) {
+        indexes_->positions.clear();
         try {
-            terms_.emplace(element.term ? element.term->Shape() : 0, index);
+            indexes_->terms.emplace(element.term ? element.term->Shape() : 0, index);
         } catch (...) {
             QnArray_<QnMfeDsc>::Remove(index);
             throw;
@@ -25,13 +25,13 @@ void QnMfeArray::Remove(int32_t index)
 {
     if (!IsValid(index))
         return;
-    positions_.clear();
-    if (termsIndexed_) {
+    if (indexes_) {
+        indexes_->positions.clear();
         const QnMfeDsc& d = Get(index);
-        const auto [first, last] = terms_.equal_range(d.term ? d.term->Shape() : 0);
+        const auto [first, last] = indexes_->terms.equal_range(d.term ? d.term->Shape() : 0);
         for (auto it = first; it != last; ++it)
             if (it->second == index) {
-                terms_.erase(it);
+                indexes_->terms.erase(it);
                 break;
             }
     }
@@ -41,29 +41,28 @@ void QnMfeArray::Remove(int32_t index)
 void QnMfeArray::RemoveAll()
 {
     QnArray_<QnMfeDsc>::RemoveAll();
-    positions_.clear();
-    terms_.clear();
-    termsIndexed_ = false;
+    indexes_.reset();
 }
 
-void QnMfeArray::IndexTerms()
+QnMfeArray::Indexes* QnMfeArray::Indexed() const
 {
-    std::unordered_multimap<uint64_t, int32_t> terms;
-    std::unique_ptr<QnContainerEnum_<QnMfeDsc>> e(CreateEnum(0));
-    QnMfeDsc* d;
-    int32_t i;
-    while (e->Next(d, &i))
-        terms.emplace(d->term ? d->term->Shape() : 0, i);
-    QnCompileSteps::Add(terms.size());
-    terms_ = std::move(terms);
-    termsIndexed_ = true;
+    if (!indexes_ && GetCount() > kSearched) {
+        auto indexes = std::make_unique<Indexes>();
+        std::unique_ptr<QnContainerEnum_<QnMfeDsc>> e(const_cast<QnMfeArray*>(this)->CreateEnum(0));
+        QnMfeDsc* d;
+        int32_t i;
+        while (e->Next(d, &i))
+            indexes->terms.emplace(d->term ? d->term->Shape() : 0, i);
+        QnCompileSteps::Add(uint64_t(GetCount()));
+        indexes_ = std::move(indexes);
+    }
+    return indexes_.get();
 }
 
 int32_t QnMfeArray::FindTerm(uint64_t shape, const std::function<bool(const PpQnComp&)>& equal)
 {
-    if (!termsIndexed_ && GetCount() > kSearched)
-        IndexTerms();
-    if (!termsIndexed_) {
+    const Indexes* indexes = Indexed();
+    if (!indexes) {
         std::unique_ptr<QnContainerEnum_<QnMfeDsc>> e(CreateEnum(0));
         QnMfeDsc* d;
         int32_t i;
@@ -74,7 +73,7 @@ int32_t QnMfeArray::FindTerm(uint64_t shape, const std::function<bool(const PpQn
         }
         return 0;
     }
-    const auto [first, last] = terms_.equal_range(shape);
+    const auto [first, last] = indexes->terms.equal_range(shape);
     std::vector<int32_t> slots;
     for (auto it = first; it != last; ++it)
         slots.push_back(it->second);
@@ -88,29 +87,27 @@ int32_t QnMfeArray::FindTerm(uint64_t shape, const std::function<bool(const PpQn
 
 int32_t QnMfeArray::Position(const QnCompVar* v) const
 {
-    auto* self = const_cast<QnMfeArray*>(this);
-    if (positions_.empty() && GetCount() > kSearched) {
+    std::unique_ptr<QnContainerEnum_<QnMfeDsc>> e(const_cast<QnMfeArray*>(this)->CreateEnum(0));
+    QnMfeDsc* d;
+    Indexes* indexes = Indexed();
+    if (!indexes) {
+        for (int32_t position = 0; e->Next(d, nullptr); ++position) {
+            QnCompileSteps::Add(1);
+            if (d->var.Get() == v)
+                return position;
+        }
+        return -1;
+    }
+    if (indexes->positions.empty()) {
         std::unordered_map<const QnCompVar*, int32_t> positions;
-        std::unique_ptr<QnContainerEnum_<QnMfeDsc>> e(self->CreateEnum(0));
-        QnMfeDsc* d;
         for (int32_t position = 0; e->Next(d, nullptr); ++position)
             positions.try_emplace(d->var.Get(), position);
         QnCompileSteps::Add(uint64_t(GetCount()));
-        positions_ = std::move(positions);
+        indexes->positions = std::move(positions);
     }
-    if (!positions_.empty()) {
-        QnCompileSteps::Add(1);
-        const auto found = positions_.find(v);
-        return found == positions_.end() ? -1 : found->second;
-    }
-    std::unique_ptr<QnContainerEnum_<QnMfeDsc>> e(self->CreateEnum(0));
-    QnMfeDsc* d;
-    for (int32_t position = 0; e->Next(d, nullptr); ++position) {
-        QnCompileSteps::Add(1);
-        if (d->var.Get() == v)
-            return position;
-    }
-    return -1;
+    QnCompileSteps::Add(1);
+    const auto found = indexes->positions.find(v);
+    return found == indexes->positions.end() ? -1 : found->second;
 }
 
 PpQnCompVar QnMfeContext::AddMfe(const PpQnComp& term, int level) const

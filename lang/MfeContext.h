@@ -8,6 +8,7 @@
 #include "lang/CompVar.h"
 
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 struct QnMfeDsc {
@@ -39,11 +40,16 @@ public:
 private:
     static constexpr int32_t kSearched = 8;
 
-    void IndexTerms();
+    struct Indexes {
+        std::unordered_multimap<uint64_t, int32_t> terms;         // shape -> slot, every descriptor
+        std::unordered_map<const QnCompVar*, int32_t> positions; // made again after a change
+    };
+    // The indexes, made when an array past kSearched is first searched;
+    // null before, so that a lambda of few free expressions (most are)
+    // pays a pointer for them.
+    Indexes* Indexed() const;
 
-    bool termsIndexed_ = false;
-    std::unordered_multimap<uint64_t, int32_t> terms_; // shape -> slot
-    mutable std::unordered_map<const QnCompVar*, int32_t> positions_;
+    mutable std::unique_ptr<Indexes> indexes_;
 };
 
 class QnMfeContext {
