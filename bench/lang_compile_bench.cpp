@@ -1,9 +1,9 @@
-// The compiler from lambda terms to combinators on long terms: four
-// shapes at three depths each (10^4 to 10^6 levels, nested lambdas 10^3 to
-// 10^5), the time of compiling each and the time per level, which should
-// not grow with the depth. No outside reference: each shape prints the
-// ratio of its largest time per level to its smallest, against a target of
-// 2x (linear, with room for the caches).
+// The compiler from lambda terms to combinators on long terms: seven
+// shapes at three or four depths each (10^4 to 10^6 levels; the nested
+// lambdas 10^3 to 10^5, or 10^2 to 10^5), the time of compiling each and the
+// time per level, which should not grow with the depth. No outside
+// reference: each shape prints the ratio of its largest time per level to
+// its smallest, against a target of 2x (linear, with room for the caches).
 //
 // - a chain of lets, each binding the next one's result:
 //   λp. let x1 = (let x2 = (... (let xn = p + n in xn + n) ...) in x2 + 2) in x1 + 1
@@ -14,15 +14,29 @@
 // - a chain of constants under one lambda: λx. (... ((x + 1) + 2) ...) + n;
 // - nested lambdas, each the body of the one before, the innermost using
 //   the first and the last variable: λx1. λx2. ... λxn. x1 + xn (each
-//   lambda but the first leaves a stand-in for the one around it).
+//   lambda but the first leaves a stand-in for the one around it);
+// - nested lambdas whose innermost uses every variable, the innermost last:
+//   λx1. ... λxn. x1 + (x2 + (... + xn)) (the innermost lambda has n - 1
+//   free expressions, each a parameter of its own, recorded innermost first);
+// - a let between every two lambdas, using the level's variable and the let
+//   before: λx1. let y1 = x1 + 0 in λx2. let y2 = x2 + y1 in ... yn (each
+//   let looks up a variable bound two levels out);
+// - deep, then wide: λx1. ... λxd. (λy1. y1 + xd) 1 + ... + (λyw. yw + xd) 1
+//   with d + w = n, d the greatest depth up to n / 2 at which the
+//   compiler's scope fills its block of slots to the last (blocks of 16,
+//   grown by half once larger), so that each of the w lambdas takes and
+//   frees the slot past the d in scope.
 //
 // Each compilation runs in a process of its own (this program started again
 // with "shape-number levels result-file"), so that what one depth left in
-// the heap does not slow the next; it writes the seconds of compiling. At
+// the heap does not slow the next; it writes the processor seconds of
+// compiling (a term of 10^2 levels compiles in about a millisecond, which
+// a pause of a busy machine would double in wall time). At
 // the smallest depth the compiled term is also applied to 5 (and the
 // nested lambdas to 1 for each further variable) and evaluated, to be sure
 // of what was compiled.
 #include "BenchResult.h"
+#include "InProcessTiming.h"
 #include "ProcessMeasure.h"
 
 #include "lang/CompApply.h"
@@ -39,7 +53,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -67,11 +80,32 @@ struct Shape {
     // The value of the compiled term applied to 5, then to 1 as often as
     // arguments says.
     int64_t (*expected)(int64_t n);
-    int32_t depths[3];
+    std::vector<int32_t> depths;
     int32_t (*arguments)(int32_t n) = [](int32_t) { return 1; };
 };
 
 int64_t Triangle(int64_t n) { return n * (n + 1) / 2; }
+
+// The greatest depth up to n at which the compiler's scope fills its block
+// of slots to the last.
+int32_t ScopeJustFull(int32_t n)
+{
+    int32_t capacity = 16;
+    for (;;) {
+        const int32_t next = capacity + std::max(16, capacity / 2);
+        if (next - 1 > n)
+            return capacity - 1;
+        capacity = next;
+    }
+}
+
+// λx1. ... λxn. body.
+PpQnComp Lambdas(const std::vector<PpQnCompVar>& x, PpQnComp body)
+{
+    for (size_t i = x.size(); i-- > 0;)
+        body = PpQnComp(x[i], body);
+    return body;
+}
 
 const Shape kShapes[] = {
     {"chain of lets",
@@ -121,6 +155,50 @@ const Shape kShapes[] = {
      [](int64_t) -> int64_t { return 5 + 1; },
      {1000, 10000, 100000},
      [](int32_t n) { return n; }},
+    {"every variable",
+     [](int32_t n) {
+         std::vector<PpQnCompVar> x(static_cast<size_t>(n));
+         for (PpQnCompVar& v : x)
+             v = Var();
+         PpQnComp t = x.back();
+         for (size_t i = x.size() - 1; i-- > 0;)
+             t = Add(x[i], t);
+         return Lambdas(x, t);
+     },
+     [](int64_t n) { return 5 + (n - 1); },
+     {100, 1000, 10000, 100000},
+     [](int32_t n) { return n; }},
+    {"lets between lambdas",
+     [](int32_t n) {
+         std::vector<PpQnCompVar> x(static_cast<size_t>(n)), y(x.size());
+         for (size_t i = 0; i < x.size(); ++i) {
+             x[i] = Var();
+             y[i] = Var();
+         }
+         PpQnComp t = y.back();
+         for (size_t i = x.size(); i-- > 0;)
+             t = PpQnComp(x[i], Let(y[i], Add(x[i], i ? PpQnComp(y[i - 1]) : I(0)), t));
+         return t;
+     },
+     [](int64_t n) { return 5 + (n - 1); },
+     {100, 1000, 10000, 100000},
+     [](int32_t n) { return n; }},
+    {"deep, then wide",
+     [](int32_t n) {
+         const int32_t d = ScopeJustFull(n / 2);
+         std::vector<PpQnCompVar> x(static_cast<size_t>(d));
+         for (PpQnCompVar& v : x)
+             v = Var();
+         PpQnComp t = I(0);
+         for (int32_t i = d; i < n; ++i) {
+             const PpQnCompVar y = Var();
+             t = Add(t, PpQnCompApply(PpQnCompLambda(y, Add(y, x.back())), I(1)));
+         }
+         return Lambdas(x, t);
+     },
+     [](int64_t n) { return 2 * (n - ScopeJustFull(int32_t(n / 2))); },
+     {100, 1000, 10000, 100000},
+     [](int32_t n) { return ScopeJustFull(n / 2); }},
 };
 
 // The child: compiles shape at n levels and writes "seconds right", right
@@ -128,11 +206,11 @@ const Shape kShapes[] = {
 int RunChild(const Shape& shape, int32_t n, const char* out)
 {
     const PpQnComp term = shape.build(n);
-    const auto t0 = std::chrono::steady_clock::now();
+    const double start = ProcessCpuMs();
     const PpQnExpr compiled = QnCompileFlExpr(term);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double seconds = (ProcessCpuMs() - start) / 1e3;
     bool right = true;
-    if (n == shape.depths[0]) {
+    if (n == shape.depths.front()) {
         PpQnExpr applied(compiled, PpQnExpr(PpQnFlVal(int32_t(5))));
         for (int32_t i = 1; i < shape.arguments(n); ++i)
             applied = PpQnExpr(applied, PpQnExpr(PpQnFlVal(int32_t(1))));
@@ -196,7 +274,7 @@ int main(int argc, char** argv)
         const Shape& shape = kShapes[i];
         double smallest = 0, largest = 0;
         for (int32_t n : shape.depths) {
-            const Compiled c = Compile(i, n, n < shape.depths[2] ? 3 : 1, dir);
+            const Compiled c = Compile(i, n, n < shape.depths.back() ? 3 : 1, dir);
             if (!c.ok) {
                 std::printf("%-20s %10d failed or compiled to a wrong value\n", shape.name, n);
                 status = 1;
@@ -208,8 +286,8 @@ int main(int argc, char** argv)
             std::printf("%-20s %10d %12.1f %12.3f %10.1f\n", shape.name, n, c.seconds * 1e3, perLevel,
                         c.peakKb / 1024.0);
         }
-        const std::string what = std::string(shape.name) + ", " + Power(shape.depths[0]) + " to " +
-                                 Power(shape.depths[2]) + " levels: time per level, largest / smallest";
+        const std::string what = std::string(shape.name) + ", " + Power(shape.depths.front()) + " to " +
+                                 Power(shape.depths.back()) + " levels: time per level, largest / smallest";
         if (smallest > 0) {
             std::printf("%-20s largest / smallest time per level: %.2f (target %.0fx)\n", shape.name,
                         largest / smallest, kTarget);

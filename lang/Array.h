@@ -68,10 +68,12 @@ public:
     int32_t Add(const T& element) override
     {
         if (hint_ >= capacity_) {
-            if (used_ == capacity_)
+            if (used_ == capacity_) {
                 Grow();
-            else
-                hint_ = FirstFreeFrom(0);
+            } else {
+                hint_ = FirstFreeFrom(lowestFree_);
+                lowestFree_ = hint_;
+            }
         }
         Slot& slot = slots_[hint_];
         slot.element = element;
@@ -91,6 +93,7 @@ public:
         slot.used = 0;
         slot.element = T();
         --used_;
+        lowestFree_ = std::min(lowestFree_, index - 1);
     }
 
     bool IsValid(int32_t index) const override
@@ -109,6 +112,7 @@ public:
     void RemoveAll() override
     {
         hint_ = 0;
+        lowestFree_ = 0;
         used_ = 0;
         for (int32_t i = capacity_; i-- > 0;) {
             slots_[i].used = 0;
@@ -159,6 +163,12 @@ private:
     Slot* slots_ = nullptr;
     int32_t capacity_ = 0;
     int32_t hint_ = 0; // a free slot, or the capacity
+    // Every slot below is used. The search for the lowest free slot starts
+    // here, not at 0: a scope that holds N enclosing variables and takes and
+    // frees one slot above them for each of N sibling lambdas would
+    // otherwise pass over the N used slots at every sibling once its block
+    // is just full.
+    int32_t lowestFree_ = 0;
     int32_t used_ = 0;
     int32_t growth_;
 };

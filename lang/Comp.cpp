@@ -6,6 +6,14 @@
 #include "lang/CompVar.h"
 #include "lang/FlVal.h"
 #include "lang/Fun.h"
+#include "lang/HashMix.h"
+
+uint64_t QnComp::ShapeOf(const void* object) { return QnHashMix(uint64_t(reinterpret_cast<uintptr_t>(object))); }
+
+uint64_t QnComp::ShapeOf(const QnComp* function, const QnComp* argument)
+{
+    return QnHashCombine(function ? function->shape_ : 0, argument ? argument->shape_ : 0);
+}
 
 QnComp::COMPSTAT QnComp::Compile(const PpQnComp& t, PpQnExpr& expr, PpQnComp& term, const QnMfeContext& mfes,
                                  QnVarContext& vars)

@@ -42,10 +42,21 @@ public:
         int32_t level; // STAT_FREE: the greatest binding depth of its variables
     };
 
+    // A hash of the term's shape, equal for any two terms that AreEqual
+    // calls equal: a constant's node, a variable's or a lambda's own object,
+    // an application's two parts. Made once, when the term is, so that the
+    // compiler finds an equal free expression among many without comparing
+    // it with each.
+    uint64_t Shape() const { return shape_; }
+
 protected:
-    QnComp() = default;
-    QnComp(const QnComp&) : QnObj() {}
+    explicit QnComp(uint64_t shape) : shape_(shape) {}
+    QnComp(const QnComp& other) : QnObj(), shape_(other.shape_) {}
     QnComp& operator=(const QnComp&) { return *this; }
+
+    // The shape of a leaf known by the address of the object it names.
+    static uint64_t ShapeOf(const void* object);
+    static uint64_t ShapeOf(const QnComp* function, const QnComp* argument);
 
     // The entry points to the kinds' operations: each marks the (first)
     // term used first.
@@ -68,6 +79,8 @@ private:
     virtual void GenerateCode(const PpQnProgram& program, const QnMfeArray& parameters, int depth) const = 0;
     virtual nodeid NodeId() const = 0;
     virtual int IsEqualTo(const PpQnComp& other) const = 0;
+
+    uint64_t shape_;
 };
 
 class PpQnComp : public QnPp<QnComp> {

@@ -2,6 +2,7 @@
 
 #include "lang/ApplyExpr.h"
 #include "lang/CompConst.h"
+#include "lang/CompileSteps.h"
 #include "lang/CompileWalk.h"
 #include "lang/LangExcept.h"
 #include "lang/LangRcStr.h"
@@ -69,6 +70,7 @@ void QnCompApply::GenerateCode(const PpQnProgram& program, const QnMfeArray& par
         int depth;
     };
     std::vector<Item> work;
+    uint64_t steps = 0;
     auto expand = [&work](const QnCompApply* a, int d) {
         work.push_back({nullptr, 0});
         work.push_back({a->argument_, d + 1});
@@ -79,6 +81,7 @@ void QnCompApply::GenerateCode(const PpQnProgram& program, const QnMfeArray& par
         while (!work.empty()) {
             const Item item = work.back();
             work.pop_back();
+            ++steps;
             if (!item.term) {
                 program->AddCode(OP_APPLY);
                 continue;
@@ -90,6 +93,7 @@ void QnCompApply::GenerateCode(const PpQnProgram& program, const QnMfeArray& par
                 QnComp::GenerateCode(t, program, parameters, item.depth);
         }
     });
+    QnCompileSteps::Add(steps);
 }
 
 int QnCompApply::IsEqualTo(const PpQnComp& other) const
@@ -102,6 +106,7 @@ int QnCompApply::IsEqualTo(const PpQnComp& other) const
         work.emplace_back(a->function_, b->function_);
     };
     int equal = 1;
+    uint64_t steps = 0;
     QnCompileWalk::Guard([&] {
         if (GetNodeId(other) != NODE_APPLY) {
             equal = 0;
@@ -111,6 +116,7 @@ int QnCompApply::IsEqualTo(const PpQnComp& other) const
         while (!work.empty()) {
             const auto [a, b] = work.back();
             work.pop_back();
+            ++steps;
             if (a == b)
                 continue;
             const PpQnComp ha(a), hb(b);
@@ -126,6 +132,7 @@ int QnCompApply::IsEqualTo(const PpQnComp& other) const
             }
         }
     });
+    QnCompileSteps::Add(steps);
     return equal;
 }
 

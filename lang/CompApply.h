@@ -28,7 +28,10 @@ protected:
 
 private:
     friend struct ::QnObjCreator;
-    QnCompApply(QnComp* f, QnComp* x, int32_t level) : function_(f), argument_(x), level_(level) {}
+    QnCompApply(QnComp* f, QnComp* x, int32_t level)
+        : QnComp(ShapeOf(f, x)), function_(f), argument_(x), level_(level)
+    {
+    }
 
     // Compiles the parts and combines them, on an explicit stack
     // (CompileWalk.h): terms may nest deeper than the processor stack goes.

@@ -12,7 +12,7 @@ protected:
 
 private:
     friend struct ::QnObjCreator;
-    explicit QnCompConst(QnExpr* e) : expr_(e) {}
+    explicit QnCompConst(QnExpr* e) : QnComp(ShapeOf(e)), expr_(e) {}
 
     COMPSTAT Compile(PpQnExpr& expr, PpQnComp& term, const QnMfeContext& mfes, QnVarContext& vars) override;
     void GenerateCode(const PpQnProgram& program, const QnMfeArray& parameters, int depth) const override;

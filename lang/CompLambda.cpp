@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -17,6 +18,32 @@ namespace {
 PpQnExpr CombinatorExpr(const PpQnProgram& program, int arity)
 {
     return MakeFunExpr(PpQnFun(PpQnCombinator(program, arity)), -1);
+}
+
+// Puts the free expressions in the order of their levels, outermost first,
+// and in the order they were recorded within a level. In the stand-in
+// C m1 ... mk the enclosing lambda then finds every mi of a level outside
+// its own in one leading application, which it takes as one free
+// expression as it stands, and walks only the mi that hold its variable.
+// In the order of recording, a body that uses the variables of N enclosing
+// lambdas innermost first (x1 + (x2 + ... xN)) would have each of them
+// handed on, a parameter of its own, through every level out to its own:
+// N^2 parameters, and as much work.
+void OrderByLevel(QnMfeArray& mfes)
+{
+    std::vector<QnMfeDsc> recorded;
+    recorded.reserve(size_t(mfes.GetCount()));
+    std::unique_ptr<QnContainerEnum_<QnMfeDsc>> e(mfes.CreateEnum(0));
+    QnMfeDsc* d;
+    while (e->Next(d, nullptr))
+        recorded.push_back(*d);
+    const auto byLevel = [](const QnMfeDsc& a, const QnMfeDsc& b) { return a.level < b.level; };
+    if (std::is_sorted(recorded.begin(), recorded.end(), byLevel))
+        return;
+    std::stable_sort(recorded.begin(), recorded.end(), byLevel);
+    mfes.RemoveAll();
+    for (const QnMfeDsc& m : recorded)
+        mfes.Add(m);
 }
 
 } // namespace
@@ -62,7 +89,8 @@ bool QnLambdaStep::Finish(const QnCompiled& body, QnCompiled& result, PpQnComp& 
     }
 
     case QnComp::STAT_BOUND: {
-        // Parameters: the MFEs in the order they were recorded, then x.
+        // Parameters: the MFEs outermost level first, then x.
+        OrderByLevel(params_);
         params_.Add(QnMfeDsc{x_, x_, 0});
         QnComp::GenerateCode(body.term, program_, params_, 0);
         program_->AddCode(OP_RETURN);

@@ -1,7 +1,7 @@
 // A lambda term of one variable. Compiling it makes a combinator whose
-// leading parameters are the body's maximal free expressions and whose last
-// is the variable; the application of the combinator to those expressions
-// is then compiled where the lambda stood.
+// leading parameters are the body's maximal free expressions, outermost
+// level first, and whose last is the variable; the application of the
+// combinator to those expressions is then compiled where the lambda stood.
 #pragma once
 
 #include "lang/Comp.h"
@@ -22,7 +22,7 @@ protected:
 private:
     friend struct ::QnObjCreator;
     friend class QnLambdaStep;
-    QnCompLambda(QnCompVar* v, QnComp* body) : var_(v), body_(body) {}
+    QnCompLambda(QnCompVar* v, QnComp* body) : QnComp(ShapeOf(this)), var_(v), body_(body) {}
 
     // The body and then the combinator's application, on an explicit stack
     // (CompileWalk.h) through QnLambdaStep.

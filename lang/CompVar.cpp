@@ -6,32 +6,23 @@
 #include "lang/Program.h"
 #include "lang/VarContext.h"
 
-#include <memory>
-
 QnComp::COMPSTAT QnCompVar::Compile(PpQnExpr&, PpQnComp& term, const QnMfeContext&, QnVarContext& vars)
 {
     term = PpQnComp(this);
     if (vars.current.var.Get() == this)
         return COMPSTAT(STAT_BOUND, 0);
-    std::unique_ptr<QnContainerEnum_<QnVarDsc>> e(vars.CreateEnum(0));
-    QnVarDsc* d;
-    while (e->Next(d, nullptr))
-        if (d->var.Get() == this)
-            return COMPSTAT(d->depth);
+    int32_t depth;
+    if (vars.FindDepth(this, depth))
+        return COMPSTAT(depth);
     QN_LANG_RAISE(QN_LANG_UNBOUND_VARIABLES, "Flcompil", 122);
 }
 
 void QnCompVar::GenerateCode(const PpQnProgram& program, const QnMfeArray& parameters, int) const
 {
-    std::unique_ptr<QnContainerEnum_<QnMfeDsc>> e(const_cast<QnMfeArray&>(parameters).CreateEnum(0));
-    QnMfeDsc* d;
-    for (uint32_t position = 0; e->Next(d, nullptr); ++position) {
-        if (d->var.Get() == this) {
-            program->AddCode(OP_ARG, position);
-            return;
-        }
-    }
-    QN_LANG_RAISE(QN_LANG_UNBOUND_VARIABLES, "Flcompil", 142);
+    const int32_t position = parameters.Position(this);
+    if (position < 0)
+        QN_LANG_RAISE(QN_LANG_UNBOUND_VARIABLES, "Flcompil", 142);
+    program->AddCode(OP_ARG, uint32_t(position));
 }
 
 PpQnCompVar::PpQnCompVar(QnCompVar::VAR) : QnPp(QnCreate<QnCompVar>()) {}

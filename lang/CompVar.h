@@ -11,7 +11,7 @@ public:
 
 private:
     friend struct ::QnObjCreator;
-    QnCompVar() = default;
+    QnCompVar() : QnComp(ShapeOf(this)) {}
 
     // Status 2 for the innermost lambda's variable, 1 at its binding depth
     // for an enclosing one's; unbound raises message 9.

@@ -2,6 +2,7 @@
 
 #include "lang/CompApply.h"
 #include "lang/CompLambda.h"
+#include "lang/CompileSteps.h"
 #include "lang/LangExcept.h"
 #include "lang/LangRcStr.h"
 
@@ -50,6 +51,7 @@ QnComp::COMPSTAT QnCompileWalk::Run(const PpQnComp& t, PpQnExpr& expr, PpQnComp&
                                      QnVarContext& vars)
 {
     QnCompiled result;
+    uint64_t steps = 0;
     Guard([&] {
         PendingStack stack;
         std::vector<Pending>& pending = stack.Items();
@@ -59,6 +61,7 @@ QnComp::COMPSTAT QnCompileWalk::Run(const PpQnComp& t, PpQnExpr& expr, PpQnComp&
             // Down: open applications and lambdas until a constant or a
             // variable, which compiles on its own.
             while (next) {
+                ++steps;
                 switch (QnComp::GetNodeId(next)) {
                 case QnComp::NODE_APPLY: {
                     auto* a = static_cast<QnCompApply*>(next.Get());
@@ -93,6 +96,7 @@ QnComp::COMPSTAT QnCompileWalk::Run(const PpQnComp& t, PpQnExpr& expr, PpQnComp&
             for (;;) {
                 if (pending.empty())
                     return;
+                ++steps;
                 Pending& p = pending.back();
                 ctx = p.mfes;
                 if (p.step) {
@@ -113,6 +117,7 @@ QnComp::COMPSTAT QnCompileWalk::Run(const PpQnComp& t, PpQnExpr& expr, PpQnComp&
             }
         }
     });
+    QnCompileSteps::Add(steps);
     if (result.stat.status == QnComp::STAT_CLOSED)
         expr = std::move(result.expr);
     else

@@ -99,6 +99,28 @@ TEST(Compile, InnerLambdaTakesItsFreeExpressionAsAParameter)
     EXPECT_EQ(g_negs, 1);
 }
 
+TEST(Compile, FreeExpressionsOfEveryLevelAreEvaluatedOncePerBinding)
+{
+    // λx. λy. λz. ADD (H x) (ADD (H y) z), H a counting negation: the
+    // innermost lambda's free expressions ADD (H x) and ADD (H y), of two
+    // levels, recorded innermost first.
+    const PpQnExpr h(PpQnFun(CountingNeg, 1), -1);
+    const PpQnCompVar x = NewVar(), y = NewVar(), z = NewVar();
+    const auto hOf = [&](const PpQnCompVar& v) { return CApp(PpQnComp(h), v); };
+    const PpQnExpr f = QnCompileFlExpr(
+        CLam(x, CLam(y, CLam(z, CApp(CFn(FL_ADD), hOf(x), CApp(CFn(FL_ADD), hOf(y), z))))));
+    QnMachineContext m;
+    g_negs = 0;
+    const PpQnExpr fx = App(f, IntNode(5));
+    const PpQnExpr fxy1 = App(fx, IntNode(7)), fxy2 = App(fx, IntNode(8));
+    for (int32_t zv : {1, 2, 3}) {
+        EXPECT_EQ(EvalInt(m, App(fxy1, IntNode(zv))), -5 - 7 + zv);
+        EXPECT_EQ(EvalInt(m, App(fxy2, IntNode(zv))), -5 - 8 + zv);
+    }
+    // H 5 once for both values of y, H 7 and H 8 once each for every z.
+    EXPECT_EQ(g_negs, 3);
+}
+
 TEST(Compile, TermShapesAndTheirPrograms)
 {
     struct Case {
@@ -134,6 +156,16 @@ TEST(Compile, TermShapesAndTheirPrograms)
          1, {OP_CONST, 0, OP_CONST, 1, OP_CONST, 2, OP_ARG, 0, OP_APPLY, OP_APPLY, OP_APPLY, OP_RETURN},
          {OP_CONST, 0, OP_ARG, 0, OP_ARG, 1, OP_APPLY, OP_APPLY, OP_ARG, 0, OP_ARG, 1, OP_APPLY, OP_APPLY, OP_RETURN},
          2},
+        // The innermost lambda's free expressions go outermost level first
+        // (ADD x, then ADD y), so that the middle lambda takes the
+        // innermost combinator applied to ADD x as one free expression.
+        {"enclosing variables used innermost first",
+         [] {
+             const PpQnCompVar x = NewVar(), y = NewVar(), z = NewVar();
+             return CLam(x, CLam(y, CLam(z, CApp(CFn(FL_ADD), x, CApp(CFn(FL_ADD), y, z)))));
+         },
+         1, {OP_CONST, 0, OP_CONST, 1, OP_CONST, 2, OP_ARG, 0, OP_APPLY, OP_APPLY, OP_APPLY, OP_RETURN},
+         {OP_ARG, 0, OP_CONST, 0, OP_ARG, 1, OP_APPLY, OP_APPLY, OP_RETURN}, 2},
         {"constants only", [] { return CApp(CFn(FL_ADD), CInt(1), CInt(2)); }, 0, {}, {}, 0},
     };
     for (const Case& c : cases) {
@@ -215,4 +247,48 @@ TEST(Compile, ContextsRecordFreeExpressionsAndScopes)
     const PpQnExpr ok = QnCompileFlExpr(CLam(p, CLam(q, CApp(CFn(FL_SUB), p, q))));
     QnMachineContext m;
     EXPECT_EQ(EvalInt(m, App(ok, IntNode(10), IntNode(3))), 7);
+}
+
+TEST(Compile, ContextsFindTheFirstEntryAmongMany)
+{
+    // Free expressions past the few searched one by one: an equal term
+    // built apart finds its variable, every variable its position, and both
+    // stay right when an entry goes.
+    QnMfeArray mfes;
+    const QnMfeContext ctx(mfes);
+    const PpQnCompVar x = NewVar();
+    const auto term = [&](int i) { return CApp(CInt(i), x); };
+    std::vector<PpQnCompVar> vars;
+    for (int i = 0; i < 20; ++i)
+        vars.push_back(ctx.AddMfe(term(i), 1));
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(ctx.AddMfe(term(i), 2).Get(), vars[size_t(i)].Get());
+        EXPECT_EQ(mfes.Position(vars[size_t(i)].Get()), i);
+    }
+    EXPECT_EQ(mfes.GetCount(), 20);
+    mfes.Remove(4);
+    EXPECT_EQ(mfes.Position(vars[3].Get()), -1);
+    EXPECT_EQ(mfes.Position(vars[4].Get()), 3);
+    const PpQnCompVar again = ctx.AddMfe(term(3), 1);
+    EXPECT_NE(again.Get(), vars[3].Get());
+    EXPECT_EQ(mfes.Position(again.Get()), 19);
+    EXPECT_EQ(ctx.AddMfe(term(3), 1).Get(), again.Get());
+
+    // A variable bound twice is found at its first binding in slot order,
+    // and at the other once the first is left.
+    QnVarContext scope;
+    const PpQnCompVar y = NewVar();
+    const int32_t outer = scope.Add({x, 1});
+    scope.Add({y, 2});
+    const int32_t inner = scope.Add({x, 3});
+    int32_t depth = 0;
+    EXPECT_TRUE(scope.FindDepth(x.Get(), depth));
+    EXPECT_EQ(depth, 1);
+    scope.Remove(outer);
+    EXPECT_TRUE(scope.FindDepth(x.Get(), depth));
+    EXPECT_EQ(depth, 3);
+    scope.Remove(inner);
+    EXPECT_FALSE(scope.FindDepth(x.Get(), depth));
+    EXPECT_TRUE(scope.FindDepth(y.Get(), depth));
+    EXPECT_EQ(depth, 2);
 }

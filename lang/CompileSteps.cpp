@@ -1,0 +1,3 @@
+#include "lang/CompileSteps.h"
+
+std::atomic<uint64_t> QnCompileSteps::count_{0};
