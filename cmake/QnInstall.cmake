@@ -98,9 +98,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/album/app/res/ovalbum-48.png DESTINATION ${i
 install(FILES ${PROJECT_SOURCE_DIR}/album/app/res/ovalbum-256.png DESTINATION ${icons}/256x256/apps RENAME ovalbum.png)
 # A desktop looks up the new types and entries only in its caches: renewed
 # when installing into a prefix the desktop reads, left to the packager under
-# DESTDIR.
+# DESTDIR (the caches under the prefix are the build machine's then). A
+# quoted string in if() is no variable and never true: DESTDIR is compared.
 install(CODE "
-  if(NOT \"\$ENV{DESTDIR}\")
+  if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
     find_program(update_mime update-mime-database)
     if(update_mime)
       execute_process(COMMAND \${update_mime} \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/mime\"
