@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <typeinfo>
+
 #include "editor/loadable/SelectParams.h"
 #include "editor/loadable/ToolParams.h"
 #include "framework/ColorDialog.h"
@@ -24,6 +26,7 @@
 #include "tasks/module/panels/LdIntParamPanel.h"
 #include "tasks/module/panels/LdSelectPanel.h"
 #include "tasks/module/panels/LdTextPanel.h"
+#include "tasks/module/tests/LabelFit.h"
 
 namespace {
 
@@ -58,7 +61,7 @@ TEST_F(OptionPanels, EnterAndEscapeLeaveEveryPanelOpen)
         Place(std::make_unique<CLdIntParamPanel>()), Place(std::make_unique<CLdEmbossPanel>()),
         Place(std::move(fillPanel)), Place(std::move(selectPanel)), Place(std::move(textPanel))};
     for (CLdOptionsPanel* panel : panels) {
-        SCOPED_TRACE(panel->metaObject()->className());
+        SCOPED_TRACE(typeid(*panel).name());
         EXPECT_EQ(panel->parentWidget(), &bar);
         EXPECT_FALSE(panel->isWindow());
         EXPECT_EQ(panel->pos(), QPoint(100, 0));
@@ -67,6 +70,27 @@ TEST_F(OptionPanels, EnterAndEscapeLeaveEveryPanelOpen)
         QTest::keyClick(panel, Qt::Key_Escape);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_TRUE(panel->IsOpen());
+    }
+}
+
+// The panels' labels and the items of their lists ("Selection" in the
+// Fill panel's Match box beside its fill types) show whole in the fonts
+// the panels are drawn in.
+TEST_F(OptionPanels, EveryLabelAndListItemShowsWhole)
+{
+    auto fillPanel = std::make_unique<CLdFillPanel>();
+    fillPanel->SetParams(&fill);
+    auto selectPanel = std::make_unique<CLdSelectPanel>();
+    selectPanel->SetParams(&select);
+    auto textPanel = std::make_unique<CLdTextPanel>();
+    textPanel->SetParams(&text);
+    const std::vector<CLdOptionsPanel*> panels = {
+        Place(std::make_unique<CLdIntParamPanel>()), Place(std::make_unique<CLdEmbossPanel>()),
+        Place(std::move(fillPanel)), Place(std::move(selectPanel)), Place(std::move(textPanel))};
+    for (CLdOptionsPanel* panel : panels) {
+        SCOPED_TRACE(typeid(*panel).name());
+        EXPECT_EQ(ClippedLabels(*panel), std::vector<std::string>{});
+        EXPECT_EQ(ClippedListItems(*panel), std::vector<std::string>{});
     }
 }
 
