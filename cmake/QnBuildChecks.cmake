@@ -34,3 +34,15 @@ add_test(NAME build.NoClassOrFunctionDefinedTwiceInAProgram
   COMMAND python3 ${PROJECT_SOURCE_DIR}/cmake/tests/namesakes_test.py ${CMAKE_BINARY_DIR}/program-libraries.txt
     ${PROJECT_SOURCE_DIR})
 set_tests_properties(build.NoClassOrFunctionDefinedTwiceInAProgram PROPERTIES LABELS build TIMEOUT 300)
+
+# The build lists every test program's tests (ctest's discovery), where a
+# build machine may have no display and no runtime folder: listing them
+# prints nothing into the build log.
+get_property(test_programs GLOBAL PROPERTY QN_TEST_PROGRAMS)
+list(TRANSFORM test_programs REPLACE "(.+)" "$<TARGET_FILE:\\1>")
+list(JOIN test_programs "\n" test_programs)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test-programs.txt CONTENT "${test_programs}\n")
+add_test(NAME build.ListingTheTestsPrintsNothing
+  COMMAND ${CMAKE_COMMAND} -DLIST=${CMAKE_BINARY_DIR}/test-programs.txt
+    -P ${PROJECT_SOURCE_DIR}/cmake/tests/listing_prints_nothing.cmake)
+set_tests_properties(build.ListingTheTestsPrintsNothing PROPERTIES LABELS build TIMEOUT 300)
