@@ -47,19 +47,25 @@ void Choose(QComboBox* combo, int index)
 
 }  // namespace
 
-using OptionPanels = PanelFixture;
+class OptionPanels : public PanelFixture {
+protected:
+    // Every panel of the module placed in the bar, over the editor's settings.
+    std::vector<CLdOptionsPanel*> PlaceEveryPanel()
+    {
+        auto fillPanel = std::make_unique<CLdFillPanel>();
+        fillPanel->SetParams(&fill);
+        auto selectPanel = std::make_unique<CLdSelectPanel>();
+        selectPanel->SetParams(&select);
+        auto textPanel = std::make_unique<CLdTextPanel>();
+        textPanel->SetParams(&text);
+        return {Place(std::make_unique<CLdIntParamPanel>()), Place(std::make_unique<CLdEmbossPanel>()),
+                Place(std::move(fillPanel)), Place(std::move(selectPanel)), Place(std::move(textPanel))};
+    }
+};
 
 TEST_F(OptionPanels, EnterAndEscapeLeaveEveryPanelOpen)
 {
-    auto fillPanel = std::make_unique<CLdFillPanel>();
-    fillPanel->SetParams(&fill);
-    auto selectPanel = std::make_unique<CLdSelectPanel>();
-    selectPanel->SetParams(&select);
-    auto textPanel = std::make_unique<CLdTextPanel>();
-    textPanel->SetParams(&text);
-    const std::vector<CLdOptionsPanel*> panels = {
-        Place(std::make_unique<CLdIntParamPanel>()), Place(std::make_unique<CLdEmbossPanel>()),
-        Place(std::move(fillPanel)), Place(std::move(selectPanel)), Place(std::move(textPanel))};
+    const std::vector<CLdOptionsPanel*> panels = PlaceEveryPanel();
     for (CLdOptionsPanel* panel : panels) {
         SCOPED_TRACE(typeid(*panel).name());
         EXPECT_EQ(panel->parentWidget(), &bar);
@@ -78,15 +84,7 @@ TEST_F(OptionPanels, EnterAndEscapeLeaveEveryPanelOpen)
 // the panels are drawn in.
 TEST_F(OptionPanels, EveryLabelAndListItemShowsWhole)
 {
-    auto fillPanel = std::make_unique<CLdFillPanel>();
-    fillPanel->SetParams(&fill);
-    auto selectPanel = std::make_unique<CLdSelectPanel>();
-    selectPanel->SetParams(&select);
-    auto textPanel = std::make_unique<CLdTextPanel>();
-    textPanel->SetParams(&text);
-    const std::vector<CLdOptionsPanel*> panels = {
-        Place(std::make_unique<CLdIntParamPanel>()), Place(std::make_unique<CLdEmbossPanel>()),
-        Place(std::move(fillPanel)), Place(std::move(selectPanel)), Place(std::move(textPanel))};
+    const std::vector<CLdOptionsPanel*> panels = PlaceEveryPanel();
     for (CLdOptionsPanel* panel : panels) {
         SCOPED_TRACE(typeid(*panel).name());
         EXPECT_EQ(ClippedLabels(*panel), std::vector<std::string>{});
