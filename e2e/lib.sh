@@ -261,12 +261,21 @@ start_editor() {
   palette=$(window '^Palette$' 10) || true
   [ -z "$palette" ] || xdotool windowmove --sync "$palette" 790 140
 }
+# Whether process $1 ends by itself within $3 seconds (20 by default) with
+# status 0; $2 says what it is in the message when not.
+ended_well() {
+  local pid=$1 what=$2 status=0
+  wait_for "! kill -0 $pid" "${3:-20}" || { echo "$what goes on" >&2; return 1; }
+  wait "$pid" 2>/dev/null || status=$?
+  # 127: not this script's child (the album the editor started).
+  [ "$status" -eq 0 ] || [ "$status" -eq 127 ] || { echo "$what ended with status $status" >&2; return 1; }
+}
 # Ends the program of process $2, whose main window's name matches $1, as a
 # user does: File > Exit, and No to each question on unsaved changes. It
 # must end by itself within a minute, with status 0 where this script
 # started it.
 exit_program() {
-  local name=$1 pid=$2 main id i status=0
+  local name=$1 pid=$2 main id i
   main=$(window "$name" 10) || true
   [ -n "$main" ] || { echo "no window $name to leave" >&2; return 1; }
   xdotool windowfocus --sync "$main"
@@ -283,35 +292,25 @@ exit_program() {
     fi
     sleep 0.1
   done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "$name goes on after File > Exit" >&2
-    return 1
-  fi
-  wait "$pid" 2>/dev/null || status=$?
-  # 127: not this script's child (the album the editor started).
-  [ "$status" -eq 0 ] || [ "$status" -eq 127 ] || { echo "$name ended with status $status" >&2; return 1; }
+  ended_well "$pid" "$name after File > Exit" 1
 }
 # Cancels the settings of screen saver $1 (whirl, zoom), process $2, by
 # Escape; the saver must end by itself with status 0.
 cancel_saver_settings() {
-  local title="^${1^} Screen Saver" pid=$2 status=0
+  local title="^${1^} Screen Saver" pid=$2
   window "$title" >/dev/null || { echo "$1 shows no settings" >&2; return 1; }
   to_window "$title" Escape
-  wait_for "! kill -0 $pid" 20 || { echo "the settings of $1 stay after Escape" >&2; return 1; }
-  wait "$pid" 2>/dev/null || status=$?
-  [ "$status" -eq 0 ] || [ "$status" -eq 127 ] || { echo "$1 ended with status $status" >&2; return 1; }
+  ended_well "$pid" "$1 after Escape on its settings"
 }
 # Ends the screen saver of process $1 running full screen as a user does,
 # by a key; it must end by itself with status 0.
 end_saver() {
-  local pid=$1 id status=0
+  local pid=$1 id
   id=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
   [ -n "$id" ] || { echo "the saver shows no window" >&2; return 1; }
   xdotool windowfocus --sync "$id" 2>/dev/null || true
   xdotool key space
-  wait_for "! kill -0 $pid" 20 || { echo "the saver goes on after a key" >&2; return 1; }
-  wait "$pid" 2>/dev/null || status=$?
-  [ "$status" -eq 0 ] || [ "$status" -eq 127 ] || { echo "the saver ended with status $status" >&2; return 1; }
+  ended_well "$pid" "the saver after a key"
 }
 # The album and the editor, where they still run, left by File > Exit.
 leave_programs() {
