@@ -19,9 +19,9 @@ set(QN_INSTALLED_FILES Telvy12.INI OVALBUM.INI Palette.bmp pal.default.dat
   rubber.INI OVARTG.INI Fxrun.INI edges.INI)
 set(QN_INSTALLED_FOLDERS Frame help)
 
-# The suite's shared libraries that the given targets link, directly or
-# through the static libraries in between.
-function(qn_shared_libraries_of out)
+# The suite's libraries of the given types (SHARED_LIBRARY, STATIC_LIBRARY)
+# that the given targets link, directly or through the libraries in between.
+function(qn_libraries_of out types)
   set(queue ${ARGN})
   set(seen)
   set(found)
@@ -38,7 +38,7 @@ function(qn_shared_libraries_of out)
       continue()
     endif()
     get_target_property(type ${target} TYPE)
-    if(type STREQUAL "SHARED_LIBRARY")
+    if(type IN_LIST types)
       list(APPEND found ${target})
     endif()
     foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
@@ -59,7 +59,7 @@ function(qn_shared_libraries_of out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-qn_shared_libraries_of(QN_INSTALLED_LIBRARIES ${QN_INSTALLED_PROGRAMS} ${QN_INSTALLED_MODULES})
+qn_libraries_of(QN_INSTALLED_LIBRARIES SHARED_LIBRARY ${QN_INSTALLED_PROGRAMS} ${QN_INSTALLED_MODULES})
 install(TARGETS ${QN_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${QN_INSTALL_HOME})
 install(TARGETS ${QN_INSTALLED_MODULES} ${QN_INSTALLED_LIBRARIES} LIBRARY DESTINATION ${QN_INSTALL_HOME})
 list(TRANSFORM QN_INSTALLED_FILES PREPEND ${CMAKE_BINARY_DIR}/bin/ OUTPUT_VARIABLE installed_files)
@@ -98,9 +98,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/album/app/res/ovalbum-48.png DESTINATION ${i
 install(FILES ${PROJECT_SOURCE_DIR}/album/app/res/ovalbum-256.png DESTINATION ${icons}/256x256/apps RENAME ovalbum.png)
 # A desktop looks up the new types and entries only in its caches: renewed
 # when installing into a prefix the desktop reads, left to the packager under
-# DESTDIR.
+# DESTDIR (the caches under the prefix are the build machine's then). A
+# quoted string in if() is no variable and never true: DESTDIR is compared.
 install(CODE "
-  if(NOT \"\$ENV{DESTDIR}\")
+  if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
     find_program(update_mime update-mime-database)
     if(update_mime)
       execute_process(COMMAND \${update_mime} \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/mime\"

@@ -78,6 +78,7 @@ function(qn_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${A_TIMEOUT})
+  set_property(GLOBAL APPEND PROPERTY QN_TEST_PROGRAMS ${name})
   # The labels and the environment are set by a script of their own that
   # ctest reads after the discovered tests: a list handed through the
   # discovery would lose all but its first element.

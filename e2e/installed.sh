@@ -28,15 +28,14 @@ for program in Telvy12 OVALBUM whirl zoom; do
   [ -L "$BIN/$program" ] && [ -x "$BIN/$program" ] || fail "no $program in $BIN"
 done
 
-step "the installed album and screen savers start"
-stop() { kill "$LAST_PID" && wait "$LAST_PID" 2>/dev/null || true; }
+step "the installed album and screen savers start and end"
 start "$BIN/OVALBUM"
 window '^Telvy Album' >/dev/null || fail "the installed album shows no window"
-stop
+exit_program '^Telvy Album' "$LAST_PID" || fail "the installed album does not end by File > Exit"
 for saver in whirl zoom; do
   start "$BIN/$saver" /c
-  window "^${saver^} Screen Saver" >/dev/null || fail "the installed $saver shows no settings: $(tail -n 5 "$WORK/programs.log")"
-  stop
+  cancel_saver_settings "$saver" "$LAST_PID" ||
+    fail "the installed $saver's settings do not come and go: $(tail -n 5 "$WORK/programs.log")"
 done
 
 photograph "$WORK/photo.png"

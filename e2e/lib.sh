@@ -28,8 +28,22 @@ sanitizer_reports() {
     grep -E -A 40 '(ERROR|WARNING): [A-Za-z]+Sanitizer|runtime error:' "$log" || true
   done
 }
+# Qt's messages in the programs' output (each starts "Qt <type>:", see
+# QT_MESSAGE_PATTERN below): a warning is a fault of the program.
+qt_warnings() {
+  local log
+  for log in "$WORK"/*.log; do
+    [ "$(basename "$log")" != xvfb.log ] && [ -f "$log" ] || continue
+    grep -E '^Qt (warning|critical|fatal): ' "$log" || true
+  done
+}
 e2e_end() {
-  local status=$? pid others reports kept
+  local status=$? pid others reports warnings kept
+  # A script that passed leaves the album and the editor as a user does,
+  # and each must end by itself.
+  if [ "$status" -eq 0 ]; then
+    leave_programs || status=1
+  fi
   # Only what this script started is stopped, one process at a time: the
   # programs first, while their server runs (without it they would end
   # through their X error path), then the server.
@@ -45,6 +59,12 @@ e2e_end() {
   if [ -n "$reports" ]; then
     echo "FAIL: a sanitizer reported in the programs' output:" >&2
     echo "$reports" >&2
+    status=1
+  fi
+  warnings=$(qt_warnings)
+  if [ -n "$warnings" ] && [ "$status" -ne 77 ]; then
+    echo "FAIL: Qt warned in the programs' output:" >&2
+    echo "$warnings" >&2
     status=1
   fi
   if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
@@ -77,7 +97,10 @@ E2E_DISPLAY=$DISPLAY
 mkdir -p "$WORK/runtime" "$WORK/config" "$WORK/bin"
 chmod 700 "$WORK/runtime"
 export QT_QPA_PLATFORM=xcb QN_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/runtime
-export TELVY12_TEST_REPORT=$WORK/report.txt QN_SOUND=off HOME=$WORK
+export QT_MESSAGE_PATTERN='Qt %{type}: %{if-category}%{category}: %{endif}%{message}'
+# No sound device under Xvfb: the silent sound backend (Qt Multimedia would
+# warn of the missing device).
+export TELVY12_TEST_REPORT=$WORK/report.txt QN_SOUND=silent HOME=$WORK
 # A recording mail composer first on PATH: its arguments and a copy of the
 # attachment it was handed.
 cat >"$WORK/bin/xdg-email" <<SCRIPT
@@ -238,6 +261,68 @@ start_editor() {
   palette=$(window '^Palette$' 10) || true
   [ -z "$palette" ] || xdotool windowmove --sync "$palette" 790 140
 }
+# Whether process $1 ends by itself within $3 seconds (20 by default) with
+# status 0; $2 says what it is in the message when not.
+ended_well() {
+  local pid=$1 what=$2 status=0
+  wait_for "! kill -0 $pid" "${3:-20}" || { echo "$what goes on" >&2; return 1; }
+  wait "$pid" 2>/dev/null || status=$?
+  # 127: not this script's child (the album the editor started).
+  [ "$status" -eq 0 ] || [ "$status" -eq 127 ] || { echo "$what ended with status $status" >&2; return 1; }
+}
+# Ends the program of process $2, whose main window's name matches $1, as a
+# user does: File > Exit, and No to each question on unsaved changes. It
+# must end by itself within a minute, with status 0 where this script
+# started it.
+exit_program() {
+  local name=$1 pid=$2 main id i
+  main=$(window "$name" 10) || true
+  [ -n "$main" ] || { echo "no window $name to leave" >&2; return 1; }
+  xdotool windowfocus --sync "$main"
+  keys alt+f x
+  for ((i = 0; i < 600; ++i)); do
+    kill -0 "$pid" 2>/dev/null || break
+    # A window of its own beside the main one that has the focus: the
+    # question on a picture's changes.
+    id=$(xdotool getwindowfocus 2>/dev/null) || true
+    if [ -n "$id" ] && [ "$id" != "$main" ] && [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$pid" ] &&
+      [[ "$(xdotool getwindowname "$id" 2>/dev/null)" =~ $name ]]; then
+      keys alt+n
+      sleep 0.5
+    fi
+    sleep 0.1
+  done
+  ended_well "$pid" "$name after File > Exit" 1
+}
+# Cancels the settings of screen saver $1 (whirl, zoom), process $2, by
+# Escape; the saver must end by itself with status 0.
+cancel_saver_settings() {
+  local title="^${1^} Screen Saver" pid=$2
+  window "$title" >/dev/null || { echo "$1 shows no settings" >&2; return 1; }
+  to_window "$title" Escape
+  ended_well "$pid" "$1 after Escape on its settings"
+}
+# Ends the screen saver of process $1 running full screen as a user does,
+# by a key; it must end by itself with status 0.
+end_saver() {
+  local pid=$1 id
+  id=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
+  [ -n "$id" ] || { echo "the saver shows no window" >&2; return 1; }
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  xdotool key space
+  ended_well "$pid" "the saver after a key"
+}
+# The album and the editor, where they still run, left by File > Exit.
+leave_programs() {
+  local name id pid
+  for name in '^Telvy Album' "$EDITOR"; do
+    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] || continue
+    pid=$(xdotool getwindowpid "$id") || continue
+    exit_program "$name" "$pid" || return 1
+  done
+}
+
 # The colour at x,y of a grab, as RRGGBB.
 pixel() { convert "$WORK/$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # Places of the bars' buttons on the 1280 x 1024 screen, the editor's

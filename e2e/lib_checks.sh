@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What lib.sh does at the end of a script, checked on small scripts of its
-# own: a sanitizer's report in a program's output fails a script whose
-# checks passed; the programs end while their X server still runs; a failed
-# script's last grab is kept where its message says.
+# own: a sanitizer's report or a Qt warning in a program's output fails a
+# script whose checks passed; the programs end while their X server still
+# runs; a failed script's last grab is kept where its message says.
 set -euo pipefail
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 build=$1
@@ -34,6 +34,10 @@ run "start '$scratch/program.sh'; wait_for '[ -s $scratch/at-end ]' 10; echo PAS
 run "start sh -c 'echo \"==7==ERROR: LeakSanitizer: detected memory leaks\" >&2'; sleep 0.5; echo PASS"
 [ "$status" -eq 1 ] || problem "a script whose program reported a leak ended with $status"
 grep -q 'LeakSanitizer: detected memory leaks' "$scratch/out" || problem "the leak report is not shown: $(cat "$scratch/out")"
+
+run "start sh -c 'echo \"Qt warning: Must construct a QGuiApplication first.\" >&2'; sleep 0.5; echo PASS"
+[ "$status" -eq 1 ] || problem "a script whose program printed a Qt warning ended with $status"
+grep -q 'Must construct a QGuiApplication first' "$scratch/out" || problem "the warning is not shown: $(cat "$scratch/out")"
 
 run "fail 'on purpose'"
 [ "$status" -eq 1 ] || problem "a failed script ended with $status"

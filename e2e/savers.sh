@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The screen savers as the editor sets them up: Wizard > Screen Saver with
 # the photograph, the saver's settings answered, then each saver run full
-# screen for a few frames: the picture fills the screen and moves.
+# screen for a few frames: the picture fills the screen and moves, and a key
+# ends it.
 . "$(dirname "$0")/lib.sh"
 
 photograph "$WORK/photo.png"
@@ -29,8 +30,6 @@ for saver in whirl zoom; do
   }
   grab_until "$saver-1.png" "filled $saver-1.png" 60 || fail "$saver does not show the photograph"
   grab_until "$saver-2.png" "[ \$(changed $saver-1.png $saver-2.png) -gt 0 ]" 120 || fail "$saver does not move"
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  gone "$title" 5 || true
+  end_saver "$pid" || fail "$saver did not end by a key"
 done
 echo PASS

@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -260,7 +261,11 @@ void FrameWnd::UpdateCommandUI()
 void FrameWnd::AddControlBar(QWidget* bar, uint32_t id, Qt::DockWidgetArea area)
 {
     auto* dock = new QDockWidget(this);
-    dock->setTitleBarWidget(new QWidget(dock));
+    // No title: an empty widget in its place. Without a layout its size hint
+    // is invalid (-1 high), which the dock would add to the bar's height.
+    auto* noTitle = new QWidget(dock);
+    (new QHBoxLayout(noTitle))->setContentsMargins(0, 0, 0, 0);
+    dock->setTitleBarWidget(noTitle);
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setAllowedAreas(area);
     dock->setWidget(bar);

@@ -4,10 +4,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 #include <QWhatsThis>
+
+#include <memory>
 
 #include "framework/App.h"
 #include "framework/HelpWindow.h"
@@ -19,6 +23,26 @@ namespace {
 // An opener that fails does so at once; one that ends badly long after
 // (a browser closed by its user) has shown the page.
 constexpr qint64 kOpenerFailsWithinMs = 30000;
+// An opener that finds no browser takes seconds to say so (1.5 to 7 s,
+// trying one desktop's tool after another). The busy cursor shows until it
+// has ended, or for this long at most: an opener that runs the browser
+// itself ends only with it.
+constexpr int kBusyAtMostMs = 10000;
+
+// Puts up the busy cursor; the function returned takes it down, once
+// however often it is called.
+std::function<void()> BusyCursor()
+{
+    if (!qGuiApp)
+        return [] {};
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    auto shown = std::make_shared<bool>(true);
+    return [shown] {
+        if (*shown && qGuiApp)
+            QGuiApplication::restoreOverrideCursor();
+        *shown = false;
+    };
+}
 
 // Hands page to the desktop's opener of documents; when there is none, or
 // it cannot open the page (no browser), the program's own help window
@@ -31,14 +55,19 @@ void OpenPage(const std::string& page)
     opener->setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer started;
     started.start();
-    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, page](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;  // it ran: its end says how it went
-        HelpWindow::Show(page);
-        opener->deleteLater();
-    });
+    const std::function<void()> notBusy = BusyCursor();
+    QTimer::singleShot(kBusyAtMostMs, opener, notBusy);
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [opener, page, notBusy](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;  // it ran: its end says how it went
+                         notBusy();
+                         HelpWindow::Show(page);
+                         opener->deleteLater();
+                     });
     QObject::connect(opener, &QProcess::finished, opener,
-                     [opener, page, started](int code, QProcess::ExitStatus status) {
+                     [opener, page, started, notBusy](int code, QProcess::ExitStatus status) {
+                         notBusy();
                          if ((status != QProcess::NormalExit || code != 0) &&
                              started.elapsed() < kOpenerFailsWithinMs)
                              HelpWindow::Show(page);

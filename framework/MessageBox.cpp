@@ -1,8 +1,10 @@
 #include "framework/MessageBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <mutex>
 
 #include "framework/App.h"
@@ -57,6 +59,24 @@ int EscapeAnswer(unsigned type)
     }
 }
 
+// A box is only as wide as its text and buttons need: with a short text
+// ("Nothing to do!") the window manager's title bar, which also holds the
+// window's icon and buttons, cuts the caption. The caption is measured in
+// the bold face title bars use, with room for the icon and three buttons.
+void KeepRoomForCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || box.windowTitle().isEmpty())
+        return;
+    QFont font = box.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 4 * (metrics.height() + 8);
+    // Under the box's own rows, as high as nothing.
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
@@ -92,6 +112,7 @@ int MessageBox(QWidget* owner, const std::string& text, const std::string& capti
     const size_t defaultIndex = (type & MB_DEFBUTTON3) ? 2 : (type & MB_DEFBUTTON2) ? 1 : 0;
     if (defaultIndex < buttons.size())
         box.setDefaultButton(buttons[defaultIndex].button);
+    KeepRoomForCaption(box);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& entry : buttons)

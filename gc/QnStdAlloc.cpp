@@ -12,6 +12,19 @@
 
 QnStdAlloc QnStdAlloc::stdalloc(QnStdAlloc::kInitialThreshold);
 
+// A cache (the target of a discardable link: a reduct, an entry of a
+// sharing table, a loaded data object, a screen tile) may go at any
+// collection; code that needs one across an allocation locks or protects
+// it. Past the threshold the caches are weighed (QnCollector::
+// RunWithCacheBudget); when memory is short they go least recently used
+// first, then all (RelieveMemoryPressure). Why a budget rather than every
+// cache kept until memory runs short: the sharing tables hold each node an
+// evaluation ever shared, so the heap would grow with every intermediate
+// result (a naive Fibonacci of 25 peaked at 652 MB; with the budget, 6 MB
+// and faster, its heap within the processor's caches). Counted per owner,
+// an evaluation's growing caches go while a view's tiles and a loaded
+// picture stay; the budget grows with the live data.
+
 namespace {
 
 uint64_t SaturatingDouble(uint64_t v)

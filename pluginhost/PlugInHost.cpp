@@ -7,7 +7,7 @@
 #include "pluginhost/FxgateStrings.h"
 #include "pluginhost/PlugInCatalogue.h"
 #include "pluginhost/PlugInUi.h"
-#include "pluginhost/WaitCursor.h"
+#include "pluginhost/PlugInWaitCursor.h"
 
 #include <algorithm>
 #include <climits>
@@ -264,7 +264,7 @@ int32_t PlugInHost::SetUp(int32_t askParameters, uint16_t modes)
     if (result != kRunDone)
         return result;
     {
-        WaitCursor wait(ui_);
+        PlugInWaitCursor wait(ui_);
         try {
             rowScratch_.assign(static_cast<size_t>(width_) * static_cast<size_t>(planes_), 0);
         } catch (const std::bad_alloc&) {

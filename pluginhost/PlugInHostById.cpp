@@ -3,7 +3,7 @@
 #include "pluginhost/FxgateStrings.h"
 #include "pluginhost/PlugInCatalogue.h"
 #include "pluginhost/PlugInHost.h"
-#include "pluginhost/WaitCursor.h"
+#include "pluginhost/PlugInWaitCursor.h"
 
 #include <new>
 #include <type_traits>
@@ -75,7 +75,7 @@ int32_t PlugInHost::About(void* window, uint32_t id)
         return MapResult(result);
     }
 
-    WaitCursor wait(ui_);
+    PlugInWaitCursor wait(ui_);
     const PlugInRecord* found = catalogue_.FindById(id);
     if (!found)
         return kRunFailed;

@@ -6,7 +6,7 @@
 #include "pluginhost/PlugInCatalogue.h"
 #include "pluginhost/PlugInResourceParser.h"
 #include "pluginhost/PlugInUi.h"
-#include "pluginhost/WaitCursor.h"
+#include "pluginhost/PlugInWaitCursor.h"
 #include "platform/ResourceTable.h"
 
 #include <exception>
@@ -83,7 +83,7 @@ void PlugInCatalogue::RefreshModule(const std::string& path, uint64_t fileTime, 
 
 void PlugInCatalogue::ApplyFolders(const PlugInFolderList* folders, PlugInUi& ui)
 {
-    WaitCursor wait(ui);
+    PlugInWaitCursor wait(ui);
     skipped_.clear();
 
     PlugInFolderList kept, added, removed;

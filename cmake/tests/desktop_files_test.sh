@@ -2,7 +2,8 @@
 # The suite installed into a scratch prefix as a desktop sees it: every
 # desktop entry valid, with its icon and its program; the suite's own files
 # (albums, calendar pages) known by their names and signatures; albums,
-# calendar pages and pictures opened by their programs.
+# calendar pages and pictures opened by their programs. Installed into a
+# staging folder (DESTDIR) as a package is built, it changes nothing outside.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -54,4 +55,23 @@ grep -q '^Default application for .*: telvy12.desktop$' <<<"$calendar" ||
   fail "calendar pages do not open in the editor: $calendar"
 jpeg=$(gio mime image/jpeg)
 grep -q 'telvy12.desktop' <<<"$jpeg" || fail "the editor is not offered for JPEG pictures: $jpeg"
+
+# A package build: the prefix is the build machine's own, with its MIME
+# database; everything goes under DESTDIR and the machine's caches stay as
+# they were (renewing them is the package's business when it is installed).
+system=$work/system
+stage=$work/stage
+mkdir -p "$system/share/mime/packages" "$system/share/applications" "$system/share/icons/hicolor"
+update-mime-database "$system/share/mime"
+state() { (cd "$system" && find . -printf '%p %y %s %T@\n' | sort); }
+before=$(state)
+DESTDIR=$stage cmake --install "$build" --prefix "$system" >/dev/null
+after=$(state)
+[ "$before" = "$after" ] ||
+  fail "the install into DESTDIR changed the prefix: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]' | head -n 5 | tr '\n' ' ')"
+outside=$(cd "$stage" && find . -mindepth 1 ! -path "./${system#/}" ! -path "./${system#/}/*" ! -type d)
+[ -z "$outside" ] || fail "installed beside the prefix under DESTDIR: $outside"
+[ -L "$stage$system/bin/Telvy12" ] && [ -f "$stage$system/share/mime/packages/ovalbum.xml" ] ||
+  fail "the staged install lacks the program or the file types"
+[ ! -e "$stage$system/share/mime/mime.cache" ] || fail "the staged install holds a MIME cache of its own making"
 echo PASS

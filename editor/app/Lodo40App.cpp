@@ -111,6 +111,10 @@ CLodo40App::~CLodo40App()
     imexp::SetConvertersConfigurer(nullptr);
     LdSetViewHost(nullptr);
     LdSetDocumentHost(nullptr);
+    // Without ExitInstance (a start that never ran it) the host must not
+    // keep the interface that goes with this object.
+    if (plugInUi_)
+        PISetPluginUi(nullptr);
 }
 
 CLodo40App* CLodo40App::Get()
@@ -224,8 +228,8 @@ bool CLodo40App::InitInstance()
     filesOpened_ = true;
 
     // The plug-in host: its catalogue file beside the settings.
-    static PlugInQtUi plugInUi;
-    PISetPluginUi(&plugInUi);
+    plugInUi_ = std::make_unique<PlugInQtUi>();
+    PISetPluginUi(plugInUi_.get());
     const std::string catalogue =
         platform::SettingsLocation::SettingsFile(std::string(kProgramName) + ".DAT", kProgramName, programFolder_);
     const std::string plugInFolder = LdPlugInFolder(GetProfile(), programFolder_);
@@ -285,6 +289,10 @@ int CLodo40App::ExitInstance()
     settings_.fill = fillParams_.kind;
     settings_.SaveInterface(GetProfile());
     PITermPluginSupport();
+    // Its registration window and wait cursor are Qt's: they go before the
+    // application does, not at the process's exit.
+    PISetPluginUi(nullptr);
+    plugInUi_.reset();
     return fw::App::ExitInstance();
 }
 

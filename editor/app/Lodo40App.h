@@ -32,6 +32,7 @@ class CLodo40Doc;
 class CLodo40View;
 class CMainFrame;
 class CMyCommandLineInfo;
+class PlugInQtUi;
 class QnScanner;
 
 namespace fw {
@@ -173,6 +174,9 @@ private:
     // Takes the page faults of the memory the first picture will need.
     std::thread memoryAhead_;
     std::unique_ptr<QnScanner> scanner_;
+    // What the plug-in host shows; taken down in ExitInstance, while the
+    // application still stands.
+    std::unique_ptr<PlugInQtUi> plugInUi_;
     CTextParams textParams_;
     CBrushParams brushParams_;
     CFillParams fillParams_;

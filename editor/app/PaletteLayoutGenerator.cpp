@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -32,7 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The modules' settings live in a folder of this run, so that the builder's
-// own settings are neither read nor changed.
+// own settings are neither read nor changed; so does Qt's runtime folder,
+// which a build (a package build as root, a container) often has none of.
 struct PrivateConfig {
     fs::path folder;
     PrivateConfig()
@@ -41,6 +43,8 @@ struct PrivateConfig {
         if (!mkdtemp(name.data()))
             throw std::runtime_error("no temporary folder");
         folder = name;
+        // mkdtemp made it for this user alone, as a runtime folder must be.
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     }
     ~PrivateConfig()
     {
@@ -49,9 +53,8 @@ struct PrivateConfig {
     }
 };
 
-int Generate(const std::string& output)
+int Generate(const std::string& output, const PrivateConfig& config)
 {
-    PrivateConfig config;
     UseProgramEffectModules(QCoreApplication::applicationDirPath().toStdString(), config.folder);
     bool failed = false;
     fw::SetMessageBoxHook([&](const fw::MessageBoxRequest& request) {
@@ -87,11 +90,18 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::optional<PrivateConfig> config;
+    try {
+        config.emplace();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "palette_layoutgen: %s\n", e.what());
+        return 1;
+    }
     QApplication app(argc, argv);
     LdSetProgramResources(platform::OwnResources());
     int status = 1;
     try {
-        status = Generate(argv[1]);
+        status = Generate(argv[1], *config);
     } catch (const fw::Exception& e) {
         std::fprintf(stderr, "palette_layoutgen: %s\n", e.GetErrorMessage().c_str());
     } catch (const std::exception& e) {

@@ -10,7 +10,7 @@
 #include "editor/palette/LdPaletteItem.h"
 #include "editor/palette/LdPlugInPaletteItem.h"
 #include "editor/palette/PaletteLayout.h"
-#include "editor/progress/WaitCursor.h"
+#include "editor/progress/LdWaitCursor.h"
 #include "framework/Exception.h"
 #include "framework/MessageBox.h"
 #include "lang/LsmExcept.h"
@@ -31,7 +31,7 @@ struct ImageSourceError {};
 
 std::vector<uint8_t> Render(const CLdPaletteItem& item)
 {
-    WaitCursor wait;
+    LdWaitCursor wait;
     QnMachineContext machine;
     PpQnExpr picture;
     PpQnRenderObj source;

@@ -8,7 +8,7 @@
 #include "editor/preview/PreviewFunction.h"
 #include "editor/progress/ProgramCursor.h"
 #include "editor/bars/SysColor.h"
-#include "editor/progress/WaitCursor.h"
+#include "editor/progress/LdWaitCursor.h"
 #include "framework/ControlId.h"
 #include "framework/EventGuard.h"
 #include "lang/MachineContext.h"
@@ -161,7 +161,7 @@ void PreviewControl::PaintEffect(QPainter& painter, const QnRgn& update, QnPoint
     const PpQnExpr cut = MakePreviewExpr(PpQnExpr(PpQnFlVal(picture_)), part.left, part.top, part.right, part.bottom);
     PpQnRenderObj shown;
     try {
-        WaitCursor wait;
+        LdWaitCursor wait;
         QnMachineContext machine;
         lastResult_ = machine.eval(PpQnExpr(effect_, cut), nullptr);
         shown = QnCheckedCast<QnRenderObj>(QnValueOf(lastResult_), "PreviewControl", __LINE__);

@@ -5,7 +5,7 @@
 #include "editor/operations/TileWalk.h"
 #include "editor/preview/QtRegion.h"
 #include "editor/bars/SysColor.h"
-#include "editor/progress/WaitCursor.h"
+#include "editor/progress/LdWaitCursor.h"
 #include "framework/ControlId.h"
 #include "framework/EventGuard.h"
 #include "lang/MachineContext.h"
@@ -89,7 +89,7 @@ void ScaledPreviewControl::Refresh()
 
 void ScaledPreviewControl::MakeReducedCopy()
 {
-    const WaitCursor waiting;
+    const LdWaitCursor waiting;
     QnXFormXY fit;
     GetFitTransform(fit);
     const QnRect size = FitRect(pictureRect_, Client());
@@ -107,7 +107,7 @@ void ScaledPreviewControl::MakeReducedCopy()
 PpQnRenderObj ScaledPreviewControl::Result()
 {
     if (!result_) {
-        const WaitCursor waiting;
+        const LdWaitCursor waiting;
         QnMachineContext machine;
         const PpQnExpr value = machine.eval(PpQnExpr(function_, PpQnExpr(PpQnFlVal(picture_))), nullptr);
         result_ = QnCheckedCast<QnRenderObj>(QnValueOf(value), "ScaledPreviewControl", 193);

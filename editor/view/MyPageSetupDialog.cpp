@@ -3,7 +3,7 @@
 #include "blt/Blt.h"
 #include "blt/qt/QPainterDC.h"
 #include "editor/document/Lodo40Doc.h"
-#include "editor/progress/WaitCursor.h"
+#include "editor/progress/LdWaitCursor.h"
 #include "editor/view/Lodo40View.h"
 #include "render/XForm.h"
 
@@ -30,7 +30,7 @@ bool CMyPageSetupDialog::OnDrawPage(QPainter& painter, SamplePart part, const QR
     const QnXFormXY fit(QnXForm(0, size.x, 0, int32_t(f.Width())), QnXForm(0, size.y, 0, int32_t(f.Height())));
     const QnRgn clip(f);
     QnBlt blitter(std::min<int32_t>(int32_t(f.Width()), 512), std::min<int32_t>(int32_t(f.Height()), 512));
-    WaitCursor wait;
+    LdWaitCursor wait;
     QPainterDC dc(painter);
     doc_->DrawPicture(dc, &clip, -f.left, -f.top, fit, QnXFormXY(), nullptr, &blitter);
     return true;

@@ -3,8 +3,12 @@
 
 #include <QApplication>
 
+#include "platform/tests/TestListing.h"
+
 int main(int argc, char** argv)
 {
+    if (qntest::OnlyListing(argc, argv))
+        return qntest::ListTests(argc, argv);
     // Test discovery runs the program outside ctest's environment: never
     // reach for a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

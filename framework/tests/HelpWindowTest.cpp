@@ -1,8 +1,10 @@
 // A help page asked for without a browser: no opener on the PATH, or an
 // opener that finds no browser, and the page shows in the program's own
 // help window; an opener that opens it leaves the program's window shut.
+// While the opener looks for a browser the busy cursor shows.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QTextBrowser>
 #include <filesystem>
@@ -88,6 +90,32 @@ TEST_F(HelpWithoutBrowser, APageTheBrowserOpensStaysThere)
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(handed); }, 5000));
     EXPECT_EQ(Shown(500), "");
     EXPECT_EQ(TestFolder::Read(handed), "file://" + (pages / "7.html") + "\n");
+}
+
+// An opener takes seconds to find that there is no browser: meanwhile the
+// pointer shows the program busy, and it is the arrow again once the page
+// shows, in the program's window or in the browser.
+TEST_F(HelpWithoutBrowser, BusyCursorWhileTheOpenerLooks)
+{
+    const struct {
+        const char* what;
+        const char* opener;
+        bool ownWindow;
+    } cases[] = {
+        {"finds no browser", "/bin/sleep 1; exit 3", true},
+        {"hands the page to a browser", "/bin/sleep 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Opener(c.opener);
+        fw::HelpProvider::Instance().Show(pages.Path(), 0, fw::HELP_FINDER);
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_EQ(cursor->shape(), Qt::BusyCursor);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 5000));
+        EXPECT_EQ(Shown(c.ownWindow ? 5000 : 500) != "", c.ownWindow);
+        delete fw::HelpWindow::Current();
+    }
 }
 
 // Asked for again, the window comes to the front from behind another

@@ -32,7 +32,9 @@ void PlugInQtUi::EndWaitCursor()
     if (waitCursors_ == 0)
         return;
     --waitCursors_;
-    QGuiApplication::restoreOverrideCursor();
+    // Cursors outlive no application: with it gone there is none to restore.
+    if (qGuiApp)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void PlugInQtUi::ShowRegistration(int32_t total, const std::string& text)

@@ -65,12 +65,16 @@ bool CLdGSettingsWallpaper::SetKey(const char* key, const std::string& value) co
 CLdWallpaperBackend::State CLdGSettingsWallpaper::Current()
 {
     State state;
+    // Both addresses also under "none": the desktop keeps them for when a
+    // picture is placed again, and a state put back must not lose them.
+    state.address = Get(kLightKey);
+    state.darkAddress = Get(kDarkKey);
     const std::string placement = Get("picture-options").value_or("none");
     if (placement == "none")
         return state;
     state.placement = placement;
     state.tiled = placement == "wallpaper";
-    const QUrl uri(QString::fromStdString(Get("picture-uri").value_or("")));
+    const QUrl uri(QString::fromStdString(state.address.value_or("")));
     state.file = uri.isLocalFile() ? fw::PathOfUrl(uri) : uri.toString().toStdString();
     return state;
 }
@@ -81,15 +85,18 @@ bool CLdGSettingsWallpaper::Set(const State& state)
                                   : !state.placement.empty() ? state.placement
                                   : state.tiled              ? "wallpaper"
                                                              : "centered";
-    std::string uri;
-    if (!state.file.empty()) {
+    // A picture of our own shows in both styles; a found state gives each
+    // style back its own.
+    std::optional<std::string> uri = state.address;
+    if (!uri && !state.file.empty())
         uri = fw::UrlOfPath(state.file).toString(QUrl::FullyEncoded).toStdString();
-        if (!SetKey("picture-uri", uri))
-            return false;
-        // Desktops before the dark style have no such key; that is no failure.
-        (void)SetKey("picture-uri-dark", uri);
-    }
+    const std::optional<std::string> darkUri = state.darkAddress ? state.darkAddress : uri;
+    if (uri && !SetKey(kLightKey, *uri))
+        return false;
+    // Desktops before the dark style have no such key; that is no failure.
+    const bool darkSet = darkUri && SetKey(kDarkKey, *darkUri);
     if (!SetKey("picture-options", placement))
         return false;
-    return Get("picture-options") == placement && (state.file.empty() || Get("picture-uri") == uri);
+    return Get("picture-options") == placement && (!uri || Get(kLightKey) == uri) &&
+           (!darkSet || Get(kDarkKey) == darkUri);
 }

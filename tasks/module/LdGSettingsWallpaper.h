@@ -1,6 +1,7 @@
 // The wallpaper of GNOME-like desktops: the keys picture-uri (and
 // picture-uri-dark, for the dark style) and picture-options of
 // org.gnome.desktop.background, read and set through the gsettings command.
+// A picture set shows in both styles; a state as found gives each its own.
 // Tiled is the placement "wallpaper", centred "centered", no picture "none".
 // A setting counts as made only when it reads back: gsettings without a
 // session bus keeps what it is told in its own memory and still succeeds.
@@ -14,6 +15,8 @@
 class CLdGSettingsWallpaper : public CLdWallpaperBackend {
 public:
     static constexpr const char* kSchema = "org.gnome.desktop.background";
+    static constexpr const char* kLightKey = "picture-uri";
+    static constexpr const char* kDarkKey = "picture-uri-dark";
 
     // program: the gsettings command, found on PATH when it has no folder.
     explicit CLdGSettingsWallpaper(std::string program = "gsettings") : program_(std::move(program)) {}

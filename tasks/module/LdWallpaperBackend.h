@@ -3,6 +3,7 @@
 // The desktop's own backend is CLdGSettingsWallpaper; tests record the calls.
 #pragma once
 
+#include <optional>
 #include <string>
 
 class CLdWallpaperBackend {
@@ -14,6 +15,12 @@ public:
         // (GNOME's "zoom", say); kept so that putting a found state back
         // gives the desktop exactly what it had. Empty: from tiled.
         std::string placement;
+        // The desktop's own addresses of its pictures for the light and the
+        // dark style, as found (kept also when it shows no picture); put
+        // back as they were, so that a found state set again leaves both
+        // styles as they were. Unset: the address of file, for both.
+        std::optional<std::string> address = std::nullopt;
+        std::optional<std::string> darkAddress = std::nullopt;
         bool operator==(const State&) const = default;
     };
 

@@ -9,9 +9,12 @@
 
 #include "editor/bars/ProgramEnvironment.h"
 #include "platform/OwnResources.h"
+#include "platform/tests/TestListing.h"
 
 int main(int argc, char** argv)
 {
+    if (qntest::OnlyListing(argc, argv))
+        return qntest::ListTests(argc, argv);
     QProcess server;
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty()) {

@@ -7,9 +7,12 @@
 
 #include "editor/bars/ProgramEnvironment.h"
 #include "platform/OwnResources.h"
+#include "platform/tests/TestListing.h"
 
 int main(int argc, char** argv)
 {
+    if (qntest::OnlyListing(argc, argv))
+        return qntest::ListTests(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

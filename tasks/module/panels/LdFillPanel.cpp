@@ -21,22 +21,25 @@ void CLdFillPanel::CreateControls()
         auto* above = new QLabel(text, this);
         above->setGeometry(LdDluRect(x, 4, 60, 9));
     };
+    // The lists are wider than the dialog units of the system's font ask
+    // for: ours draws "Selection" and "Horizontal gradient" wider, and the
+    // drop-down arrow takes more room.
     label("Match :", 4);
     matchCombo = new QComboBox(this);
     fw::SetControlId(matchCombo, IDC_MATCH);
-    matchCombo->setGeometry(LdDluRect(4, 14, 48, 13));
-    label("Tolerance :", 60);
+    matchCombo->setGeometry(LdDluRect(4, 14, 56, 13));
+    label("Tolerance :", 64);
     toleranceEdit = new QLineEdit(this);
     fw::SetControlId(toleranceEdit, IDC_TOLERANCE);
-    toleranceEdit->setGeometry(LdDluRect(60, 14, 40, 13));
+    toleranceEdit->setGeometry(LdDluRect(64, 14, 40, 13));
     toleranceSpin = new fw::SpinButton(this);
     fw::SetControlId(toleranceSpin, IDC_TOLERANCE_SPIN);
-    toleranceSpin->setGeometry(LdDluRect(100, 14, 9, 13));
+    toleranceSpin->setGeometry(LdDluRect(104, 14, 9, 13));
     toleranceSpin->SetBuddy(toleranceEdit);
-    label("Fill type :", 116);
+    label("Fill type :", 120);
     fillTypeCombo = new QComboBox(this);
     fw::SetControlId(fillTypeCombo, IDC_FILL_TYPE);
-    fillTypeCombo->setGeometry(LdDluRect(116, 14, 90, 13));
+    fillTypeCombo->setGeometry(LdDluRect(120, 14, 98, 13));
     setFixedSize(LdDluX(227), LdDluY(47));
 
     fw::OnFocusLost(toleranceEdit, [this] { OnToleranceLeft(); });

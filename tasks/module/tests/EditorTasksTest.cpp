@@ -265,9 +265,11 @@ TEST_F(EditorWithModule, EveryToolOfTheModuleDoesItsWorkFromTheBar)
                     std::find(kPanelTools.begin(), kPanelTools.end(), name) != kPanelTools.end();
                 EXPECT_EQ(ToolBar().OptionsPanel() != nullptr, panel);
                 if (QWidget* shown = ToolBar().OptionsPanel()) {
-                    // Whole inside the bar, every label with its whole text.
+                    // Whole inside the bar, every label and list item with
+                    // its whole text.
                     EXPECT_TRUE(ToolBar().rect().contains(shown->geometry()));
                     EXPECT_EQ(ClippedLabels(*shown), std::vector<std::string>{});
+                    EXPECT_EQ(ClippedListItems(*shown), std::vector<std::string>{});
                 }
                 const auto mode = kViewModes.find(name);
                 EXPECT_EQ(app->GetMode(), mode == kViewModes.end() ? 0 : mode->second);

@@ -1,15 +1,29 @@
 // The desktop's wallpaper through gsettings, with a recording gsettings of
-// our own first on PATH: what is read, and the calls that set it.
+// our own first on PATH: what is read, the calls that set it, and the
+// wizard's Apply, OK and Cancel over it.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 
 #include "platform/tests/TestFolder.h"
 #include "tasks/module/LdGSettingsWallpaper.h"
+#include "tasks/module/LdWallpaperDialog.h"
+#include "tasks/module/Tool_Wallpaper.h"
+#include "tasks/module/tests/WizardFixture.h"
+
+using State = CLdWallpaperBackend::State;
+
+// A state as a failed comparison shows it.
+void PrintTo(const State& state, std::ostream* out)
+{
+    *out << "{" << state.file << ", " << (state.tiled ? "tiled" : "centred") << ", " << state.placement << ", "
+         << state.address.value_or("(unset)") << ", " << state.darkAddress.value_or("(unset)") << "}";
+}
 
 namespace {
 
@@ -48,7 +62,7 @@ TEST_F(GSettingsWallpaper, ReadsThePictureAndItsPlacement)
     const struct {
         const char* uri;
         const char* options;
-        CLdWallpaperBackend::State state;
+        State state;  // without the addresses, which are the uri's
     } cases[] = {
         {"'file:///home/me/my%20beach.jpg'", "'wallpaper'", {"/home/me/my beach.jpg", true, "wallpaper"}},
         {"'file:///home/me/it\\'s.png'", "'centered'", {"/home/me/it's.png", false, "centered"}},
@@ -59,7 +73,9 @@ TEST_F(GSettingsWallpaper, ReadsThePictureAndItsPlacement)
     for (const auto& c : cases) {
         Key("picture-uri", c.uri);
         Key("picture-options", c.options);
-        EXPECT_EQ(desktop.Current(), c.state) << c.uri;
+        State expected = c.state;
+        expected.address = CLdGSettingsWallpaper::Unquote(c.uri);
+        EXPECT_EQ(desktop.Current(), expected) << c.uri;
     }
     // Reading sets nothing.
     EXPECT_EQ(Calls().find("set"), std::string::npos);
@@ -91,7 +107,11 @@ TEST_F(GSettingsWallpaper, SetsUriDarkUriAndPlacement)
     // What was set reads back, a name that is not UTF-8 byte for byte.
     for (const char* file : {"/tmp/x.bmp", "/tmp/\xff\xfe.bmp"}) {
         EXPECT_TRUE(desktop.Set({file, true, ""}));
-        EXPECT_EQ(desktop.Current(), (CLdWallpaperBackend::State{file, true, "wallpaper"}));
+        const State now = desktop.Current();
+        EXPECT_EQ(now.file, file);
+        EXPECT_TRUE(now.tiled);
+        EXPECT_EQ(now.placement, "wallpaper");
+        EXPECT_EQ(now.darkAddress, now.address);
     }
     EXPECT_NE(Calls().find("set org.gnome.desktop.background picture-uri 'file:///tmp/%FF%FE.bmp'\n"),
               std::string::npos);
@@ -102,7 +122,13 @@ TEST_F(GSettingsWallpaper, OlderDesktopsWithoutTheDarkKeyAreNoFailure)
     TestFolder::Write(folder / "no-dark", "");
     CLdGSettingsWallpaper older(program);
     EXPECT_TRUE(older.Set({"/tmp/x.bmp", false, ""}));
-    EXPECT_EQ(older.Current(), (CLdWallpaperBackend::State{"/tmp/x.bmp", false, "centered"}));
+    const State now = older.Current();
+    EXPECT_EQ(now.file, "/tmp/x.bmp");
+    EXPECT_EQ(now.placement, "centered");
+    EXPECT_EQ(now.darkAddress, std::nullopt);
+    // Put back as found: no dark picture is made up for it.
+    EXPECT_TRUE(older.Set(now));
+    EXPECT_EQ(older.Current(), now);
 }
 
 // Whatever keeps the desktop from showing the picture is a failure: no
@@ -137,6 +163,69 @@ TEST_F(GSettingsWallpaper, SettingThatDoesNotTakeIsAFailure)
         CLdGSettingsWallpaper desktop(path);
         EXPECT_FALSE(desktop.Set({"/tmp/x.bmp", true, ""}));
         EXPECT_FALSE(desktop.Set({"/tmp/x.bmp", false, "zoom"}));
+    }
+}
+
+// The wizard over the desktop's own settings, with a day and a night
+// picture as a stock desktop has them: Cancel after Apply gives each style
+// back its own picture and placement, also where no picture was placed;
+// Apply and OK leave the wizard's picture in both styles, as its
+// wallpaper is the desktop's whatever the style.
+class GSettingsWallpaperWizard : public WizardFixture {
+protected:
+    void SetUp() override
+    {
+        WizardFixture::SetUp();
+        TestFolder::Write(folder / "gsettings", kFakeGSettings);
+        chmod((folder / "gsettings").c_str(), 0755);
+        CLdWizardServices::SetWallpaper(&gsettings);
+    }
+
+    std::string Key(const std::string& key) const { return TestFolder::Read(folder / key); }
+    void SetKey(const std::string& key, const std::string& value) const
+    {
+        TestFolder::Write(folder / key, value + "\n");
+    }
+
+    CLdGSettingsWallpaper gsettings{folder / "gsettings"};
+};
+
+TEST_F(GSettingsWallpaperWizard, CancelGivesBothStylesBackAndOkSetsBoth)
+{
+    const std::string day = "'file:///usr/share/backgrounds/day.jpg'\n";
+    const std::string night = "'file:///usr/share/backgrounds/night.jpg'\n";
+    const std::string ours = "'file://" + SystemFolder() + "lodo40.bmp'\n";
+    const struct {
+        const char* what;
+        const char* options;  // found
+        std::vector<uint32_t> buttons;
+        std::string light, dark, placed;  // afterwards
+    } cases[] = {
+        {"Apply, then Cancel", "'zoom'", {CLdWallpaperDialog::IDC_APPLY, fw::IDCANCEL}, day, night, "'zoom'\n"},
+        {"no picture placed: Apply, then Cancel", "'none'",
+         {CLdWallpaperDialog::IDC_APPLY, fw::IDCANCEL}, day, night, "'none'\n"},
+        {"Tiled, Apply, then OK", "'zoom'",
+         {CLdWallpaperDialog::IDC_TILED, CLdWallpaperDialog::IDC_APPLY, fw::IDOK}, ours, ours, "'wallpaper'\n"},
+        {"OK", "'none'", {fw::IDOK}, ours, ours, "'centered'\n"},
+        {"Cancel", "'zoom'", {fw::IDCANCEL}, day, night, "'zoom'\n"},
+    };
+    const std::vector<uint8_t> dib = PatternDib(8, 6);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetKey("picture-uri", day.substr(0, day.size() - 1));
+        SetKey("picture-uri-dark", night.substr(0, night.size() - 1));
+        SetKey("picture-options", c.options);
+        fw::SetDialogHook([&](fw::Dialog& dialog) {
+            for (uint32_t button : c.buttons)
+                dialog.PressButton(button);
+        });
+        CTool_Wallpaper tool;
+        tool.SetPicture(const_cast<uint8_t*>(dib.data()), uint32_t(dib.size()));
+        EXPECT_EQ(tool.Execute(), 0);
+        EXPECT_EQ(messages, std::vector<std::string>{});
+        EXPECT_EQ(Key("picture-uri"), c.light);
+        EXPECT_EQ(Key("picture-uri-dark"), c.dark);
+        EXPECT_EQ(Key("picture-options"), c.placed);
     }
 }
 

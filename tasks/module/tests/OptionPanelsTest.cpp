@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <typeinfo>
+
 #include "editor/loadable/SelectParams.h"
 #include "editor/loadable/ToolParams.h"
 #include "framework/ColorDialog.h"
@@ -24,6 +26,7 @@
 #include "tasks/module/panels/LdIntParamPanel.h"
 #include "tasks/module/panels/LdSelectPanel.h"
 #include "tasks/module/panels/LdTextPanel.h"
+#include "tasks/module/tests/LabelFit.h"
 
 namespace {
 
@@ -44,21 +47,27 @@ void Choose(QComboBox* combo, int index)
 
 }  // namespace
 
-using OptionPanels = PanelFixture;
+class OptionPanels : public PanelFixture {
+protected:
+    // Every panel of the module placed in the bar, over the editor's settings.
+    std::vector<CLdOptionsPanel*> PlaceEveryPanel()
+    {
+        auto fillPanel = std::make_unique<CLdFillPanel>();
+        fillPanel->SetParams(&fill);
+        auto selectPanel = std::make_unique<CLdSelectPanel>();
+        selectPanel->SetParams(&select);
+        auto textPanel = std::make_unique<CLdTextPanel>();
+        textPanel->SetParams(&text);
+        return {Place(std::make_unique<CLdIntParamPanel>()), Place(std::make_unique<CLdEmbossPanel>()),
+                Place(std::move(fillPanel)), Place(std::move(selectPanel)), Place(std::move(textPanel))};
+    }
+};
 
 TEST_F(OptionPanels, EnterAndEscapeLeaveEveryPanelOpen)
 {
-    auto fillPanel = std::make_unique<CLdFillPanel>();
-    fillPanel->SetParams(&fill);
-    auto selectPanel = std::make_unique<CLdSelectPanel>();
-    selectPanel->SetParams(&select);
-    auto textPanel = std::make_unique<CLdTextPanel>();
-    textPanel->SetParams(&text);
-    const std::vector<CLdOptionsPanel*> panels = {
-        Place(std::make_unique<CLdIntParamPanel>()), Place(std::make_unique<CLdEmbossPanel>()),
-        Place(std::move(fillPanel)), Place(std::move(selectPanel)), Place(std::move(textPanel))};
+    const std::vector<CLdOptionsPanel*> panels = PlaceEveryPanel();
     for (CLdOptionsPanel* panel : panels) {
-        SCOPED_TRACE(panel->metaObject()->className());
+        SCOPED_TRACE(typeid(*panel).name());
         EXPECT_EQ(panel->parentWidget(), &bar);
         EXPECT_FALSE(panel->isWindow());
         EXPECT_EQ(panel->pos(), QPoint(100, 0));
@@ -67,6 +76,19 @@ TEST_F(OptionPanels, EnterAndEscapeLeaveEveryPanelOpen)
         QTest::keyClick(panel, Qt::Key_Escape);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_TRUE(panel->IsOpen());
+    }
+}
+
+// The panels' labels and the items of their lists ("Selection" in the
+// Fill panel's Match box beside its fill types) show whole in the fonts
+// the panels are drawn in.
+TEST_F(OptionPanels, EveryLabelAndListItemShowsWhole)
+{
+    const std::vector<CLdOptionsPanel*> panels = PlaceEveryPanel();
+    for (CLdOptionsPanel* panel : panels) {
+        SCOPED_TRACE(typeid(*panel).name());
+        EXPECT_EQ(ClippedLabels(*panel), std::vector<std::string>{});
+        EXPECT_EQ(ClippedListItems(*panel), std::vector<std::string>{});
     }
 }
 
