@@ -1,6 +1,6 @@
 // The neighbourhood filters: their row rules against the arithmetic
 // written out here over the ring the engine keeps (the top row repeated
-// above the picture, the margins repeated beside it), small neighbourhoods
+// above the picture, the edge columns repeated beside it), small neighbourhoods
 // with known answers, and runs of Fxrun.8bf compared pixel by pixel.
 #include "PhotoFixture.h"
 
@@ -27,10 +27,7 @@ struct Picture {
         return data[(size_t(y) * size_t(width) + size_t(x)) * size_t(planes) + size_t(i)];
     }
     int32_t RingImageRow(int32_t k, int32_t y, int32_t n) const { return std::max(0, y - (n - 1) + k); }
-    int32_t RingImageColumn(int32_t j, int32_t n) const
-    {
-        return j < n ? 0 : j < n + width ? j - n : std::max(0, width - 2 * n);
-    }
+    int32_t RingImageColumn(int32_t j, int32_t n) const { return std::clamp(j - n, 0, width - 1); }
     int32_t Ring(int32_t k, int32_t j, int32_t y, int32_t n, int32_t i) const
     {
         return At(RingImageColumn(j, n), RingImageRow(k, y, n), i);
@@ -189,8 +186,10 @@ TEST(PhotoWindow, KnownNeighbourhoods)
     Picture flat{14, 14, 1, std::vector<uint8_t>(14 * 14, 80)};
     flat.data[14 * 13 + 13] = 80 + 169; // one bright sample in the window
     const auto box = RunRow(Kind::Focus, flat, 9, 13);
+    // The 13 x 13 windows that reach column 13 see it again in each column
+    // past the picture's end.
     for (int32_t x = 0; x < 14; ++x)
-        EXPECT_EQ(box[size_t(x)], x >= 7 ? 81 : 80) << x; // 13 x 13 windows that reach column 13
+        EXPECT_EQ(box[size_t(x)], 80 + std::max(0, x - 6)) << x;
     EXPECT_EQ(FocusTable(9).window, 13);
     // Sharpening lifts a bright centre against its darker box.
     Picture spot{3, 3, 1, {50, 50, 50, 50, 100, 50, 50, 50, 50}};
