@@ -315,15 +315,6 @@ uint8_t Texture(int32_t x, int32_t y, int32_t k)
     return uint8_t((x * 37 + y * 11 + k * 50 + (x * y) % 7 * 9) % 160 + 20);
 }
 
-ScriptedHost::Options PictureOf(int32_t width, int32_t height, int16_t planes)
-{
-    ScriptedHost::Options options;
-    options.width = width;
-    options.height = height;
-    options.planes = planes;
-    return options;
-}
-
 class ArtNeighbourRun : public ArtFilterFixture {
 protected:
     using Output = PreviewAndResult;
@@ -344,12 +335,7 @@ protected:
             Params(*host).showDialog = 1;
         }
         filterDialog = [](ArtFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
-        Output out;
-        EXPECT_EQ(host->Run(false), 0);
-        if (!host->shown.empty())
-            out.preview = host->shown.back().pixels;
-        out.result = host->output;
-        return out;
+        return RunShowingPreview(*host);
     }
 };
 
@@ -526,25 +512,13 @@ TEST_F(ArtNeighbourRun, ReliefOfAMirroredPictureIsTheMirroredRelief)
     };
     RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "smoothness " << c.smoothness << " planes " << c.planes);
         const ScriptedHost::Options options = PictureOf(w, h, c.planes);
-        const auto run = [&](const Painting& paint) {
-            return RunWithPreview("ENTRYPOINT13", "Relief", {50, c.smoothness}, options, paint);
-        };
-        const Output upright = run(picture);
-        ASSERT_EQ(upright.preview.size(), size_t(w * h * c.planes));
-        for (const bool across : {true, false}) {
-            SCOPED_TRACE(::testing::Message() << "smoothness " << c.smoothness << " planes " << c.planes
-                                              << (across ? " mirrored left to right" : " mirrored top to bottom"));
-            const Mirrored mirrored{w, h, across};
-            const Output mirror = run([&](int32_t x, int32_t y, int32_t k) {
-                const auto [mx, my] = mirrored(x, y);
-                return picture(mx, my, k);
-            });
-            const PixelMismatch preview = Mismatch(upright.preview, mirror.preview, w, h, c.planes, mirrored);
-            const PixelMismatch result = Mismatch(upright.result, mirror.result, w, h, c.planes, mirrored);
-            EXPECT_EQ(preview.count, 0) << "preview: " << preview;
-            EXPECT_EQ(result.count, 0) << "result: " << result;
-        }
+        ExpectMirrored(
+            [&](const Painting& paint) {
+                return RunWithPreview("ENTRYPOINT13", "Relief", {50, c.smoothness}, options, paint);
+            },
+            picture, w, h, c.planes);
     }
 }
 

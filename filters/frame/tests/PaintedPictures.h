@@ -5,6 +5,8 @@
 
 #include "filters/frame/tests/ScriptedHost.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -13,6 +15,16 @@
 
 // Sample k of pixel x, y of the picture a test hands the host.
 using Painting = std::function<uint8_t(int32_t x, int32_t y, int32_t k)>;
+
+// The host's options for a picture of width x height, planes a pixel.
+inline ScriptedHost::Options PictureOf(int32_t width, int32_t height, int16_t planes)
+{
+    ScriptedHost::Options options;
+    options.width = width;
+    options.height = height;
+    options.planes = planes;
+    return options;
+}
 
 // The host's input (and its output, as a host starts it) painted whole.
 inline void Paint(ScriptedHost& host, const Painting& paint)
@@ -29,6 +41,17 @@ inline void Paint(ScriptedHost& host, const Painting& paint)
 struct PreviewAndResult {
     std::vector<uint8_t> preview, result;
 };
+
+// Runs the host, whose dialog hook shows the preview, and keeps both.
+inline PreviewAndResult RunShowingPreview(ScriptedHost& host)
+{
+    PreviewAndResult out;
+    EXPECT_EQ(host.Run(false), 0);
+    if (!host.shown.empty())
+        out.preview = host.shown.back().pixels;
+    out.result = host.output;
+    return out;
+}
 
 // How many pixels of w x h of one picture differ from those of another,
 // and the first of them.
@@ -70,3 +93,25 @@ struct Mirrored {
         return across ? std::pair{w - 1 - x, y} : std::pair{x, h - 1 - y};
     }
 };
+
+// Runs picture (w x h, planes a pixel) and its mirror images, left to right
+// and top to bottom, and expects the preview and the result of each mirror
+// image to be those of the picture mirrored.
+inline void ExpectMirrored(const std::function<PreviewAndResult(const Painting&)>& run, const Painting& picture,
+                           int32_t w, int32_t h, int32_t planes)
+{
+    const PreviewAndResult upright = run(picture);
+    ASSERT_EQ(upright.preview.size(), size_t(w * h * planes));
+    for (const bool across : {true, false}) {
+        SCOPED_TRACE(across ? "mirrored left to right" : "mirrored top to bottom");
+        const Mirrored mirrored{w, h, across};
+        const PreviewAndResult mirror = run([&](int32_t x, int32_t y, int32_t k) {
+            const auto [mx, my] = mirrored(x, y);
+            return picture(mx, my, k);
+        });
+        const PixelMismatch preview = Mismatch(upright.preview, mirror.preview, w, h, planes, mirrored);
+        const PixelMismatch result = Mismatch(upright.result, mirror.result, w, h, planes, mirrored);
+        EXPECT_EQ(preview.count, 0) << "preview: " << preview;
+        EXPECT_EQ(result.count, 0) << "result: " << result;
+    }
+}

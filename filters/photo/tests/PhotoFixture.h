@@ -63,12 +63,7 @@ protected:
         PrepareBlock(*host, p1, 0);
         Params(*host).showDialog = 1;
         filterDialog = [](PhotoFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
-        PreviewAndResult out;
-        EXPECT_EQ(host->Run(false), 0);
-        if (!host->shown.empty())
-            out.preview = host->shown.back().pixels;
-        out.result = host->output;
-        return out;
+        return RunShowingPreview(*host);
     }
 
     void Answer(fw::Dialog& d) override

@@ -14,15 +14,6 @@ namespace {
 
 constexpr uint32_t kPhotoshop = PI_FOURCC('8', 'B', 'I', 'M');
 
-ScriptedHost::Options PictureOf(int32_t width, int32_t height, int16_t planes)
-{
-    ScriptedHost::Options options;
-    options.width = width;
-    options.height = height;
-    options.planes = planes;
-    return options;
-}
-
 // Samples 20 .. 179 that are flat nowhere, with steps a window smooths and
 // steps CleanBkgnd keeps.
 uint8_t Texture(int32_t x, int32_t y, int32_t k)
@@ -92,24 +83,12 @@ TEST_F(PhotoWindowPlace, AMirroredPictureComesOutAsTheMirroredResult)
     };
     RememberHost(0, kPhotoshop);
     for (const Case& c : cases) {
-        const auto run = [&](const Painting& paint) {
-            return RunWithPreview(c.filter.entry, c.filter.section, c.p1, PictureOf(w, h, c.planes), paint);
-        };
-        const PreviewAndResult upright = run(picture);
-        ASSERT_EQ(upright.preview.size(), size_t(w * h * c.planes));
-        for (const bool across : {true, false}) {
-            SCOPED_TRACE(::testing::Message() << c.filter.section << " " << c.p1 << " planes " << c.planes
-                                              << (across ? " mirrored left to right" : " mirrored top to bottom"));
-            const Mirrored mirrored{w, h, across};
-            const PreviewAndResult mirror = run([&](int32_t x, int32_t y, int32_t k) {
-                const auto [mx, my] = mirrored(x, y);
-                return picture(mx, my, k);
-            });
-            const PixelMismatch preview = Mismatch(upright.preview, mirror.preview, w, h, c.planes, mirrored);
-            const PixelMismatch result = Mismatch(upright.result, mirror.result, w, h, c.planes, mirrored);
-            EXPECT_EQ(preview.count, 0) << "preview: " << preview;
-            EXPECT_EQ(result.count, 0) << "result: " << result;
-        }
+        SCOPED_TRACE(::testing::Message() << c.filter.section << " " << c.p1 << " planes " << c.planes);
+        ExpectMirrored(
+            [&](const Painting& paint) {
+                return RunWithPreview(c.filter.entry, c.filter.section, c.p1, PictureOf(w, h, c.planes), paint);
+            },
+            picture, w, h, c.planes);
     }
 }
 
