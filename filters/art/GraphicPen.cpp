@@ -1,7 +1,8 @@
 // Graphic pen: strokes of noise along the angle of Param1 (0..180). The
 // ring holds noise rows, not image rows; each sample of the image is
 // compared with the mean of sixteen noise bytes along the stroke through
-// it: white where the image is brighter, black elsewhere.
+// it: white where the image is brighter, black elsewhere. A run's first row,
+// in a preview as on the host, fills every ring row with noise.
 #include "filters/art/ArtFilters.h"
 #include "filters/art/HeldRingEngine.h"
 #include "filters/art/SliderFilter.h"
@@ -30,7 +31,7 @@ protected:
         ringSize_ = std::abs(s_ * kSteps / 4096) + 1;
     }
 
-    void FeedHostRow(const uint8_t* in) override
+    void FeedRow(const uint8_t* in) override
     {
         if (firstBand_) {
             for (int32_t k = 0; k < ringSize_; ++k)
@@ -39,13 +40,6 @@ protected:
         } else {
             RotateRing();
         }
-        Noise(ringSize_ - 1);
-        image_ = in;
-    }
-
-    void FeedPreviewRow(const uint8_t* in) override
-    {
-        RotateRing();
         Noise(ringSize_ - 1);
         image_ = in;
     }

@@ -26,8 +26,7 @@ public:
     }
 
 protected:
-    void FeedHostRow(const uint8_t* in) override { PutRow(1, in); }
-    void FeedPreviewRow(const uint8_t* in) override { PutRow(1, in); }
+    void FeedRow(const uint8_t* in) override { PutRow(1, in); }
 
     void ProcessRow(uint8_t* out, int32_t) override
     {

@@ -22,6 +22,8 @@ protected:
         const int32_t e = MosaicSize(params.Param(1));
         return {e, e};
     }
+    // A cell shows its own top row, already read when the cell begins.
+    int32_t RowLag() const override { return 0; }
 
     void FilterRow(const uint8_t* const* rows, uint8_t* out, int32_t row) const override
     {

@@ -1,12 +1,12 @@
 // The engine of the photo module's neighbourhood filters: the window each
 // output pixel reads (columns x rows) follows the filter's parameters as a
 // run begins, and is both the ring's margin and its size. The row routine
-// sees the window's rows, oldest first, the current row last, each from
-// its first margin pixel.
+// sees the window's rows, oldest first, each from its first margin pixel.
 //
-// The ring holds only rows already delivered, so a window ends at the
-// current row: the result lies up to half a window lower than its source.
-// Across a row each window is centred on its output pixel.
+// The window is centred on the pixel it writes, down the rows as across
+// them: a row is written (rows - 1) / 2 rows after it is read, so that its
+// window's middle row (row rows / 2 of the ring) is the row itself. Beyond
+// the picture the window sees its edge rows and columns repeated.
 #pragma once
 
 #include "filters/art/frame/ArtParams.h"
@@ -28,6 +28,7 @@ public:
     void ProcessRow(uint8_t* out, int32_t row) override;
 
 protected:
+    int32_t RowLag() const override { return (ringSize_ - 1) / 2; }
     // The window of a run with these parameters.
     virtual PhotoWindow Window(const ArtParams& params) const = 0;
     // One output row from the window's rows (see the class comment).

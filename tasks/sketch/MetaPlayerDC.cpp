@@ -1,5 +1,7 @@
 #include "tasks/sketch/MetaPlayerDC.h"
 
+#include "tasks/sketch/MetaDrawBounds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -38,9 +40,6 @@ constexpr uint32_t kTaUpdateCp = 1, kTaRight = 2, kTaCenter = 6, kTaBottom = 8, 
 constexpr uint32_t kRopSrcAnd = 0x008800C6, kRopSrcPaint = 0x00EE0086,
                    kRopSrcInvert = 0x00660046, kRopNotSrcCopy = 0x00330008, kRopPatCopy = 0x00F00021,
                    kRopBlackness = 0x00000042, kRopWhiteness = 0x00FF0062;
-
-// The most a transform stretches a length along either axis of its input.
-double MaxScale(const QTransform& t) { return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())); }
 
 bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
@@ -410,16 +409,45 @@ void MetaPlayerDC::Draw(QPainterPath path, bool fill, bool stroke, bool connect)
         return;
     // Shapes that reach far beyond the target are left out: their few
     // visible pixels are not worth what outlining and dashing them costs.
-    const bool outlined = stroke && state_.pen.style() != Qt::NoPen;
-    const double reach = outlined ? state_.pen.widthF() * MaxScale(full) + 1 : 1;
+    const QPen pen = stroke ? state_.pen : QPen(Qt::NoPen);
+    const double width = pen.style() != Qt::NoPen ? pen.widthF() * MaxScale(full) + 1 : 1;
+    const QRectF shape = full.map(path).controlPointRect();
     const QRectF limit = QRectF(target_).adjusted(-kMaxReach, -kMaxReach, kMaxReach, kMaxReach);
-    if (!limit.contains(full.map(path).controlPointRect().adjusted(-reach, -reach, reach, reach)))
+    if (!limit.contains(shape.adjusted(-width, -width, width, width)))
         return;
     path.setFillRule(state_.fillRule);
     Apply();
-    out_.setPen(stroke ? state_.pen : QPen(Qt::NoPen));
-    out_.setBrush(fill ? state_.brush : QBrush(Qt::NoBrush));
-    out_.drawPath(path);
+    // A shape within the target's size of it costs the painter no more than
+    // the target does.
+    const double reach = DeviceReach(pen, full) + 1;
+    const QRectF nearby = QRectF(target_).adjusted(-target_.width(), -target_.height(), target_.width(), target_.height());
+    if (nearby.contains(shape.adjusted(-reach, -reach, reach, reach))) {
+        out_.setPen(PenNearTarget(pen, path));
+        out_.setBrush(fill ? state_.brush : QBrush(Qt::NoBrush));
+        out_.drawPath(path);
+        return;
+    }
+    // Far larger than the target: the filling and the outline are cut to
+    // the target and a pixel's margin for the antialiased edge on the
+    // device, then drawn in logical units again, so that brushes lie as
+    // they would.
+    const QTransform back = full.inverted();
+    const QRectF box = QRectF(target_).adjusted(-2, -2, 2, 2);
+    out_.setPen(Qt::NoPen);
+    if (fill && state_.brush.style() != Qt::NoBrush) {
+        out_.setBrush(state_.brush);
+        out_.drawPath(back.map(CutToBox(full.map(path), box, state_.fillRule)));
+    }
+    if (pen.style() == Qt::NoPen)
+        return;
+    if (pen.isCosmetic() || pen.widthF() == 0) {
+        out_.setPen(pen);
+        out_.setBrush(Qt::NoBrush);
+        out_.drawPath(path);
+    } else {
+        out_.setBrush(pen.brush());
+        out_.drawPath(back.map(StrokeOverBox(path, pen, full, box)));
+    }
 }
 
 void MetaPlayerDC::DrawPath(bool fill, bool stroke)

@@ -67,6 +67,7 @@ bool RowRingEngine::Begin()
         return false;
     }
     ready_ = true;
+    firstBand_ = true;
     state.result = 0;
     return true;
 }
@@ -85,10 +86,7 @@ void RowRingEngine::FillMargins(uint8_t* ringRow) const
 {
     const size_t p = size_t(planes_);
     const uint8_t* first = ringRow + size_t(margin_) * p;
-    // A row narrower than two margins repeats its first pixel instead of
-    // reading before its start.
-    const int32_t source = std::max(0, workWidth_ - 2 * margin_);
-    const uint8_t* right = first + size_t(source) * p;
+    const uint8_t* right = first + size_t(workWidth_ - 1) * p;
     for (int32_t i = 0; i < margin_; ++i) {
         std::memcpy(ringRow + size_t(i) * p, first, p);
         std::memcpy(ringRow + size_t(margin_ + workWidth_ + i) * p, right, p);
@@ -128,7 +126,7 @@ void RowRingEngine::RunOnHost()
 
     WaitCursor wait;
     bool aborted = false;
-    const int32_t end = HostRowsEnd();
+    const int32_t end = f.bottom + RowLag();
     for (int32_t row = currentRow_; row < end; ++row) {
         if (r.progressProc)
             r.progressProc(row - f.top, end - f.top);
@@ -173,17 +171,11 @@ int32_t RowRingEngine::FetchHostRect(const Rect& in, const Rect& out)
     return 0;
 }
 
-void RowRingEngine::PrimeRing(const uint8_t* in)
-{
-    for (int32_t k = 0; k < ringSize_; ++k)
-        PutRow(k, in);
-}
-
-void RowRingEngine::FeedHostRow(const uint8_t* in)
+void RowRingEngine::FeedRow(const uint8_t* in)
 {
     if (firstBand_) {
-        // The top row stands for the rows above the image.
-        PrimeRing(in);
+        for (int32_t k = 0; k < ringSize_; ++k)
+            PutRow(k, in);
         firstBand_ = false;
     } else {
         RotateRing();
@@ -191,21 +183,21 @@ void RowRingEngine::FeedHostRow(const uint8_t* in)
     }
 }
 
-void RowRingEngine::FeedPreviewRow(const uint8_t* in)
-{
-    RotateRing();
-    PutRow(ringSize_ - 1, in);
-}
-
 int32_t RowRingEngine::HostRow(int32_t row)
 {
     FilterRecord& r = *record_;
     const Rect& f = r.filterRect;
-    const Rect line{int16_t(row), f.left, int16_t(row + 1), f.right};
-    if (FetchHostRect(line, line) != 0)
+    const int16_t in = int16_t(std::min<int32_t>(row, f.bottom - 1));
+    // The rows read before the window reaches down far enough for the top
+    // row only fill the ring; they leave the top row as the host gave it.
+    const int32_t out = row - RowLag();
+    const int16_t shown = int16_t(std::max<int32_t>(out, f.top));
+    if (FetchHostRect(Rect{in, f.left, int16_t(in + 1), f.right}, Rect{shown, f.left, int16_t(shown + 1), f.right}) !=
+        0)
         return 1;
-    FeedHostRow(static_cast<const uint8_t*>(r.inData));
-    ProcessRow(static_cast<uint8_t*>(r.outData), row);
+    FeedRow(static_cast<const uint8_t*>(r.inData));
+    if (out >= f.top)
+        ProcessRow(static_cast<uint8_t*>(r.outData), out);
     fetchPending_ = true;
     currentRow_ = row + 1;
     return 0;
@@ -213,8 +205,10 @@ int32_t RowRingEngine::HostRow(int32_t row)
 
 void RowRingEngine::PreviewRow(int32_t row)
 {
-    FeedPreviewRow(tile_->UnfilteredAt(0, row));
-    ProcessRow(tile_->WorkingAt(0, row), row);
+    FeedRow(tile_->UnfilteredAt(0, std::min(row, tile_->height - 1)));
+    const int32_t out = row - RowLag();
+    if (out >= 0)
+        ProcessRow(tile_->WorkingAt(0, out), out);
 }
 
 void RowRingEngine::ProcessRow(uint8_t* out, int32_t)
@@ -229,9 +223,8 @@ void RowRingEngine::RunOnPreview(PreviewTile& tile)
     preview_ = true;
     tile_ = &tile;
     RestartRandom();
-    // The preview's ring starts zero-filled: its first rows see black above.
     if (Begin()) {
-        for (int32_t i = 0; i < tile.height; ++i)
+        for (int32_t i = 0; i < tile.height + RowLag(); ++i)
             PreviewRow(i);
         End();
     }

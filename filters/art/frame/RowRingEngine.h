@@ -4,11 +4,12 @@
 // Each ring row holds the image row with margin pixels repeated beyond
 // both ends. The preview runs the same rows over the tile.
 //
-// Ring coordinates, when image row y is filtered on the host: ring row k
-// (0 = oldest) holds image row max(top, y - (ring size - 1) + k); ring
+// Ring coordinates, when image row y is read: ring row k (0 = oldest)
+// holds image row max(top, y - (ring size - 1) + k), the area's top row
+// standing for the rows above it (the tile's top row in a preview); ring
 // column j holds image column j - margin of the filter area, the columns
-// before it repeating the first pixel and those after it the pixel
-// 2 x margin - 1 places before the last one.
+// before it repeating the first pixel and those after it the last one, so
+// that a picture and its mirror image see the same beyond their edges.
 #pragma once
 
 #include "filters/frame/FilterEngine.h"
@@ -49,15 +50,15 @@ protected:
     // inData and outData hold them, nonzero when the run must return to the
     // host.
     int32_t FetchHostRect(const Rect& in, const Rect& out);
-    // The image row in goes into the ring: on the first host row into every
-    // ring row, later rows after the ring rotates; a preview row rotates
-    // the ring over its zero-filled start.
-    virtual void FeedHostRow(const uint8_t* in);
-    virtual void FeedPreviewRow(const uint8_t* in);
-    // The row goes into every ring row: it stands for the rows above it.
-    void PrimeRing(const uint8_t* in);
-    // The image row after the last one a host run filters.
-    virtual int32_t HostRowsEnd() const { return record_->filterRect.bottom; }
+    // The image row in goes into the ring: the first row of a run, on the
+    // host and in a preview alike, into every ring row (it stands for the
+    // rows above it), later rows after the ring rotates.
+    virtual void FeedRow(const uint8_t* in);
+    // Rows the row written trails the row read: a filter whose window is
+    // centred on the pixel it writes reads that many rows below it. A run
+    // then goes as many rows past the last one, which reads it again, as if
+    // the rows below the area repeated its bottom row.
+    virtual int32_t RowLag() const { return 0; }
 
     // Ring row k (0 = oldest) at ring column 0, the first margin pixel.
     uint8_t* RingRow(int32_t k) { return ring_[size_t(k)].data(); }

@@ -100,13 +100,8 @@ struct AreaView {
     int32_t N() const { return host.Planes(); }
     int32_t Px(int32_t x, int32_t y, int32_t k) const { return host.In(f.left + x, f.top + y, k); }
     // The area column that ring column j of margin m shows: the first
-    // pixel repeated to the left, the pixel 2m - 1 before the last to the
-    // right.
-    int32_t RingColumn(int32_t j, int32_t m) const
-    {
-        const int32_t x = j - m;
-        return x < 0 ? 0 : x >= W() ? std::max(0, W() - 2 * m) : x;
-    }
+    // pixel repeated to the left, the last to the right.
+    int32_t RingColumn(int32_t j, int32_t m) const { return std::clamp(j - m, 0, W() - 1); }
     // Ring row k of a ring of n rows when area row y is filtered (the top
     // row stands for the rows above), ring column j of margin m.
     int32_t Ring(int32_t k, int32_t j, int32_t y, int32_t n, int32_t m, int32_t plane) const

@@ -5,6 +5,8 @@
 // coordinates.
 #include "ArtFilterFixture.h"
 
+#include "filters/frame/tests/PaintedPictures.h"
+
 #include "platform/WinRand.h"
 
 #include <cmath>
@@ -307,29 +309,15 @@ struct Case {
     int32_t ringMargin, ringSize; // stored in the block by the run; -1: not stored
 };
 
-// The picture a test hands the host: sample k of pixel x, y.
-using Painting = std::function<uint8_t(int32_t x, int32_t y, int32_t k)>;
-
 // A texture of samples 20 .. 179 that is flat nowhere.
 uint8_t Texture(int32_t x, int32_t y, int32_t k)
 {
     return uint8_t((x * 37 + y * 11 + k * 50 + (x * y) % 7 * 9) % 160 + 20);
 }
 
-ScriptedHost::Options PictureOf(int32_t width, int32_t height, int16_t planes)
-{
-    ScriptedHost::Options options;
-    options.width = width;
-    options.height = height;
-    options.planes = planes;
-    return options;
-}
-
 class ArtNeighbourRun : public ArtFilterFixture {
 protected:
-    struct Output {
-        std::vector<uint8_t> preview, result;
-    };
+    using Output = PreviewAndResult;
     // The dialog opens with the section's values (also in the block) and
     // shows the preview, the whole area 1:1; OK filters the picture. A
     // filter without a section (Hand drawing) filters at once.
@@ -341,22 +329,13 @@ protected:
             Ini().WriteInt(section, "Param" + std::to_string(k++), value);
         options.hostSig = PI_FOURCC('8', 'B', 'I', 'M');
         auto host = MakeHost(options, entry);
-        for (int32_t y = 0; y < options.height; ++y)
-            for (int32_t x = 0; x < options.width; ++x)
-                for (int32_t plane = 0; plane < options.planes; ++plane)
-                    host->input[size_t((y * options.width + x) * options.planes + plane)] = paint(x, y, plane);
-        host->output = host->input;
+        Paint(*host, paint);
         if (section) {
             PrepareBlock(*host, params);
             Params(*host).showDialog = 1;
         }
         filterDialog = [](ArtFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
-        Output out;
-        EXPECT_EQ(host->Run(false), 0);
-        if (!host->shown.empty())
-            out.preview = host->shown.back().pixels;
-        out.result = host->output;
-        return out;
+        return RunShowingPreview(*host);
     }
 };
 
@@ -533,41 +512,13 @@ TEST_F(ArtNeighbourRun, ReliefOfAMirroredPictureIsTheMirroredRelief)
     };
     RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "smoothness " << c.smoothness << " planes " << c.planes);
         const ScriptedHost::Options options = PictureOf(w, h, c.planes);
-        const auto run = [&](const Painting& paint) {
-            return RunWithPreview("ENTRYPOINT13", "Relief", {50, c.smoothness}, options, paint);
-        };
-        const Output upright = run(picture);
-        ASSERT_EQ(upright.preview.size(), size_t(w * h * c.planes));
-        for (const bool across : {true, false}) {
-            SCOPED_TRACE(::testing::Message() << "smoothness " << c.smoothness << " planes " << c.planes
-                                              << (across ? " mirrored left to right" : " mirrored top to bottom"));
-            const auto mirrored = [&](int32_t x, int32_t y) {
-                return across ? std::pair{w - 1 - x, y} : std::pair{x, h - 1 - y};
-            };
-            const Output mirror = run([&](int32_t x, int32_t y, int32_t k) {
-                const auto [mx, my] = mirrored(x, y);
-                return picture(mx, my, k);
-            });
-            for (const bool preview : {true, false}) {
-                const std::vector<uint8_t>& a = preview ? upright.preview : upright.result;
-                const std::vector<uint8_t>& b = preview ? mirror.preview : mirror.result;
-                ASSERT_EQ(b.size(), a.size());
-                int32_t differ = 0, firstX = -1, firstY = -1;
-                for (int32_t y = 0; y < h; ++y)
-                    for (int32_t x = 0; x < w; ++x) {
-                        const auto [mx, my] = mirrored(x, y);
-                        for (int32_t k = 0; k < c.planes; ++k)
-                            if (b[size_t((y * w + x) * c.planes + k)] != a[size_t((my * w + mx) * c.planes + k)]) {
-                                if (differ++ == 0)
-                                    firstX = x, firstY = y;
-                                break;
-                            }
-                    }
-                EXPECT_EQ(differ, 0) << (preview ? "preview" : "result") << ": first at " << firstX << ","
-                                     << firstY;
-            }
-        }
+        ExpectMirrored(
+            [&](const Painting& paint) {
+                return RunWithPreview("ENTRYPOINT13", "Relief", {50, c.smoothness}, options, paint);
+            },
+            picture, w, h, c.planes);
     }
 }
 
@@ -614,10 +565,10 @@ TEST_F(ArtNeighbourRun, AFlatBandAlongTheRightOrLeftEdgeStaysFlatUpToTheBorder)
             // From the border to the innermost column that sees only the band.
             const int32_t border = rightEdge ? w - 1 : 0;
             const int32_t inner = rightEdge ? w - c.band + c.left : c.band - 1 - c.right;
-            const auto expectFlat = [&](const std::vector<uint8_t>& pixels, int32_t top, const char* what) {
+            const auto expectFlat = [&](const std::vector<uint8_t>& pixels, const char* what) {
                 ASSERT_EQ(pixels.size(), size_t(w * h * c.planes)) << what;
                 int32_t differ = 0, firstX = -1, firstY = -1;
-                for (int32_t y = top; y < h; ++y)
+                for (int32_t y = 0; y < h; ++y)
                     for (int32_t x = std::min(border, inner); x <= std::max(border, inner); ++x)
                         for (int32_t k = 0; k < c.planes; ++k)
                             if (pixels[size_t((y * w + x) * c.planes + k)] !=
@@ -628,11 +579,42 @@ TEST_F(ArtNeighbourRun, AFlatBandAlongTheRightOrLeftEdgeStaysFlatUpToTheBorder)
                             }
                 EXPECT_EQ(differ, 0) << what << ": first at " << firstX << "," << firstY;
             };
-            expectFlat(out.result, 0, "result");
-            // The preview's ring starts black: rows up to a ring's size
-            // from its top may see black above them, Scatter's unevenly.
+            expectFlat(out.result, "result");
             if (c.section)
-                expectFlat(out.preview, 11, "preview");
+                expectFlat(out.preview, "preview");
         }
+    }
+}
+
+TEST_F(ArtNeighbourRun, ThePreviewOfAPictureOneCropHoldsIsTheResult)
+{
+    // The preview runs over the whole picture, its top row standing for the
+    // rows above it as the result's does; a filter with a ring larger than
+    // the picture (Facetted glass at 100) or reading rows far back at
+    // random (Scatter) sees nothing else above it.
+    struct Case {
+        const char* entry;
+        const char* section;
+        std::initializer_list<int32_t> params;
+        int16_t planes;
+    };
+    const Case cases[] = {
+        {"ENTRYPOINT5", "FGlass", {15}, 3},       {"ENTRYPOINT5", "FGlass", {100}, 1},
+        {"ENTRYPOINT14", "Scat", {10}, 3},        {"ENTRYPOINT14", "Scat", {100}, 3},
+        {"ENTRYPOINT3", "Emboss", {0}, 3},        {"ENTRYPOINT3", "Emboss", {135}, 1},
+        {"ENTRYPOINT9", "NoteP", {50, 10, 10}, 3}, {"ENTRYPOINT4", "Engrave", {50}, 3},
+        {"ENTRYPOINT6", "GrPen", {45}, 3},        {"ENTRYPOINT15", "Strokes", {50}, 1},
+        {"ENTRYPOINT16", "Buttonz", {10, 0}, 3},  {"ENTRYPOINT13", "Relief", {50, 10}, 3},
+    };
+    constexpr int32_t w = 64, h = 48;
+    RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.section << " " << *c.params.begin() << " planes " << c.planes);
+        const Output out = RunWithPreview(c.entry, c.section, c.params, PictureOf(w, h, c.planes), Texture);
+        ASSERT_EQ(out.preview.size(), out.result.size());
+        const PixelMismatch m = Mismatch(out.result, out.preview, w, h, c.planes, [](int32_t x, int32_t y) {
+            return std::pair{x, y};
+        });
+        EXPECT_EQ(m.count, 0) << m;
     }
 }

@@ -77,12 +77,13 @@ std::vector<uint8_t> Crop(const ScriptedHost& host, const Rect& r)
     return out;
 }
 
-// The preview's ring sum of the crop at r: black above its first row.
+// The preview's ring sum of the crop at r: its top row stands for the
+// rows above it.
 std::vector<uint8_t> FilteredCrop(const ScriptedHost& host, const Rect& r, const RingCase& ring)
 {
     return RingSum(
         ring, r.right - r.left, r.bottom - r.top, host.Planes(),
-        [&](int32_t x, int32_t y, int32_t k) { return host.In(r.left + x, r.top + y, k); }, 0, true);
+        [&](int32_t x, int32_t y, int32_t k) { return host.In(r.left + x, r.top + y, k); }, 0);
 }
 
 QWidget* PreviewOf(fw::Dialog& d)

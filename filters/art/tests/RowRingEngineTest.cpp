@@ -33,7 +33,7 @@ void ExpectRingSum(const ScriptedHost& host, const RingCase& ring)
     const int32_t fh = f.bottom - f.top;
     const std::vector<uint8_t> expected = RingSum(
         ring, fw, fh, host.Planes(), [&](int32_t x, int32_t y, int32_t k) { return host.In(f.left + x, f.top + y, k); },
-        f.top, false);
+        f.top);
     for (int32_t y = 0; y < host.Height(); ++y)
         for (int32_t x = 0; x < host.Width(); ++x)
             for (int32_t k = 0; k < host.Planes(); ++k) {
@@ -96,7 +96,7 @@ TEST_F(ArtFixture, AnAbortKeepsTheRowsDoneAndAnswersUserCancel)
     host->abortAtProgress = 3; // asked after the third row's progress
     EXPECT_EQ(host->Run(false), userCanceledErr);
     const std::vector<uint8_t> expected =
-        RingSum({3, 2}, 20, 10, 3, [&](int32_t x, int32_t y, int32_t k) { return host->In(x, y, k); }, 0, false);
+        RingSum({3, 2}, 20, 10, 3, [&](int32_t x, int32_t y, int32_t k) { return host->In(x, y, k); }, 0);
     for (int32_t y = 0; y < 10; ++y)
         for (int32_t x = 0; x < 20; ++x)
             for (int32_t k = 0; k < 3; ++k)

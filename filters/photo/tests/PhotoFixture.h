@@ -5,6 +5,7 @@
 
 #include "filters/frame/tests/ModuleRunFixture.h"
 #include "filters/art/frame/ArtParams.h"
+#include "filters/frame/tests/PaintedPictures.h"
 #include "filters/frame/tests/ScriptedHost.h"
 #include "filters/photo/PhotoFilterDialog.h"
 #include "framework/Dialog.h"
@@ -47,6 +48,22 @@ protected:
         p.Param(1) = p1;
         p.Param(2) = p2;
         p.showDialog = 0;
+    }
+
+    // The dialog opens with p1 (in the section and the block) and shows the
+    // preview, the whole picture 1:1 where it fits one crop; OK filters the
+    // picture.
+    PreviewAndResult RunWithPreview(const char* entry, const char* section, int32_t p1,
+                                    ScriptedHost::Options options, const Painting& paint)
+    {
+        Ini().WriteInt(section, "Param1", p1);
+        options.hostSig = PI_FOURCC('8', 'B', 'I', 'M');
+        auto host = MakeHost(options, entry);
+        Paint(*host, paint);
+        PrepareBlock(*host, p1, 0);
+        Params(*host).showDialog = 1;
+        filterDialog = [](PhotoFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
+        return RunShowingPreview(*host);
     }
 
     void Answer(fw::Dialog& d) override

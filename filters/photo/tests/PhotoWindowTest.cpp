@@ -1,7 +1,8 @@
 // The neighbourhood filters: their row rules against the arithmetic
-// written out here over the ring the engine keeps (the top row repeated
-// above the picture, the margins repeated beside it), small neighbourhoods
-// with known answers, and runs of Fxrun.8bf compared pixel by pixel.
+// written out here over the ring the engine keeps (the edge rows repeated
+// above and below the picture, the edge columns beside it), small
+// neighbourhoods with known answers, and runs of Fxrun.8bf compared pixel
+// by pixel, with the picture in place under the window.
 #include "PhotoFixture.h"
 
 #include "filters/photo/CleanBkgnd.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // A picture of planes samples a pixel and the ring view of it for a
-// window of n: ring row k of image row y, ring column j.
+// window of n: ring row k when image row y was read last, ring column j.
 struct Picture {
     int32_t width, height, planes;
     std::vector<uint8_t> data;
@@ -26,11 +27,8 @@ struct Picture {
     {
         return data[(size_t(y) * size_t(width) + size_t(x)) * size_t(planes) + size_t(i)];
     }
-    int32_t RingImageRow(int32_t k, int32_t y, int32_t n) const { return std::max(0, y - (n - 1) + k); }
-    int32_t RingImageColumn(int32_t j, int32_t n) const
-    {
-        return j < n ? 0 : j < n + width ? j - n : std::max(0, width - 2 * n);
-    }
+    int32_t RingImageRow(int32_t k, int32_t y, int32_t n) const { return std::clamp(y - (n - 1) + k, 0, height - 1); }
+    int32_t RingImageColumn(int32_t j, int32_t n) const { return std::clamp(j - n, 0, width - 1); }
     int32_t Ring(int32_t k, int32_t j, int32_t y, int32_t n, int32_t i) const
     {
         return At(RingImageColumn(j, n), RingImageRow(k, y, n), i);
@@ -104,6 +102,11 @@ int32_t WindowOf(Kind kind, int32_t p1)
 {
     return kind == Kind::Focus ? FocusTable(p1).window : kind == Kind::Clean ? CleanBkgndSize(p1) : MosaicSize(p1);
 }
+
+// The rows a run reads past the row it writes: the window is centred on
+// the row (its middle ring row, n / 2, is the row written), where a
+// Mosaic cell shows its own top row.
+int32_t LagOf(Kind kind, int32_t p1) { return kind == Kind::Mosaic ? 0 : (WindowOf(kind, p1) - 1) / 2; }
 
 std::vector<uint8_t> RunRow(Kind kind, const Picture& pic, int32_t p1, int32_t y)
 {
@@ -189,8 +192,10 @@ TEST(PhotoWindow, KnownNeighbourhoods)
     Picture flat{14, 14, 1, std::vector<uint8_t>(14 * 14, 80)};
     flat.data[14 * 13 + 13] = 80 + 169; // one bright sample in the window
     const auto box = RunRow(Kind::Focus, flat, 9, 13);
+    // The 13 x 13 windows that reach column 13 see it again in each column
+    // past the picture's end.
     for (int32_t x = 0; x < 14; ++x)
-        EXPECT_EQ(box[size_t(x)], x >= 7 ? 81 : 80) << x; // 13 x 13 windows that reach column 13
+        EXPECT_EQ(box[size_t(x)], 80 + std::max(0, x - 6)) << x;
     EXPECT_EQ(FocusTable(9).window, 13);
     // Sharpening lifts a bright centre against its darker box.
     Picture spot{3, 3, 1, {50, 50, 50, 50, 100, 50, 50, 50, 50}};
@@ -221,35 +226,59 @@ struct HostCase {
     int32_t p1;
     int16_t planes;
     int32_t window;
+    Rect area = {0, 0, 0, 0}; // top, left, bottom, right; empty: the whole picture
+    bool deferred = false;    // rows delivered by Continue, as the editor does
 };
 
 TEST_F(PhotoWindowRun, NeighbourhoodFiltersMatchTheirRulesPixelByPixel)
 {
     RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
+    // The selections touch the picture's bottom or right edge, where the
+    // window reaches past the last row or column.
     const HostCase cases[] = {
-        {"ENTRYPOINT1", Kind::Clean, 5, 3, 5},    {"ENTRYPOINT1", Kind::Clean, 8, 1, 8},
-        {"ENTRYPOINT5", Kind::Focus, 2, 3, 3},    {"ENTRYPOINT5", Kind::Focus, 8, 1, 9},
-        {"ENTRYPOINT5", Kind::Focus, 5, 3, 1},    {"ENTRYPOINT", Kind::Mosaic, 4, 3, 4},
+        {"ENTRYPOINT1", Kind::Clean, 5, 3, 5},
+        {"ENTRYPOINT1", Kind::Clean, 8, 1, 8},
+        {"ENTRYPOINT1", Kind::Clean, 6, 3, 6, {3, 5, 19, 17}, true},
+        {"ENTRYPOINT5", Kind::Focus, 2, 3, 3},
+        {"ENTRYPOINT5", Kind::Focus, 8, 1, 9},
+        {"ENTRYPOINT5", Kind::Focus, 9, 3, 13, {2, 4, 15, 23}, true},
+        {"ENTRYPOINT5", Kind::Focus, 5, 3, 1},
+        {"ENTRYPOINT", Kind::Mosaic, 4, 3, 4},
         {"ENTRYPOINT", Kind::Mosaic, 15, 1, 15},
     };
     for (const HostCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.entry << " p1 " << c.p1 << " planes " << c.planes);
+        SCOPED_TRACE(::testing::Message() << c.entry << " p1 " << c.p1 << " planes " << c.planes
+                                          << (c.deferred ? " deferred" : ""));
         ScriptedHost::Options options;
         options.hostSig = PI_FOURCC('8', 'B', 'I', 'M');
+        options.hasAdvanceState = !c.deferred;
         options.planes = c.planes;
         options.width = 23;
         options.height = 19;
+        options.filterRect = c.area;
         auto host = MakeHost(options, c.entry);
         PrepareBlock(*host, c.p1, 0);
         ASSERT_EQ(host->Run(false), 0);
-        const Picture pic{23, 19, c.planes, host->input};
-        for (int32_t y = 0; y < pic.height; ++y)
-            for (int32_t x = 0; x < pic.width; ++x)
+        const Rect f = host->FilterRect();
+        Picture pic{f.right - f.left, f.bottom - f.top, c.planes, {}};
+        for (int32_t y = f.top; y < f.bottom; ++y)
+            for (int32_t x = f.left; x < f.right; ++x)
                 for (int32_t i = 0; i < c.planes; ++i)
-                    ASSERT_EQ(host->Out(x, y, i), Reference(c.kind, pic, c.p1, x, y, i))
+                    pic.data.push_back(host->In(x, y, i));
+        const int32_t lag = LagOf(c.kind, c.p1);
+        for (int32_t y = 0; y < host->Height(); ++y)
+            for (int32_t x = 0; x < host->Width(); ++x)
+                for (int32_t i = 0; i < c.planes; ++i) {
+                    const bool inside = y >= f.top && y < f.bottom && x >= f.left && x < f.right;
+                    ASSERT_EQ(host->Out(x, y, i),
+                              inside ? Reference(c.kind, pic, c.p1, x - f.left, y - f.top + lag, i) : host->In(x, y, i))
                         << x << "," << y << " plane " << i;
+                }
         EXPECT_EQ(Params(*host).ringMargin, c.window);
         EXPECT_EQ(Params(*host).ringSize, c.window);
+        if (c.deferred) {
+            EXPECT_GE(host->continues, f.bottom - f.top);
+        }
     }
     EXPECT_TRUE(filterTitles.empty());
 }

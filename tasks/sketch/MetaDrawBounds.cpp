@@ -1,0 +1,183 @@
+#include "tasks/sketch/MetaDrawBounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numeric>
+
+#include <QPainterPathStroker>
+#include <QPolygonF>
+
+namespace {
+
+// Dashes one stroke may lay: over its target when it is outlined here,
+// along its path when the painter strokes it (far faster a dash).
+constexpr double kMaxDashesOverTarget = 10000;
+constexpr double kMaxDashesAlongPath = 20000;
+
+// True when pen (one with a width) would lay more than most dashes along
+// a stretch length long (logical units).
+bool TooManyDashes(const QPen& pen, double length, double most)
+{
+    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen)
+        return false;
+    const QList<qreal> pattern = pen.dashPattern();
+    const double period = std::accumulate(pattern.begin(), pattern.end(), 0.0) * pen.widthF();
+    return !(length <= most * period);
+}
+
+// The polygon cut to the side of one line of the box where inside(p)
+// holds; at(a, b) is where the edge from a to b crosses the line.
+QPolygonF CutAlong(const QPolygonF& in, const std::function<bool(QPointF)>& inside,
+                   const std::function<QPointF(QPointF, QPointF)>& at)
+{
+    QPolygonF out;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QPointF a = in[i], b = in[(i + 1) % in.size()];
+        const bool aIn = inside(a), bIn = inside(b);
+        if (aIn)
+            out << a;
+        if (aIn != bIn)
+            out << at(a, b);
+    }
+    return out;
+}
+
+QPointF AtX(QPointF a, QPointF b, double x) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); }
+
+QPointF AtY(QPointF a, QPointF b, double y) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); }
+
+// The part t0..t1 (0 <= t0 <= t1 <= 1) of the segment from a to b inside
+// box; false when none is.
+bool SegmentInBox(QPointF a, QPointF b, const QRectF& box, double& t0, double& t1)
+{
+    t0 = 0, t1 = 1;
+    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
+    const double from[2] = {a.x(), a.y()};
+    const double low[2] = {box.left(), box.top()}, high[2] = {box.right(), box.bottom()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0) {
+            if (from[axis] < low[axis] || from[axis] > high[axis])
+                return false;
+            continue;
+        }
+        double enter = (low[axis] - from[axis]) / d[axis], leave = (high[axis] - from[axis]) / d[axis];
+        if (enter > leave)
+            std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// A stretch of a path and how far along its subpath (in the units its
+// pen is dashed in) it begins.
+struct Stretch {
+    QPolygonF points;
+    double start;
+};
+
+// The stretches of path (device pixels, flattened) inside box; lengths
+// are measured as measure(a, b) gives them for a segment from a to b.
+std::vector<Stretch> StretchesInBox(const QPainterPath& device, const QRectF& box,
+                                    const std::function<double(QPointF, QPointF)>& measure)
+{
+    std::vector<Stretch> out;
+    for (const QPolygonF& polygon : device.toSubpathPolygons()) {
+        double along = 0;
+        bool open = false;  // the last stretch goes on from the segment before
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
+            const QPointF a = polygon[i], b = polygon[i + 1];
+            const double length = measure(a, b);
+            double t0, t1;
+            if (SegmentInBox(a, b, box, t0, t1)) {
+                const QPointF p0 = a + t0 * (b - a), p1 = a + t1 * (b - a);
+                if (!open || t0 > 0)
+                    out.push_back({QPolygonF{p0}, along + t0 * length});
+                out.back().points << p1;
+                open = t1 >= 1;
+            } else {
+                open = false;
+            }
+            along += length;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+double MaxScale(const QTransform& t) { return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())); }
+
+double DeviceReach(const QPen& pen, const QTransform& toDevice)
+{
+    if (pen.style() == Qt::NoPen)
+        return 0;
+    if (pen.isCosmetic() || pen.widthF() == 0)
+        return std::max(pen.widthF(), 1.0);
+    // A square cap's corner lies half the width times the root of two from
+    // the path, a miter's point at most the miter limit times the width;
+    // the longest a transform makes a length is at most the root of two
+    // times the most it stretches an axis.
+    const double logical = pen.widthF() * std::max(pen.miterLimit(), std::sqrt(0.5));
+    return logical * std::sqrt(2.0) * MaxScale(toDevice);
+}
+
+QPen PenNearTarget(const QPen& pen, const QPainterPath& path)
+{
+    QPen bounded = pen;
+    if (!pen.isCosmetic() && pen.widthF() > 0 && TooManyDashes(pen, path.length(), kMaxDashesAlongPath))
+        bounded.setStyle(Qt::SolidLine);
+    return bounded;
+}
+
+QPainterPath CutToBox(const QPainterPath& device, const QRectF& box, Qt::FillRule rule)
+{
+    const double left = box.left(), right = box.right(), top = box.top(), bottom = box.bottom();
+    QPainterPath out;
+    out.setFillRule(rule);
+    for (QPolygonF polygon : device.toSubpathPolygons()) {
+        polygon = CutAlong(polygon, [&](QPointF p) { return p.x() >= left; }, [&](QPointF a, QPointF b) { return AtX(a, b, left); });
+        polygon = CutAlong(polygon, [&](QPointF p) { return p.x() <= right; }, [&](QPointF a, QPointF b) { return AtX(a, b, right); });
+        polygon = CutAlong(polygon, [&](QPointF p) { return p.y() >= top; }, [&](QPointF a, QPointF b) { return AtY(a, b, top); });
+        polygon = CutAlong(polygon, [&](QPointF p) { return p.y() <= bottom; }, [&](QPointF a, QPointF b) { return AtY(a, b, bottom); });
+        if (polygon.size() >= 3) {
+            out.addPolygon(polygon);
+            out.closeSubpath();
+        }
+    }
+    return out;
+}
+
+QPainterPath StrokeOverBox(const QPainterPath& path, const QPen& pen, const QTransform& toDevice, const QRectF& box)
+{
+    // The pen is dashed in its own width along the logical path.
+    const QTransform back = toDevice.inverted();
+    const auto measure = [&](QPointF a, QPointF b) {
+        const QPointF d = back.map(b) - back.map(a);
+        return std::hypot(d.x(), d.y());
+    };
+    // Only the stretches of the path within the pen's reach of the box
+    // draw on it; each is outlined on its own, its dashes as they lie along
+    // the whole path.
+    const double reach = DeviceReach(pen, toDevice) + 2;
+    const std::vector<Stretch> stretches =
+        StretchesInBox(toDevice.map(path), box.adjusted(-reach, -reach, reach, reach), measure);
+    QPainterPathStroker stroker(pen);
+    double length = 0;
+    for (const Stretch& s : stretches)
+        for (qsizetype i = 0; i + 1 < s.points.size(); ++i)
+            length += measure(s.points[i], s.points[i + 1]);
+    if (TooManyDashes(pen, length, kMaxDashesOverTarget))
+        stroker.setDashPattern(Qt::SolidLine);
+    QPainterPath outline;
+    for (const Stretch& s : stretches) {
+        stroker.setDashOffset(pen.dashOffset() + s.start / pen.widthF());
+        QPainterPath piece;
+        piece.addPolygon(back.map(s.points));
+        outline.addPath(toDevice.map(stroker.createStroke(piece)));
+    }
+    return CutToBox(outline, box, Qt::WindingFill);
+}

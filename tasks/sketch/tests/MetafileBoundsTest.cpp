@@ -1,0 +1,199 @@
+// Records that ask the painter for far more than a shape's target shows:
+// wide dashed pens under a shearing transform, shapes thousands of times
+// larger than the target, dashes finer than a pixel by the million. Each
+// plays at once and draws over the target what the painter itself would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <utility>
+
+#include <QPainterPath>
+
+#include "tasks/sketch/CVFiller_Meta.h"
+#include "tasks/sketch/tests/MetafileImages.h"
+#include "tasks/sketch/tests/MetafileWriters.h"
+
+namespace {
+
+using namespace sketchtest;
+
+// Unbounded, the wide arcs below took over a minute and the far shapes a
+// quarter of one; bounded, they take a fraction of a second. The limit
+// only tells a freeze from a play, on any machine and build.
+constexpr double kGenerousSeconds = 10;
+
+constexpr uint32_t kGeometric = 0x10000, kDash = 1, kEndSquare = 0x100, kJoinBevel = 0x1000;
+
+// An extended pen (object 1) of the style and width given, selected.
+EmfWriter& SelectPen(EmfWriter& w, uint32_t style, uint32_t width)
+{
+    return w.rec(95, EmfParams().u(1).u(0).u(0).u(0).u(0).u(style).u(width).u(0).u(kRed).u(0).u(0).bytes)
+        .rec(37, EmfParams().u(1).bytes);
+}
+
+EmfWriter& WorldTransform(EmfWriter& w, const QTransform& t)
+{
+    return w.rec(35, EmfParams().f32(float(t.m11())).f32(float(t.m12())).f32(float(t.m21())).f32(float(t.m22()))
+                         .f32(float(t.dx())).f32(float(t.dy())).bytes);
+}
+
+// The seconds a metafile takes to play into the 64-pixel picture, and what
+// it draws.
+std::pair<double, QImage> Timed(const Bytes& metafile)
+{
+    CVFiller_Meta filler;
+    EXPECT_TRUE(filler.SetEnhanced(metafile));
+    const auto start = std::chrono::steady_clock::now();
+    QImage image = Played(filler);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), std::move(image)};
+}
+
+TEST(MetafileBounds, WideDashedArcsUnderAShearPlayAtOnce)
+{
+    // 64 arcs in under 3 KB, drawn with a dashed pen 1 795 units wide under
+    // a transform that shears and stretches them: the pen covers the whole
+    // picture, as the painter draws it.
+    EmfWriter w;
+    SelectPen(w, kGeometric | kDash | kEndSquare | kJoinBevel, 1795);
+    WorldTransform(w, QTransform(-3.6, 0.127, 0, 15.8, 32, 32));
+    for (int i = 0; i < 64; ++i)
+        w.rec(45, EmfParams().rect(-102, -102, 102, 102).point(102, 0).point(0, 102 - i).bytes);
+    const Bytes bytes = w.bytes();
+    ASSERT_LT(bytes.size(), 3000u);
+    const auto [seconds, image] = Timed(bytes);
+    EXPECT_LT(seconds, kGenerousSeconds);
+    int red = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            red += image.pixel(x, y) == 0xFFFF0000u;
+    EXPECT_EQ(red, kSize * kSize);
+}
+
+// A transform that shears and stretches, and the shapes a record draws in
+// a box of side 2r around the origin under it.
+const QTransform kShear(1, 0.5, -0.3, 1, 32, 32);
+
+struct FarCase {
+    const char* name;
+    std::function<void(EmfWriter&, int32_t r)> records;
+    std::function<void(QPainter&, double r)> reference;
+};
+
+// 300 points zigzagging across the box, as the records list them.
+QPolygonF Zigzag(double r)
+{
+    QPolygonF points;
+    for (int k = 0; k < 300; ++k)
+        points << QPointF(k % 2 ? r : -r, -r + 2 * r * k / 300);
+    return points;
+}
+
+Bytes ZigzagRecord(int32_t r)
+{
+    EmfParams p;
+    p.rect(0, 0, 0, 0).u(300);
+    for (const QPointF& q : Zigzag(r))
+        p.point(int32_t(q.x()), int32_t(q.y()));
+    return p.bytes;
+}
+
+std::vector<FarCase> FarCases()
+{
+    const auto noPen = [](EmfWriter& w) { w.rec(37, EmfParams().u(0x80000008).bytes); };
+    const auto hatch = [](EmfWriter& w, uint32_t style) {
+        w.rec(39, EmfParams().u(2).u(2).u(kBlue).u(style).bytes).rec(37, EmfParams().u(2).bytes);
+    };
+    return {
+        {"zigzag polygon, hatched",
+         [=](EmfWriter& w, int32_t r) { noPen(w), hatch(w, 5), w.rec(3, ZigzagRecord(r)); },
+         [](QPainter& p, double r) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(QBrush(C(kBlue), Qt::DiagCrossPattern));
+             p.drawPolygon(Zigzag(r));
+         }},
+        {"zigzag polyline, wide pen",
+         [](EmfWriter& w, int32_t r) { SelectPen(w, kGeometric, uint32_t(r / 40)), w.rec(4, ZigzagRecord(r)); },
+         [](QPainter& p, double r) {
+             p.setPen(Pen(kRed, double(int32_t(r) / 40)));
+             p.drawPolyline(Zigzag(r));
+         }},
+        {"ellipse through the middle, dotted pen of no width",
+         [](EmfWriter& w, int32_t r) {
+             SelectPen(w, 2, 0), w.rec(37, EmfParams().u(0x80000005).bytes);  // the hollow brush
+             w.rec(42, EmfParams().rect(-2 * r, -r / 3, 0, r / 3).bytes);
+         },
+         [](QPainter& p, double r) {
+             QPen pen = Pen(kRed, 0);
+             pen.setStyle(Qt::DotLine);
+             p.setPen(pen);
+             p.drawEllipse(QRectF(QPointF(-2 * r, -int32_t(r) / 3), QPointF(0, int32_t(r) / 3)));
+         }},
+        {"ellipse, dashed and filled",
+         [=](EmfWriter& w, int32_t r) {
+             SelectPen(w, kGeometric | kDash, uint32_t(r / 30)), hatch(w, 1);
+             w.rec(42, EmfParams().rect(-r, -r / 3, r, r / 3).bytes);
+         },
+         [](QPainter& p, double r) {
+             QPen pen = Pen(kRed, double(int32_t(r) / 30));
+             pen.setStyle(Qt::DashLine);
+             p.setPen(pen);
+             p.setBrush(QBrush(C(kBlue), Qt::VerPattern));
+             p.drawEllipse(QRectF(QPointF(-r, -int32_t(r) / 3), QPointF(r, int32_t(r) / 3)));
+         }},
+    };
+}
+
+TEST(MetafileBounds, ShapesFarLargerThanThePictureDrawWhatThePainterDrawsAtOnce)
+{
+    for (const FarCase& c : FarCases()) {
+        SCOPED_TRACE(c.name);
+        // A thousand times the picture's size, forty records of it.
+        EmfWriter huge;
+        WorldTransform(huge, kShear);
+        for (int i = 0; i < 40; ++i)
+            c.records(huge, 30000 + i);
+        EXPECT_LT(Timed(huge.bytes()).first, kGenerousSeconds);
+        // A few times the picture's size: the painter draws it quickly too.
+        EmfWriter some;
+        WorldTransform(some, kShear);
+        c.records(some, 300);
+        const QImage reference = Drawn([&](QPainter& p) {
+            p.setTransform(kShear);
+            c.reference(p, 300);
+        });
+        // Antialiased edges may round apart on a pixel in a hundred, or in
+        // eight of a thin line's.
+        const int drawn = NotWhite(reference);
+        ASSERT_GT(drawn, 20);
+        const QImage played = Timed(some.bytes()).second;
+        EXPECT_LE(Differing(played, reference), std::min(kSize * kSize / 100, drawn / 8));
+    }
+}
+
+TEST(MetafileBounds, DashesFinerThanAPixelDrawALine)
+{
+    // A dashed pen two units wide under a transform that makes a unit across
+    // a ten-thousandth of a pixel and one down a pixel: the dashes of the
+    // polyline's near level lines are far finer than a pixel, and hundreds
+    // of thousands of them would lie over the picture alone.
+    const auto played = [](uint32_t style) {
+        EmfWriter w;
+        SelectPen(w, kGeometric | style, 2);
+        WorldTransform(w, QTransform(1e-4, 0, 0, 1, 32, 32));
+        EmfParams p;
+        p.rect(0, 0, 0, 0).u(300);
+        for (int k = 0; k < 300; ++k)
+            p.point(k % 2 ? 2'000'000 : -2'000'000, -32 + 64 * k / 300);
+        w.rec(4, p.bytes);
+        return Timed(w.bytes());
+    };
+    const auto [seconds, dashed] = played(kDash);
+    EXPECT_LT(seconds, kGenerousSeconds);
+    const QImage line = played(0).second;
+    ASSERT_GT(NotWhite(line), kSize * kSize / 2);
+    EXPECT_EQ(Differing(dashed, line), 0);
+}
+
+}  // namespace
