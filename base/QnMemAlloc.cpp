@@ -1,12 +1,24 @@
 #include "base/QnMemAlloc.h"
 
 #include "base/QnExcept.h"
+#include "base/QnPageBlocks.h"
+#include "base/QnSmallBlocks.h"
 
 #include <cstdlib>
+#include <malloc.h>
 
 void* QnAlloc(size_t size) { return std::malloc(size ? size : 1); }
 
 void QnFree(void* p) { std::free(p); }
+
+void QnReturnFreedMemory()
+{
+    // The small blocks' chunks go back to malloc first, which then gives
+    // back what it holds free.
+    QnSmallBlockRelease();
+    QnPageBlockRelease();
+    malloc_trim(0);
+}
 
 void* QnOperatorNew(size_t size, QnMemAlloc* allocator)
 {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 uint64_t huge() { return uint64_t(6) << 30; }
 uint64_t small() { return 12345; }
@@ -9,8 +11,12 @@ uint64_t small() { return 12345; }
 
 TEST(QnPhysicalMemory, SystemReadingIsPlausible)
 {
+    // Within the machine's memory: the kernel's figure was read.
+    const uint64_t physical = uint64_t(sysconf(_SC_PHYS_PAGES)) * uint64_t(sysconf(_SC_PAGESIZE));
     const uint64_t available = QnReadSystemMemoryAvailable();
     EXPECT_GT(available, uint64_t(1) << 20);
+    EXPECT_LE(available, physical);
+    EXPECT_LE(QnGetPhysicalMemoryAvailableNow64(), physical);
 }
 
 TEST(QnPhysicalMemory, ProviderReplacesTheReadingAndSaturatesAt32Bits)
