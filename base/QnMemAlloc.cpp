@@ -11,13 +11,14 @@ void* QnAlloc(size_t size) { return std::malloc(size ? size : 1); }
 
 void QnFree(void* p) { std::free(p); }
 
-void QnReturnFreedMemory()
+void QnReturnFreedMemory(bool wholeHeap)
 {
     // The small blocks' chunks go back to malloc first, which then gives
     // back what it holds free.
-    QnSmallBlockRelease();
+    const bool toMalloc = QnSmallBlockRelease() > 0;
     QnPageBlockRelease();
-    malloc_trim(0);
+    if (wholeHeap || toMalloc)
+        malloc_trim(0);
 }
 
 void* QnOperatorNew(size_t size, QnMemAlloc* allocator)

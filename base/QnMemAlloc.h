@@ -44,5 +44,6 @@ void QnFree(void* p);
 // chunks of the small and the page-sized blocks, and what malloc keeps of
 // the blocks freed to it. Kept memory counts as the process's in every
 // reading of free memory, so one who has just freed memory because it was
-// short gives it back before reading again.
-void QnReturnFreedMemory();
+// short gives it back before reading again. Asking malloc walks its whole
+// heap; without wholeHeap it is asked only when small chunks went to it.
+void QnReturnFreedMemory(bool wholeHeap = true);

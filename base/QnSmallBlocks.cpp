@@ -28,4 +28,4 @@ void QnSmallBlockFree(void* block, size_t size) { Blocks().Free(block, size); }
 
 size_t QnSmallBlockChunks() { return Blocks().Chunks(); }
 
-void QnSmallBlockRelease() { Blocks().ReleaseEmpty(); }
+size_t QnSmallBlockRelease() { return Blocks().ReleaseEmpty(); }

@@ -22,10 +22,13 @@ uint64_t SaturatingDouble(uint64_t v)
 // Between the collections of a shortage memory is read afresh, once what
 // they freed has gone back to the system: a cached reading still shows the
 // shortage that the collection before relieved, and memory the allocators
-// keep for reuse still counts as the process's.
-uint64_t AvailableAfterCollecting()
+// keep for reuse still counts as the process's. Malloc's whole heap is
+// walked (a millisecond or so) only at the ladder's first reading, before
+// it drops every cache and at its last: the few caches of a step rarely
+// leave more than emptied chunks to give.
+uint64_t AvailableAfterCollecting(bool wholeHeap)
 {
-    QnReturnFreedMemory();
+    QnReturnFreedMemory(wholeHeap);
     return QnGetPhysicalMemoryAvailableNow64();
 }
 
@@ -151,12 +154,12 @@ void QnStdAlloc::MakeRoomFor(uint64_t n)
     // What the collection freed shows only in a fresh reading; one is taken
     // only when the cached one reads short.
     if (!ShortOfMemoryFor(n, QnGetPhysicalMemoryAvailable64()) ||
-        (collected && !ShortOfMemoryFor(n, AvailableAfterCollecting())))
+        (collected && !ShortOfMemoryFor(n, AvailableAfterCollecting(true))))
         return;
     RelieveMemoryPressure(n);
     // Memory that still reads short after the ladder: climbing it again at
     // every allocation would only collect a heap with nothing more to give.
-    const uint64_t reading = AvailableAfterCollecting();
+    const uint64_t reading = AvailableAfterCollecting(true);
     unrelieved_.store(reading < n, std::memory_order_relaxed);
     unrelievedReading_.store(reading, std::memory_order_relaxed);
     unrelievedHeap_.store(before, std::memory_order_relaxed);
@@ -180,11 +183,13 @@ void QnStdAlloc::RelieveMemoryPressure(uint64_t n)
         const uint64_t wanted = (n + allocated - threshold) / average;
         k = static_cast<int32_t>(std::clamp<uint64_t>(wanted, 1, std::numeric_limits<int32_t>::max()));
     }
+    constexpr int kSteps = 5;
     int32_t deleted = QnObj::CollectGarbage(QnObj::DF_FIX_PROTECTED, k);
     for (int step = 1; deleted > 0; ++step) {
-        if (AvailableAfterCollecting() >= n)
+        // Before all go, all that the steps freed is given back.
+        if (AvailableAfterCollecting(step == kSteps) >= n)
             return;
-        if (step == 5)
+        if (step == kSteps)
             break;
         deleted = QnObj::CollectGarbage(QnObj::DF_FIX_PROTECTED, k);
     }
