@@ -159,13 +159,15 @@ void QnBlockChunks::Prepare(size_t count)
     }
 }
 
-void QnBlockChunks::ReleaseEmpty()
+size_t QnBlockChunks::ReleaseEmpty()
 {
     Chunk* released;
+    size_t count;
     {
         Guard guard(busy_);
         released = empty_;
         empty_ = nullptr;
+        count = emptyCount_;
         chunks_ -= emptyCount_;
         emptyCount_ = 0;
     }
@@ -174,6 +176,7 @@ void QnBlockChunks::ReleaseEmpty()
         released = c->next;
         source_.unmap(c, chunkBytes_);
     }
+    return count;
 }
 
 size_t QnBlockChunks::Chunks()

@@ -44,8 +44,9 @@ public:
     void Free(void* block, size_t size);
     // Chunks currently held, kept empty ones included.
     size_t Chunks();
-    // Gives the kept empty chunks back to where they came from.
-    void ReleaseEmpty();
+    // Gives the kept empty chunks back to where they came from; returns how
+    // many.
+    size_t ReleaseEmpty();
     // Fetches up to count chunks and touches them, so that they hold their
     // memory before anybody needs it, and keeps them with the empty chunks
     // (no more than the source's reserve). For a thread of its own, while

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
-#include <vector>
 
 namespace {
 
@@ -19,6 +19,20 @@ struct Mount {
     std::string group = "/";
     std::string point;
 };
+
+// The files of a group and the keys of its statistics, as each version
+// names them. v1 also tells the smallest limit above a group, those of
+// groups the process cannot see included.
+struct Version {
+    const char* limit;
+    const char* usage;
+    const char* inactiveFile;
+    const char* activeFile;
+    const char* limitAbove; // null in v2
+};
+constexpr Version kV2{"memory.max", "memory.current", "inactive_file", "active_file", nullptr};
+constexpr Version kV1{"memory.limit_in_bytes", "memory.usage_in_bytes", "total_inactive_file", "total_active_file",
+                      "hierarchical_memory_limit"};
 
 std::vector<std::string> Split(const std::string& text, char separator)
 {
@@ -51,11 +65,32 @@ std::string Unescape(const std::string& field)
     return out;
 }
 
+// A group path as the kernel gives it within the process's namespace: from
+// its root down. A process outside the namespace's root sees "/../..."; no
+// group there can be read from inside.
+bool WithinNamespace(const std::string& path)
+{
+    return !path.empty() && path[0] == '/' && !Contains(Split(path, '/'), "..");
+}
+
+// True when the mount shows the group at path: the group at the mount point
+// is that group or one above it.
+bool Shows(const Mount& mount, const std::string& path)
+{
+    const std::string& top = mount.group;
+    return top == "/" || (path.rfind(top, 0) == 0 && (path.size() == top.size() || path[top.size()] == '/'));
+}
+
 // The mount of the v2 hierarchy, or of the v1 hierarchy that holds the
-// memory controller; the usual place when mountinfo does not say.
-Mount FindMount(const std::string& root, bool v2)
+// memory controller, that shows the group at path; of several, the one that
+// shows the most groups above it. The usual place when mountinfo names no
+// mount of the hierarchy; none when those it names show other groups (a
+// bind of another group's folder).
+std::optional<Mount> FindMount(const std::string& root, bool v2, const std::string& path)
 {
     std::ifstream in(root + "/proc/self/mountinfo");
+    bool named = false;
+    std::optional<Mount> found;
     for (std::string line; std::getline(in, line);) {
         // id parent device group point options [optional...] - type source superoptions
         const std::vector<std::string> fields = Split(line, ' ');
@@ -63,46 +98,16 @@ Mount FindMount(const std::string& root, bool v2)
         if (fields.size() < 5 || dash == fields.end() || fields.end() - dash < 4)
             continue;
         const std::string& type = dash[1];
-        if (v2 ? type == "cgroup2" : type == "cgroup" && Contains(Split(dash[3], ','), "memory"))
-            return Mount{Unescape(fields[3]), Unescape(fields[4])};
+        if (!(v2 ? type == "cgroup2" : type == "cgroup" && Contains(Split(dash[3], ','), "memory")))
+            continue;
+        named = true;
+        Mount mount{Unescape(fields[3]), Unescape(fields[4])};
+        if (Shows(mount, path) && (!found || mount.group.size() < found->group.size()))
+            found = std::move(mount);
     }
-    return Mount{"/", v2 ? "/sys/fs/cgroup" : "/sys/fs/cgroup/memory"};
-}
-
-// The folder of the group named path (as /proc/self/cgroup names it) under
-// the mount; the mount point when the mount does not show that group.
-std::string GroupFolder(const std::string& root, const Mount& mount, const std::string& path)
-{
-    std::string relative;
-    if (mount.group == "/")
-        relative = path;
-    else if (path.rfind(mount.group, 0) == 0 && (path.size() == mount.group.size() || path[mount.group.size()] == '/'))
-        relative = path.substr(mount.group.size());
-    if (relative == "/")
-        relative.clear();
-    return root + mount.point + relative;
-}
-
-bool ReadNumber(const std::string& file, uint64_t& value)
-{
-    std::ifstream in(file);
-    std::string word;
-    if (!(in >> word) || word.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    value = std::strtoull(word.c_str(), nullptr, 10);
-    return true;
-}
-
-// A key's value in a flat-keyed file such as memory.stat; 0 when missing.
-uint64_t StatValue(const std::string& file, const std::string& key)
-{
-    std::ifstream in(file);
-    std::string name;
-    uint64_t value = 0;
-    while (in >> name >> value)
-        if (name == key)
-            return value;
-    return 0;
+    if (!named)
+        return Mount{"/", v2 ? "/sys/fs/cgroup" : "/sys/fs/cgroup/memory"};
+    return found;
 }
 
 // The limit less what the group uses, the file pages the kernel reclaims
@@ -115,71 +120,97 @@ uint64_t Headroom(uint64_t limit, uint64_t usage, uint64_t inactiveFile, uint64_
     return limit > used ? limit - used : 0;
 }
 
-// v2: every group from the process's own up to the mount point may set
-// memory.max.
-uint64_t HeadroomV2(const std::string& root, const std::string& path)
-{
-    const Mount mount = FindMount(root, true);
-    const std::string top = root + mount.point;
-    std::string folder = GroupFolder(root, mount, path);
-    uint64_t headroom = kUnlimited;
-    for (;;) {
-        uint64_t limit = 0, current = 0;
-        if (ReadNumber(folder + "/memory.max", limit) && ReadNumber(folder + "/memory.current", current)) {
-            const std::string stat = folder + "/memory.stat";
-            headroom = std::min(headroom,
-                                Headroom(limit, current, StatValue(stat, "inactive_file"), StatValue(stat, "active_file")));
-        }
-        if (folder.size() <= top.size())
-            break;
-        folder.erase(std::max(folder.rfind('/'), top.size()));
-    }
-    return headroom;
-}
-
-// v1: the group's own limit and the smallest above it (memory.stat's
-// hierarchical limit); usage and file pages count the groups below too.
-uint64_t HeadroomV1(const std::string& root, const std::string& path)
-{
-    const Mount mount = FindMount(root, false);
-    std::string folder = GroupFolder(root, mount, path);
-    uint64_t limit = 0, usage = 0;
-    if (!ReadNumber(folder + "/memory.limit_in_bytes", limit)) {
-        folder = root + mount.point;
-        if (!ReadNumber(folder + "/memory.limit_in_bytes", limit))
-            return kUnlimited;
-    }
-    const std::string stat = folder + "/memory.stat";
-    if (const uint64_t above = StatValue(stat, "hierarchical_memory_limit"))
-        limit = std::min(limit, above);
-    if (limit >= kNoV1Limit || !ReadNumber(folder + "/memory.usage_in_bytes", usage))
-        return kUnlimited;
-    return Headroom(limit, usage, StatValue(stat, "total_inactive_file"), StatValue(stat, "total_active_file"));
-}
-
 } // namespace
 
-uint64_t QnReadCgroupHeadroom(const std::string& root)
+QnCgroupMemory::QnCgroupMemory(std::string root)
+    : root_(std::move(root)), membership_(root_ + "/proc/self/cgroup")
 {
-    // hierarchy:controllers:path; v2's hierarchy is 0 with no controllers.
-    // The memory controller sits in one hierarchy: a v1 one when a v1 line
-    // names it, else v2's.
-    std::ifstream in(root + "/proc/self/cgroup");
-    std::string v2Path;
-    bool v2 = false;
-    for (std::string line; std::getline(in, line);) {
+}
+
+// hierarchy:controllers:path; v2's hierarchy is 0 with no controllers. The
+// memory controller sits in one hierarchy: a v1 one when a v1 line names
+// it, else v2's.
+void QnCgroupMemory::FindGroups(const std::string& membership)
+{
+    groups_.clear();
+    std::string path;
+    bool any = false;
+    v2_ = false;
+    for (const std::string& line : Split(membership, '\n')) {
         const size_t first = line.find(':');
         const size_t second = first == std::string::npos ? first : line.find(':', first + 1);
         if (second == std::string::npos)
             continue;
         const std::string controllers = line.substr(first + 1, second - first - 1);
-        const std::string path = line.substr(second + 1);
-        if (Contains(Split(controllers, ','), "memory"))
-            return HeadroomV1(root, path);
+        if (Contains(Split(controllers, ','), "memory")) {
+            path = line.substr(second + 1);
+            any = true;
+            v2_ = false;
+            break;
+        }
         if (line.compare(0, first, "0") == 0 && controllers.empty()) {
-            v2 = true;
-            v2Path = path;
+            path = line.substr(second + 1);
+            any = true;
+            v2_ = true;
         }
     }
-    return v2 ? HeadroomV2(root, v2Path) : kUnlimited;
+    if (!any || !WithinNamespace(path))
+        return;
+    const std::optional<Mount> mount = FindMount(root_, v2_, path);
+    if (!mount)
+        return;
+    // The group's folder under the mount point, then each above it up to
+    // the mount point.
+    std::string relative = mount->group == "/" ? path : path.substr(mount->group.size());
+    const Version& version = v2_ ? kV2 : kV1;
+    for (;;) {
+        while (!relative.empty() && relative.back() == '/')
+            relative.pop_back();
+        const std::string folder = root_ + mount->point + relative + "/";
+        groups_.push_back(Group{QnProcFile(folder + version.limit), QnProcFile(folder + version.usage),
+                                QnProcFile(folder + "memory.stat")});
+        if (relative.empty())
+            break;
+        relative.erase(relative.rfind('/'));
+    }
+}
+
+uint64_t QnCgroupMemory::Headroom()
+{
+    {
+        const QnProcFile::Text membership(membership_);
+        if (!found_ || membership.View() != foundFor_) {
+            foundFor_ = std::string(membership.View());
+            FindGroups(foundFor_);
+            found_ = true;
+        }
+    }
+    const Version& version = v2_ ? kV2 : kV1;
+    uint64_t headroom = kUnlimited;
+    for (size_t i = 0; i < groups_.size(); ++i) {
+        const Group& group = groups_[i];
+        uint64_t limit = 0, usage = 0;
+        if (!QnProcFile::Text(group.limit).Number(limit))
+            continue;
+        const QnProcFile::Text stat(group.stat);
+        if (version.limitAbove) {
+            // v1's smallest limit of the group and all above it: none on
+            // the process's own group, and none is set anywhere.
+            const uint64_t above = stat.Field(version.limitAbove).value_or(0);
+            if (above)
+                limit = std::min(limit, above);
+            if (i == 0 && above >= kNoV1Limit)
+                break;
+        }
+        if (limit >= kNoV1Limit || !QnProcFile::Text(group.usage).Number(usage))
+            continue;
+        headroom = std::min(headroom, ::Headroom(limit, usage, stat.Field(version.inactiveFile).value_or(0),
+                                                 stat.Field(version.activeFile).value_or(0)));
+    }
+    return headroom;
+}
+
+uint64_t QnReadCgroupHeadroom(const std::string& root)
+{
+    return QnCgroupMemory(root).Headroom();
 }

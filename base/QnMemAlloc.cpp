@@ -1,12 +1,25 @@
 #include "base/QnMemAlloc.h"
 
 #include "base/QnExcept.h"
+#include "base/QnPageBlocks.h"
+#include "base/QnSmallBlocks.h"
 
 #include <cstdlib>
+#include <malloc.h>
 
 void* QnAlloc(size_t size) { return std::malloc(size ? size : 1); }
 
 void QnFree(void* p) { std::free(p); }
+
+void QnReturnFreedMemory(bool wholeHeap)
+{
+    // The small blocks' chunks go back to malloc first, which then gives
+    // back what it holds free.
+    const bool toMalloc = QnSmallBlockRelease() > 0;
+    QnPageBlockRelease();
+    if (wholeHeap || toMalloc)
+        malloc_trim(0);
+}
 
 void* QnOperatorNew(size_t size, QnMemAlloc* allocator)
 {

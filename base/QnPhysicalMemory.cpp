@@ -1,15 +1,13 @@
 #include "base/QnPhysicalMemory.h"
 
 #include "base/QnCgroupMemory.h"
+#include "base/QnProcFile.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
-#include <string>
+#include <mutex>
 #include <time.h>
 #include <unistd.h>
 
@@ -45,27 +43,42 @@ std::atomic<uint64_t>& budget()
     return b;
 }
 
-uint64_t MemAvailable()
+// The files of the reading, opened once by each process: a child forked
+// without exec would otherwise read its parent's /proc/self.
+struct SystemFiles {
+    pid_t pid = getpid();
+    QnProcFile meminfo{"/proc/meminfo"};
+    QnProcFile statm{"/proc/self/statm"};
+    QnCgroupMemory cgroup{""};
+};
+
+std::mutex filesLock;
+// Never deleted: the allocator may read memory while the program's
+// statics are destroyed.
+SystemFiles* files = nullptr;
+
+SystemFiles& Files()
 {
-    std::ifstream in("/proc/meminfo");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("MemAvailable:", 0) == 0) {
-            std::istringstream fields(line.substr(13));
-            uint64_t kib = 0;
-            fields >> kib;
-            return kib * 1024;
-        }
+    if (!files || files->pid != getpid()) {
+        delete files;
+        files = new SystemFiles;
     }
-    return kUnlimited;
+    return *files;
 }
 
-uint64_t ResidentBytes()
+uint64_t MemAvailable(const SystemFiles& f)
 {
-    std::ifstream in("/proc/self/statm");
-    uint64_t size = 0, resident = 0;
-    in >> size >> resident;
-    return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+    const std::optional<uint64_t> kib = QnProcFile::Text(f.meminfo).Field("MemAvailable");
+    return kib ? *kib * 1024 : kUnlimited;
+}
+
+uint64_t ResidentBytes(const SystemFiles& f)
+{
+    // size resident shared ...: the second word, in pages.
+    uint64_t pages = 0;
+    if (!QnProcFile::Text(f.statm).Number(pages, 1))
+        return 0;
+    return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
 // The coarse clock is read from the vDSO without a system call and costs a
@@ -80,28 +93,43 @@ int64_t NowNanoseconds()
 
 } // namespace
 
+uint64_t QnReadResidentBytes()
+{
+    std::lock_guard lock(filesLock);
+    return ResidentBytes(Files());
+}
+
 uint64_t QnReadSystemMemoryAvailable()
 {
-    uint64_t available = std::min(MemAvailable(), QnReadCgroupHeadroom(""));
+    std::lock_guard lock(filesLock);
+    SystemFiles& f = Files();
+    uint64_t available = std::min(MemAvailable(f), f.cgroup.Headroom());
     if (uint64_t cap = budget().load()) {
-        uint64_t resident = ResidentBytes();
+        uint64_t resident = ResidentBytes(f);
         available = std::min(available, cap > resident ? cap - resident : 0);
     }
     return available;
+}
+
+uint64_t QnGetPhysicalMemoryAvailableNow64()
+{
+    if (QnPhysicalMemoryProvider p = provider.load())
+        return p();
+    const int64_t now = NowNanoseconds();
+    const uint64_t value = QnReadSystemMemoryAvailable();
+    cachedValue.store(value, std::memory_order_relaxed);
+    cachedAt.store(now, std::memory_order_relaxed);
+    return value;
 }
 
 uint64_t QnGetPhysicalMemoryAvailable64()
 {
     if (QnPhysicalMemoryProvider p = provider.load())
         return p();
-    const int64_t now = NowNanoseconds();
     const int64_t readAt = cachedAt.load(std::memory_order_relaxed);
-    if (readAt != 0 && now - readAt < kCacheNanoseconds)
+    if (readAt != 0 && NowNanoseconds() - readAt < kCacheNanoseconds)
         return cachedValue.load(std::memory_order_relaxed);
-    const uint64_t value = QnReadSystemMemoryAvailable();
-    cachedValue.store(value, std::memory_order_relaxed);
-    cachedAt.store(now, std::memory_order_relaxed);
-    return value;
+    return QnGetPhysicalMemoryAvailableNow64();
 }
 
 uint32_t QnGetPhysicalMemoryAvailable()

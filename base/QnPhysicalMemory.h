@@ -8,8 +8,14 @@
 
 // Bytes available, saturating at 0xFFFFFFFF.
 uint32_t QnGetPhysicalMemoryAvailable();
-// Bytes available, unsaturated.
+// Bytes available, unsaturated. A reading up to 100 ms old: the allocator
+// asks at every allocation.
 uint64_t QnGetPhysicalMemoryAvailable64();
+// Bytes available now, for one who has just freed memory and asks whether
+// it was enough (the allocator between the collections of a shortage).
+// Costs a few reads of files kept open (some ten microseconds); refreshes
+// the reading the others get.
+uint64_t QnGetPhysicalMemoryAvailableNow64();
 
 // Replaces the reading (tests simulate memory pressure with it); null
 // restores the system reading. Returns the previous provider.
@@ -24,3 +30,5 @@ uint64_t QnGetMemoryBudget();
 
 // The system reading, uncached and without the provider (for tests).
 uint64_t QnReadSystemMemoryAvailable();
+// The process's resident memory, in bytes: what the budget caps.
+uint64_t QnReadResidentBytes();

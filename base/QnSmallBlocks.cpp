@@ -27,3 +27,5 @@ void* QnSmallBlockAlloc(size_t size) { return Blocks().Alloc(size); }
 void QnSmallBlockFree(void* block, size_t size) { Blocks().Free(block, size); }
 
 size_t QnSmallBlockChunks() { return Blocks().Chunks(); }
+
+size_t QnSmallBlockRelease() { return Blocks().ReleaseEmpty(); }

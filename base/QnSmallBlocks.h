@@ -25,3 +25,6 @@ void* QnSmallBlockAlloc(size_t size);
 void QnSmallBlockFree(void* block, size_t size);
 // Chunks currently held (for tests and statistics).
 size_t QnSmallBlockChunks();
+// Gives the emptied chunks that wait for reuse back to malloc; returns how
+// many.
+size_t QnSmallBlockRelease();

@@ -453,9 +453,9 @@ void QnCollector::KeepCachesWithinBudget(int32_t budget)
 
 // Every drop candidate was reported by an owner: more of them than budget
 // left beyond what the other owners reported, and the owner's caches go at
-// once. Else its drop candidates are weighed and marked over budget: more
-// of them than budget, or one that an owner before could not keep, and
-// they go without a walk. Else they are kept with everything they reach,
+// once. Else its drop candidates are weighed, each once however often it
+// reports one: more of them than budget, or one that an owner before could
+// not keep, and they are marked over budget and go without a walk. Else they are kept with everything they reach,
 // unless that keeps more than budget objects or reaches what an owner
 // before could not keep: then the trial is undone and what it walked is
 // marked over budget. No object is walked by two trials that fail, so the
@@ -468,8 +468,10 @@ void QnCollector::TryToKeepCachesOf(QnObj* owner, int32_t budget)
     trialBudget = budget;
     trialOverBudget = false;
     owner->MarkDiscardableObjects(MF_WeighCandidate);
-    if (trialOverBudget || trialKept > budget)
+    if (trialOverBudget || trialKept > budget) {
+        owner->MarkDiscardableObjects(MF_CondemnCandidate);
         return;
+    }
     owner->MarkDiscardableObjects(MF_UnmarkCandidate);
     trialList = nullptr;
     trialKept = 0;
@@ -484,22 +486,32 @@ void QnCollector::TryToKeepCachesOf(QnObj* owner, int32_t budget)
         CommitTrial();
 }
 
+// An owner may report one cache more than once: its own mark is told apart
+// from that of an owner before whose caches could not be kept.
 void QnCollector::MF_WeighCandidate(QnObj* obj)
 {
-    if (!obj || !obj->TestF(QnObj::F_REGISTERED) || !IsCandidate(obj))
+    if (!obj || !obj->TestF(QnObj::F_REGISTERED) || !IsCandidate(obj) || obj->TestF(QnObj::F_WEIGHED))
         return;
     if (obj->TestF(QnObj::F_OVER_BUDGET)) {
         trialOverBudget = true;
         return;
     }
-    obj->SetF(QnObj::F_OVER_BUDGET);
+    obj->SetF(QnObj::F_WEIGHED);
     ++trialKept;
 }
 
 void QnCollector::MF_UnmarkCandidate(QnObj* obj)
 {
     if (obj && obj->TestF(QnObj::F_REGISTERED) && IsCandidate(obj))
-        obj->ClrF(QnObj::F_OVER_BUDGET);
+        obj->ClrF(QnObj::F_WEIGHED);
+}
+
+void QnCollector::MF_CondemnCandidate(QnObj* obj)
+{
+    if (obj && obj->TestF(QnObj::F_REGISTERED) && obj->TestF(QnObj::F_WEIGHED)) {
+        obj->ClrF(QnObj::F_WEIGHED);
+        obj->SetF(QnObj::F_OVER_BUDGET);
+    }
 }
 
 void QnCollector::MF_KeepForOwner(QnObj* obj)
@@ -566,7 +578,8 @@ void QnCollector::Sweep(int32_t& deleted, int32_t& dropped)
         // cursor past it.
         sweepCursor = obj->next_;
         if (obj->TestF(QnObj::F_KEPT)) {
-            obj->ClrF(QnObj::F_KEPT | QnObj::F_PROTECT_MARKED | QnObj::F_DISCARDABLE | QnObj::F_OVER_BUDGET);
+            obj->ClrF(QnObj::F_KEPT | QnObj::F_PROTECT_MARKED | QnObj::F_DISCARDABLE | QnObj::F_OVER_BUDGET |
+                      QnObj::F_WEIGHED);
         } else {
             if (obj->TestF(QnObj::F_DISCARDABLE))
                 ++dropped;

@@ -71,10 +71,12 @@ private:
     static void MF_DiscardTmp(QnObj* obj);
     static void MF_Enum(QnObj* obj);
     static void EnumTarget(QnObj* obj);
-    // Count and mark an owner's drop candidates over budget, and take the
-    // mark back; keep a target for the owner on trial, counting it.
+    // Count and mark an owner's drop candidates; take the mark back when
+    // they fit, or turn it into the over-budget mark when they do not; keep
+    // a target for the owner on trial, counting it.
     static void MF_WeighCandidate(QnObj* obj);
     static void MF_UnmarkCandidate(QnObj* obj);
+    static void MF_CondemnCandidate(QnObj* obj);
     static void MF_KeepForOwner(QnObj* obj);
     // Called by the mark pass's discardable visitors for the object whose
     // links are being reported.

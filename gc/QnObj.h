@@ -149,6 +149,7 @@ private:
         F_REGISTERED = 8,
         F_NOTED = 16,         // gathered for a discard notice
         F_OVER_BUDGET = 32,   // reached by caches whose owner outgrew the cache budget
+        F_WEIGHED = 64,       // counted among the caches of the owner being weighed
     };
 
     void MarkObjects(Visitor fixedVisitor, Visitor discardableVisitor)

@@ -32,7 +32,18 @@ uint64_t SaturatingDouble(uint64_t v)
     return v > std::numeric_limits<uint64_t>::max() / 2 ? std::numeric_limits<uint64_t>::max() : 2 * v;
 }
 
-bool MemoryShortFor(uint64_t n) { return QnGetPhysicalMemoryAvailable64() < n; }
+// Between the collections of a shortage memory is read afresh, once what
+// they freed has gone back to the system: a cached reading still shows the
+// shortage that the collection before relieved, and memory the allocators
+// keep for reuse still counts as the process's. Malloc's whole heap is
+// walked (a millisecond or so) only at the ladder's first reading, before
+// it drops every cache and at its last: the few caches of a step rarely
+// leave more than emptied chunks to give.
+uint64_t AvailableAfterCollecting(bool wholeHeap)
+{
+    QnReturnFreedMemory(wholeHeap);
+    return QnGetPhysicalMemoryAvailableNow64();
+}
 
 // Small objects and tile-sized blocks come from chunks of their size
 // class; the size recorded in the block's header sends each back to where
@@ -102,11 +113,15 @@ void QnStdAlloc::Account(uint64_t n)
         threshold_.store(SaturatingDouble(now), std::memory_order_relaxed);
 }
 
-bool QnStdAlloc::ShortOfMemoryFor(uint64_t n) const
+bool QnStdAlloc::ShortOfMemoryFor(uint64_t n, uint64_t reading)
 {
-    const uint64_t reading = QnGetPhysicalMemoryAvailable64();
-    if (reading >= n)
+    if (reading >= n) {
+        // Memory has come back: a shortage later, at whatever reading, is
+        // a new one that collections may relieve.
+        if (unrelieved_.load(std::memory_order_relaxed))
+            unrelieved_.store(false, std::memory_order_relaxed);
         return false;
+    }
     if (!unrelieved_.load(std::memory_order_relaxed))
         return true;
     // Collections free only what became garbage or cache since, and the
@@ -122,18 +137,20 @@ bool QnStdAlloc::ShortOfMemoryFor(uint64_t n) const
 
 void QnStdAlloc::MakeRoomFor(uint64_t n)
 {
-    if (Allocated() + n <= Threshold() && !ShortOfMemoryFor(n))
+    if (Allocated() + n <= Threshold() && !ShortOfMemoryFor(n, QnGetPhysicalMemoryAvailable64()))
         return;
     // The whole decision runs under the collector's section, which every
     // collection takes anyway: one section, so no order between two.
     QnGcSectionLock lock;
     const uint64_t before = Allocated();
-    if (before + n > Threshold() || ShortOfMemoryFor(n)) {
+    bool collected = false;
+    if (before + n > Threshold() || ShortOfMemoryFor(n, QnGetPhysicalMemoryAvailable64())) {
         // An owner's caches go too once they outgrow the live data: results
         // that nothing reaches any more would otherwise stay until memory
         // runs short, and the heap would grow with every intermediate result
         // ever computed. Protected objects keep what they reach.
         QnCollector::RunWithCacheBudget(QnObj::DF_FIX_PROTECTED, kMinCachedObjects);
+        collected = true;
         // A collection that freed less than half leaves the heap room to
         // grow by what survived before the next one; otherwise a growing
         // heap is walked whole every few allocations.
@@ -147,12 +164,15 @@ void QnStdAlloc::MakeRoomFor(uint64_t n)
         if (before > Threshold())
             threshold_.store(before, std::memory_order_relaxed);
     }
-    if (!ShortOfMemoryFor(n))
+    // What the collection freed shows only in a fresh reading; one is taken
+    // only when the cached one reads short.
+    if (!ShortOfMemoryFor(n, QnGetPhysicalMemoryAvailable64()) ||
+        (collected && !ShortOfMemoryFor(n, AvailableAfterCollecting(true))))
         return;
     RelieveMemoryPressure(n);
     // Memory that still reads short after the ladder: climbing it again at
     // every allocation would only collect a heap with nothing more to give.
-    const uint64_t reading = QnGetPhysicalMemoryAvailable64();
+    const uint64_t reading = AvailableAfterCollecting(true);
     unrelieved_.store(reading < n, std::memory_order_relaxed);
     unrelievedReading_.store(reading, std::memory_order_relaxed);
     unrelievedHeap_.store(before, std::memory_order_relaxed);
@@ -176,10 +196,15 @@ void QnStdAlloc::RelieveMemoryPressure(uint64_t n)
         const uint64_t wanted = (n + allocated - threshold) / average;
         k = static_cast<int32_t>(std::clamp<uint64_t>(wanted, 1, std::numeric_limits<int32_t>::max()));
     }
+    constexpr int kSteps = 5;
     int32_t deleted = QnObj::CollectGarbage(QnObj::DF_FIX_PROTECTED, k);
-    for (int attempt = 0; attempt < 4 && deleted > 0 && MemoryShortFor(n); ++attempt)
+    for (int step = 1; deleted > 0; ++step) {
+        // Before all go, all that the steps freed is given back.
+        if (AvailableAfterCollecting(step == kSteps) >= n)
+            return;
+        if (step == kSteps)
+            break;
         deleted = QnObj::CollectGarbage(QnObj::DF_FIX_PROTECTED, k);
-    if (deleted > 0 && !MemoryShortFor(n))
-        return;
+    }
     QnObj::CollectGarbage(QnObj::DF_FIX_PROTECTED, -1);
 }

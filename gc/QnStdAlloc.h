@@ -38,8 +38,9 @@ protected:
 
 private:
     void MakeRoomFor(uint64_t n);
-    // Memory reads short for n, and collecting may still relieve it.
-    bool ShortOfMemoryFor(uint64_t n) const;
+    // The reading is short for n, and collecting may still relieve it. A
+    // reading that is not short forgets a shortage collections left.
+    bool ShortOfMemoryFor(uint64_t n, uint64_t reading);
     void RelieveMemoryPressure(uint64_t n);
     void Account(uint64_t n);
 
@@ -47,7 +48,8 @@ private:
     std::atomic<uint64_t> threshold_;
     // When collections that dropped every cache left memory reading short,
     // the reading they left and the heap before them: until either has
-    // changed much, memory that reads short is not collected for again.
+    // changed much, or memory has read not short since, memory that reads
+    // short is not collected for again.
     std::atomic<bool> unrelieved_{false};
     std::atomic<uint64_t> unrelievedReading_{0};
     std::atomic<uint64_t> unrelievedHeap_{0};

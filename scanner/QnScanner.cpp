@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <algorithm>
+#include <new>
 
 #include "framework/MessageBox.h"
 #include "platform/IniFile.h"
@@ -140,6 +141,9 @@ bool QnScanner::Acquire(QWidget* parent, QnScanTransfer transfer, QnScanSink& si
         return false;
     } catch (const QnExcept& e) {
         ShowError(e);
+        return false;
+    } catch (const std::bad_alloc&) {
+        ShowError(QnScanOutOfMemory(__LINE__));
         return false;
     }
 }

@@ -44,10 +44,11 @@ void QnCheckSaneFrame(const SANE_Parameters& p)
     const int64_t bitsAPixel = int64_t(QnSaneSamplesOf(p.format)) * p.depth;
     if (int64_t(p.bytes_per_line) * 8 < int64_t(p.pixels_per_line) * bitsAPixel)
         QnScanCantRead(__LINE__);
-    const int64_t rows = std::max<int64_t>(p.lines, 1);
-    QnCheckScanRows(p.pixels_per_line, rows);
-    // A line is read whole before its pixels are taken: one that holds far
-    // more than its pixels asks for memory the picture never needs.
-    if (!imexp::WithinPictureLimits(int64_t(p.bytes_per_line) * 8 / bitsAPixel, rows))
+    QnCheckScanRows(p.pixels_per_line, std::max<int64_t>(p.lines, 1));
+    // A line is read whole before its pixels are taken: one that holds
+    // more than its pixels and a padding asks for memory the picture never
+    // needs.
+    const int64_t pixelBytes = (int64_t(p.pixels_per_line) * bitsAPixel + 7) / 8;
+    if (int64_t(p.bytes_per_line) > pixelBytes + kSaneLinePadding)
         QnScanCantRead(__LINE__);
 }

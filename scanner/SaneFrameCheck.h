@@ -14,9 +14,13 @@ int QnSaneChannelOf(SANE_Frame frame);
 // Samples a pixel in the frame's lines: three for red-green-blue, else one.
 int32_t QnSaneSamplesOf(SANE_Frame frame);
 
-// Raises QnScanExcept for a frame whose samples can't be read, whose
-// picture is too large, or whose lines, padding and all, would be: a
-// height not known yet counts as one line.
+// The most bytes a line may carry beyond its pixels: devices pad a line to
+// a word or so, never more than a page.
+constexpr int64_t kSaneLinePadding = 4096;
+
+// Raises QnScanExcept for a frame whose samples can't be read, whose lines
+// carry more than their pixels and kSaneLinePadding, or whose picture is
+// too large: a height not known yet counts as one line.
 void QnCheckSaneFrame(const SANE_Parameters& parameters);
 // Raises QnScanExcept when rows of width pixels are too large a picture:
 // the height of a frame learnt as its lines come.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -232,5 +233,12 @@ void QnSaneRead(QnSaneCalls& device, int32_t dpi, QnScanTransfer transfer, QnSca
                 QnScanProgress* progress)
 {
     EndScan end{device};
-    Reader(device, dpi, transfer, sink, progress).Run();
+    try {
+        Reader(device, dpi, transfer, sink, progress).Run();
+    } catch (const std::bad_alloc&) {
+        // The frame, a line or the sink's picture, as large as the device
+        // announced and within the limits, and more than this process may
+        // have.
+        QnScanOutOfMemory(__LINE__).raise();
+    }
 }

@@ -15,3 +15,9 @@ public:
     explicit QnScanCancelExcept(int line) : QnExcept("", "QnScan", line) {}
     [[noreturn]] void do_raise() override { throw *this; }
 };
+
+// A scan whose picture could not have the memory it needs.
+inline QnScanExcept QnScanOutOfMemory(int line)
+{
+    return QnScanExcept("There is not enough memory for this scan.\nChoose a lower resolution and try again.", line);
+}

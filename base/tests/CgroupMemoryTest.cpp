@@ -100,6 +100,29 @@ TEST(CgroupMemory, HeadroomUnderTheProcesssGroups)
           {"/sys/fs/cgroup/memory.max", MiB(64) + "\n"},
           {"/sys/fs/cgroup/memory.current", MiB(16) + "\n"}},
          48 * kMiB},
+        {"v2: the mount that shows the group, not a bind of another whose name begins alike listed first",
+         {{"/proc/self/cgroup", "0::/apple/x\n"},
+          {"/proc/self/mountinfo", "29 22 0:26 /app /mnt/app rw - cgroup2 cgroup2 rw\n" + V2Mount("/apple")},
+          {"/mnt/app/memory.max", MiB(1) + "\n"},
+          {"/mnt/app/memory.current", "0\n"},
+          {"/sys/fs/cgroup/x/memory.max", MiB(100) + "\n"},
+          {"/sys/fs/cgroup/x/memory.current", MiB(30) + "\n"}},
+         70 * kMiB},
+        {"v2: of two mounts that show the group, the one that shows the groups above it",
+         {{"/proc/self/cgroup", "0::/docker/abc\n"},
+          {"/proc/self/mountinfo", "29 22 0:26 /docker/abc /mnt/abc rw - cgroup2 cgroup2 rw\n" + V2Mount()},
+          {"/sys/fs/cgroup/docker/abc/memory.max", "max\n"},
+          {"/sys/fs/cgroup/docker/abc/memory.current", MiB(10) + "\n"},
+          {"/sys/fs/cgroup/docker/memory.max", MiB(100) + "\n"},
+          {"/sys/fs/cgroup/docker/memory.current", MiB(50) + "\n"}},
+         50 * kMiB},
+        {"v2: a group outside the namespace's root is not read",
+         {{"/proc/self/cgroup", "0::/../x\n"},
+          {"/proc/self/mountinfo", V2Mount()},
+          {"/sys/fs/cgroup/cgroup.controllers", "memory\n"},
+          {"/sys/fs/x/memory.max", MiB(1) + "\n"},
+          {"/sys/fs/x/memory.current", "0\n"}},
+         kUnlimited},
         {"v2: no group sets a limit",
          {{"/proc/self/cgroup", "0::/app\n"},
           {"/proc/self/mountinfo", V2Mount()},
@@ -124,6 +147,24 @@ TEST(CgroupMemory, HeadroomUnderTheProcesssGroups)
           {"/sys/fs/cgroup/memory/app/memory.usage_in_bytes", MiB(16) + "\n"},
           {"/sys/fs/cgroup/memory/app/memory.stat", "hierarchical_memory_limit " + MiB(64) + "\n"}},
          48 * kMiB},
+        {"v1: a limit above the group, against what every group under it uses",
+         {{"/proc/self/cgroup", "4:memory:/parent/app\n"},
+          {"/proc/self/mountinfo", kV1Mounts},
+          {"/sys/fs/cgroup/memory/parent/app/memory.limit_in_bytes", kV1NoLimit + "\n"},
+          {"/sys/fs/cgroup/memory/parent/app/memory.usage_in_bytes", MiB(1) + "\n"},
+          {"/sys/fs/cgroup/memory/parent/app/memory.stat", "hierarchical_memory_limit " + MiB(256) + "\n"},
+          {"/sys/fs/cgroup/memory/parent/memory.limit_in_bytes", MiB(256) + "\n"},
+          {"/sys/fs/cgroup/memory/parent/memory.usage_in_bytes", MiB(201) + "\n"},
+          {"/sys/fs/cgroup/memory/parent/memory.stat", "hierarchical_memory_limit " + MiB(256) + "\n"}},
+         55 * kMiB},
+        {"v1: a bind of another group's folder listed first",
+         {{"/proc/self/cgroup", "4:memory:/app\n"},
+          {"/proc/self/mountinfo", "50 31 0:32 /other /mnt/other rw - cgroup cgroup rw,memory\n" + kV1Mounts},
+          {"/mnt/other/memory.limit_in_bytes", MiB(1) + "\n"},
+          {"/mnt/other/memory.usage_in_bytes", "0\n"},
+          {"/sys/fs/cgroup/memory/app/memory.limit_in_bytes", MiB(100) + "\n"},
+          {"/sys/fs/cgroup/memory/app/memory.usage_in_bytes", MiB(30) + "\n"}},
+         70 * kMiB},
         {"v1: no limit", {{"/proc/self/cgroup", "4:memory:/app\n"},
                           {"/proc/self/mountinfo", kV1Mounts},
                           {"/sys/fs/cgroup/memory/app/memory.limit_in_bytes", kV1NoLimit + "\n"},
@@ -145,4 +186,26 @@ TEST(CgroupMemory, HeadroomUnderTheProcesssGroups)
             root.Write(file, text);
         EXPECT_EQ(QnReadCgroupHeadroom(root.Path()), c.headroom);
     }
+}
+
+// The groups' files stay open between readings: each reading sees what
+// they hold then, and the groups are found again once the process moves.
+TEST(CgroupMemory, AReadingFollowsTheFilesAndTheProcesssMoves)
+{
+    FakeRoot root;
+    ASSERT_FALSE(root.Path().empty());
+    root.Write("/proc/self/cgroup", "0::/app\n");
+    root.Write("/proc/self/mountinfo", V2Mount());
+    root.Write("/sys/fs/cgroup/app/memory.max", MiB(100) + "\n");
+    root.Write("/sys/fs/cgroup/app/memory.current", MiB(30) + "\n");
+    root.Write("/sys/fs/cgroup/other/memory.max", MiB(50) + "\n");
+    root.Write("/sys/fs/cgroup/other/memory.current", MiB(5) + "\n");
+    QnCgroupMemory reading(root.Path());
+    EXPECT_EQ(reading.Headroom(), 70 * kMiB);
+    root.Write("/sys/fs/cgroup/app/memory.current", MiB(60) + "\n");
+    EXPECT_EQ(reading.Headroom(), 40 * kMiB);
+    root.Write("/proc/self/cgroup", "0::/other\n");
+    EXPECT_EQ(reading.Headroom(), 45 * kMiB);
+    root.Write("/sys/fs/cgroup/other/memory.current", MiB(20) + "\n");
+    EXPECT_EQ(reading.Headroom(), 30 * kMiB);
 }

@@ -120,13 +120,16 @@ TEST_F(CacheBudget, EachOwnerKeepsItsCachesWhileTheyFitTheBudget)
         const char* what;
         int caches;  // of the owner weighed
         int reached; // objects each of its caches keeps by fixed links
+        bool twice;  // the owner reports each of its caches twice
         bool kept;
     };
     const std::vector<Case> cases{
-        {"caches up to the budget", 4, 0, true},
-        {"one cache more", 5, 0, false},
-        {"caches and what they keep up to the budget", 2, 1, true},
-        {"one cache keeping more than the budget", 1, 4, false},
+        {"caches up to the budget", 4, 0, false, true},
+        {"one cache more", 5, 0, false, false},
+        {"caches and what they keep up to the budget", 2, 1, false, true},
+        {"one cache keeping more than the budget", 1, 4, false, false},
+        {"caches up to the budget, each reported twice", 4, 0, true, true},
+        {"one cache more, each reported twice", 5, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,10 +142,13 @@ TEST_F(CacheBudget, EachOwnerKeepsItsCachesWhileTheyFitTheBudget)
             for (TestNode* cache : weighed.caches)
                 for (int i = 0; i < c.reached; ++i)
                     cache->fixed.push_back(MakeNode("reached").Get());
+            if (c.twice)
+                weighed.owner->discardable.insert(weighed.owner->discardable.end(), weighed.caches.begin(),
+                                                  weighed.caches.end());
             QnCollector::RunWithCacheBudget(QnObj::DF_FIX_PROTECTED, 0);
             EXPECT_EQ(large.Alive(), 0);
             EXPECT_EQ(weighed.Alive(), c.kept ? c.caches : 0);
-            EXPECT_EQ(weighed.owner->discardable.size(), size_t(weighed.Alive()));
+            EXPECT_EQ(weighed.owner->discardable.size(), size_t(weighed.Alive() * (c.twice ? 2 : 1)));
         }
         QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
         ASSERT_EQ(QnObj::GetTotalNumberOfObjects(), 0);

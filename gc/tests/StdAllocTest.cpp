@@ -2,9 +2,14 @@
 // how it drops caches when physical memory runs short.
 #include "GcTestNode.h"
 
+#include "base/QnHugePages.h"
+#include "base/QnPageBlocks.h"
+#include "base/QnSmallBlocks.h"
 #include "base/tests/MemoryReadingScope.h"
 
+#include <cstring>
 #include <limits>
+#include <new>
 
 // Huge requests must fail with null here, not stop the sanitizer.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
@@ -257,4 +262,140 @@ TEST_F(StdAlloc, MemoryThatCollectionsLeftShortIsCollectedForAgainOnlyOnceTheRea
     EXPECT_TRUE(caches.owner->discardable.empty());
     for (void* block : kept)
         QnOperatorDelete(block);
+}
+
+namespace {
+
+// Where a cache's memory comes from: one mapping (a decoded picture), the
+// page-sized blocks of the tiles, or the small blocks of the language's
+// nodes. The allocators keep the chunks that freed blocks empty for reuse.
+struct CacheMemory {
+    const char* what;
+    size_t block;
+    void* (*alloc)(size_t bytes);
+    void (*free)(void* block, size_t bytes);
+};
+const CacheMemory kMapped{"a mapping", size_t(8) << 20, QnMapHugePages, QnUnmapHugePages};
+const CacheMemory kTileBlocks{"tile blocks", size_t(64) << 10, QnPageBlockAlloc, QnPageBlockFree};
+const CacheMemory kNodeBlocks{"node blocks", 512, QnSmallBlockAlloc, QnSmallBlockFree};
+
+// A cache that holds memory the process really has resident: written, and
+// freed with it, so that the system's reading may see it go.
+class ResidentCache : public TestNode {
+public:
+    static constexpr size_t kBytes = size_t(8) << 20;
+    static inline const CacheMemory* memory = &kMapped;
+    static inline uint64_t held = 0; // bytes of the caches alive
+
+    ResidentCache() : TestNode("c"), memory_(*memory)
+    {
+        blocks_.reserve(kBytes / memory_.block);
+        for (size_t i = 0; i < kBytes / memory_.block; ++i) {
+            void* block = memory_.alloc(memory_.block);
+            if (!block)
+                throw std::bad_alloc();
+            std::memset(block, 1, memory_.block);
+            blocks_.push_back(block);
+        }
+        held += kBytes;
+    }
+
+protected:
+    ~ResidentCache() override
+    {
+        for (void* block : blocks_)
+            memory_.free(block, memory_.block);
+        held -= kBytes;
+    }
+
+private:
+    const CacheMemory& memory_;
+    std::vector<void*> blocks_;
+};
+
+// The memory a test grants the process: a cap on what it holds (0: none),
+// shown by the reading as the cap less what is held. Through the provider
+// hook, what is held is the caches' bytes; through the system's reading,
+// the budget caps the process's resident memory, read as the system reads
+// it, what the allocators keep included.
+struct MemoryGrant {
+    const char* what;
+    QnPhysicalMemoryProvider provider;
+    uint64_t (*held)();
+    void (*cap)(uint64_t bytes);
+    const CacheMemory& memory;
+};
+
+uint64_t hookCap = 0;
+uint64_t HookReading()
+{
+    if (hookCap == 0)
+        return MemoryReadingScope::Plenty();
+    return hookCap > ResidentCache::held ? hookCap - ResidentCache::held : 0;
+}
+
+uint64_t CachesHeld() { return ResidentCache::held; }
+void HookCap(uint64_t bytes) { hookCap = bytes; }
+
+const MemoryGrant kGrants[] = {
+    {"provider hook", HookReading, CachesHeld, HookCap, kMapped},
+    {"system reading under a budget", nullptr, QnReadResidentBytes, QnSetMemoryBudget, kMapped},
+    {"system reading under a budget", nullptr, QnReadResidentBytes, QnSetMemoryBudget, kTileBlocks},
+    {"system reading under a budget", nullptr, QnReadResidentBytes, QnSetMemoryBudget, kNodeBlocks},
+};
+
+} // namespace
+
+// A shortage is read afresh between the collections that relieve it, so
+// that they drop no more caches than it needs; and one that collections
+// could not relieve is forgotten as soon as memory reads plenty again, so
+// that a later one is relieved even at the same reading. Before each
+// request the view has its tiles back: all the caches.
+TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
+{
+    // Short until two caches have gone (by 1.25 caches: blocks of the two
+    // that share chunks with others stay); short whatever goes; not short.
+    enum Reading { Short, Stuck, Plenty };
+    struct Case {
+        const char* what;
+        std::vector<Reading> readings;
+        size_t left; // caches after the last
+    };
+    constexpr size_t kCaches = 8;
+    constexpr size_t kRequest = size_t(1) << 20;
+    const std::vector<Case> cases{
+        {"short", {Short}, kCaches - 2},
+        {"short twice", {Short, Short}, kCaches - 2},
+        {"short past relief, plenty, short at the same reading", {Stuck, Plenty, Short}, kCaches - 2},
+        {"short past relief twice at the same reading: not collected again", {Stuck, Stuck}, kCaches},
+    };
+    for (const MemoryGrant& grant : kGrants) {
+        MemoryReadingScope scope(grant.provider);
+        ResidentCache::memory = &grant.memory;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(grant.what) + ", caches in " + grant.memory.what + ": " + c.what);
+            {
+                // A heap of 4 MB keeps the threshold above the request.
+                QnStdAlloc allocator(uint64_t(1) << 26);
+                void* heap = Block(allocator, size_t(4) << 20);
+                PpTestNode owner = MakeNode("owner");
+                for (Reading reading : c.readings) {
+                    while (owner->discardable.size() < kCaches)
+                        owner->discardable.push_back(QnCreate<ResidentCache>().Get());
+                    // What the caches of the case before left for reuse
+                    // would relieve the shortage by itself.
+                    QnReturnFreedMemory();
+                    const uint64_t held = grant.held();
+                    grant.cap(reading == Plenty ? 0
+                              : reading == Stuck ? 1
+                                                 : held + kRequest - ResidentCache::kBytes * 5 / 4);
+                    QnOperatorDelete(Block(allocator, kRequest));
+                    grant.cap(0);
+                }
+                EXPECT_EQ(owner->discardable.size(), c.left);
+                QnOperatorDelete(heap);
+            }
+            QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+        }
+    }
 }

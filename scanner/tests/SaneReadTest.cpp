@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/QnLittleEndian.h"
+#include "scanner/SaneFrameCheck.h"
 #include "scanner/SaneRead.h"
 #include "scanner/ScanExcept.h"
 #include "scanner/ScanFrame.h"
@@ -15,10 +16,10 @@
 namespace {
 
 ScriptedFrame Frame(SANE_Frame format, int32_t width, int32_t bytesPerLine, int32_t lines, int32_t linesSent,
-                    bool last = true)
+                    bool last = true, int32_t depth = 8)
 {
     ScriptedFrame frame;
-    frame.parameters = {format, last ? SANE_TRUE : SANE_FALSE, bytesPerLine, width, lines, 8};
+    frame.parameters = {format, last ? SANE_TRUE : SANE_FALSE, bytesPerLine, width, lines, depth};
     frame.bytes.assign(size_t(bytesPerLine) * size_t(linesSent), 200);
     frame.chunk = 7;
     return frame;
@@ -42,6 +43,20 @@ const Case kCases[] = {
      "too large to be read (100 x 2147483647 pixels",
      0},
     {"one pixel in a line of 2 GiB", {Frame(SANE_FRAME_GRAY, 1, INT_MAX, 1, 0)}, "can't be read", 0},
+    // At the default pixel limit a line of 1.5 GiB holds no more 16-bit
+    // colour pixels than a picture may have.
+    {"one 16-bit colour pixel in a line of 1.5 GiB",
+     {Frame(SANE_FRAME_RGB, 1, 1536 << 20, 1, 0, true, 16)},
+     "can't be read",
+     0},
+    {"16-bit colour lines with all the padding allowed",
+     {Frame(SANE_FRAME_RGB, 4, 24 + kSaneLinePadding, 3, 3, true, 16)},
+     nullptr,
+     3},
+    {"16-bit colour lines with a byte more",
+     {Frame(SANE_FRAME_RGB, 4, 24 + kSaneLinePadding + 1, 3, 3, true, 16)},
+     "can't be read",
+     0},
     {"3 of 10 lines", {Frame(SANE_FRAME_GRAY, 4, 4, 10, 3)}, "stopped after 3 of the picture's 10 lines", 0},
     {"a three-pass scan whose blue pass stops short",
      {Frame(SANE_FRAME_RED, 4, 4, -1, 5, false), Frame(SANE_FRAME_GREEN, 4, 4, -1, 5, false),

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <new>
 
 #include "framework/ControlId.h"
 #include "framework/Dialog.h"
@@ -122,6 +123,29 @@ TEST(Scanner, CancelledMidwayDeliversNothingAndSaysNothing)
     QnScanFrame frame;
     EXPECT_TRUE(scanner.Acquire(nullptr, QnScanTransfer::LineByLine, frame));
     EXPECT_EQ(frame.Format().height, SaneTestBackend::kLargeSide);
+}
+
+// The picture a scan delivers may need more memory than the process may
+// have (the album's work area, the editor's frame): the scan ends with a
+// message, and the scanner is ready for the next one.
+TEST(Scanner, APictureWithoutMemoryIsAMessage)
+{
+    struct NoMemorySink : QnScanSink {
+        void Begin(const QnScanFormat&) override { throw std::bad_alloc(); }
+        void Row(int32_t, const uint8_t*) override {}
+    };
+    SaneTestBackend backend;
+    Answers answers;
+    QnScanner scanner;
+    for (QnScanTransfer transfer : {QnScanTransfer::WholeFrame, QnScanTransfer::LineByLine}) {
+        NoMemorySink sink;
+        EXPECT_FALSE(scanner.Acquire(nullptr, transfer, sink));
+    }
+    ASSERT_EQ(answers.messages.size(), 2u);
+    EXPECT_EQ(answers.messages[0], "There is not enough memory for this scan.\nChoose a lower resolution and try again.");
+    EXPECT_FALSE(scanner.IsBusy());
+    QnScanFrame frame;
+    EXPECT_TRUE(scanner.Acquire(nullptr, QnScanTransfer::LineByLine, frame));
 }
 
 TEST(Scanner, TheSourceChosenIsTheOneScanned)
