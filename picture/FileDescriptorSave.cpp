@@ -64,14 +64,21 @@ int ReplaceViaTempFile(const char* target, std::string* temp)
 }
 
 // Copies the bytes of from into the existing file to. A missing from gives
-// an empty copy: there is nothing left to keep.
-void CopyFileInto(const char* from, const std::string& to)
+// an empty copy: there is nothing left to keep. With wasRead, from must
+// hold what was read, from before the copy to its end: else nothing is
+// copied and the answer is false.
+bool CopyFileInto(const char* from, const std::string& to, const std::optional<platform::FileStamp>* wasRead)
 {
     const int in = open(from, O_RDONLY | O_CLOEXEC);
     if (in < 0 && errno == ENOENT)
-        return;
+        return !wasRead;
     if (in < 0)
         RaiseCopyError(from, errno);
+    const auto asRead = [&] { return !wasRead || (*wasRead && platform::StampOfOpen(in) == *wasRead); };
+    if (!asRead()) {
+        close(in);
+        return false;
+    }
     const int out = open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     int error = out < 0 ? errno : 0;
     char buffer[65536];
@@ -91,11 +98,13 @@ void CopyFileInto(const char* from, const std::string& to)
                 done += put;
         }
     }
+    const bool copied = asRead();
     close(in);
     if (out >= 0 && close(out) != 0 && !error)
         error = errno;
     if (error)
         RaiseCopyError(from, error);
+    return copied;
 }
 
 } // namespace
@@ -159,18 +168,23 @@ void QnFileDescriptor::Sync(const char* name)
         found->Detach();
 }
 
-void QnFileDescriptor::Detach()
+bool QnFileDescriptor::Detach()
 {
     std::string copy;
     if (const int error = ReplaceViaTempFile(fileName_, &copy))
         RaiseCopyError(fileName_, error);
+    bool copied = false;
     try {
-        CopyFileInto(fileName_, copy);
+        copied = CopyFileInto(fileName_, copy, readDone_ ? &read_ : nullptr);
     } catch (...) {
         unlink(copy.c_str());
         throw;
     }
     FileDescRegistry().Erase(this);
+    if (!copied) {
+        unlink(copy.c_str());
+        return false;
+    }
     if (saving_) {
         // Its own save is running: loads go to the copy should that save fail.
         if (savedTemporary_)
@@ -181,6 +195,7 @@ void QnFileDescriptor::Detach()
         realFileName_.settext(copy.c_str());
         temporary_ = 1;
     }
+    return true;
 }
 
 void QnFileDescriptor::Sync(int lossy)
@@ -212,6 +227,7 @@ void QnFileDescriptor::Sync(int lossy)
     temporary_ = 0;
     saving_ = 0;
     kind_ = FD_EXISTING;
+    NoteFileWritten();
     // A lossy file does not hold what was saved: a later request must read
     // it afresh rather than find this descriptor.
     if (lossy)
