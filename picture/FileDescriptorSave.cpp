@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/AtomicWriter.h"
 #include "platform/SystemError.h"
+#include "platform/TempFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -32,15 +33,28 @@ std::string ExtensionOf(const std::string& path)
 }
 
 // Makes *temp, a new empty file beside target (beside the file it links
-// to) with target's extension. Returns 0, or the errno with nothing made.
-int ReplaceViaTempFile(const char* target, std::string* temp)
+// to, or in folder when one is given) with target's extension. Returns 0,
+// or the errno with nothing made.
+int ReplaceViaTempFile(const char* target, std::string* temp, std::string folder = {})
 {
-    const std::string folder = AtomicWriter::FolderOf(AtomicWriter::ResolveTarget(target));
+    if (folder.empty())
+        folder = AtomicWriter::FolderOf(AtomicWriter::ResolveTarget(target));
     int fd = -1;
     const int error = platform::AtomicFile::CreateTemp(folder, ExtensionOf(target), temp, &fd);
     if (!error)
         close(fd);
     return error;
+}
+
+// Makes *copy, a new empty file for a private copy of name: beside it, or
+// in the user's temporary folder where its folder takes no new file (a
+// read-only medium, another user's folder).
+int MakePrivateCopyFile(const char* name, std::string* copy)
+{
+    const int error = ReplaceViaTempFile(name, copy);
+    if (error != EACCES && error != EROFS && error != EPERM)
+        return error;
+    return ReplaceViaTempFile(name, copy, platform::TempFile::TempFolder());
 }
 
 [[noreturn]] void RaiseCopyError(const char* from, int error)
@@ -171,7 +185,7 @@ void QnFileDescriptor::Sync(const char* name)
 bool QnFileDescriptor::Detach()
 {
     std::string copy;
-    if (const int error = ReplaceViaTempFile(fileName_, &copy))
+    if (const int error = MakePrivateCopyFile(fileName_, &copy))
         RaiseCopyError(fileName_, error);
     bool copied = false;
     try {

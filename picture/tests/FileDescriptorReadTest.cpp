@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Fd = QnFileDescriptor;
 
@@ -126,4 +130,42 @@ TEST_F(FileRead, ASaveOverAFileChangedSinceItWasReadCopiesNothingForItsReader)
     DropCaches();
     EXPECT_EQ(RaisedText([&] { LoadedBytes(reader); }), Refusal(path));
     EXPECT_EQ(PpQnFileDescriptor(path.c_str(), Fd::FD_EXISTING).Get(), writer.Get());
+}
+
+// A file in a folder that takes no new file (a read-only medium, another
+// user's folder) is copied into the user's temporary folder, and what was
+// loaded is let go all the same.
+TEST_F(FileRead, AFileWhoseFolderTakesNoFileIsCopiedIntoTheTemporaryFolder)
+{
+    const std::string path = OldFile("photo.bmp", "what was read!!");
+    const std::string temporary = folder / "tmp";
+    ASSERT_EQ(mkdir(temporary.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(temporary.c_str(), 0777), 0);
+    PpQnFileDescriptor reader(path.c_str(), Fd::FD_EXISTING);
+    PpQnLsmDataObj loaded(typeid(BytesData), PpQnLsmDsc(reader), nullptr);
+
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+    // The superuser writes anywhere: become nobody for the copy.
+    const bool dropped = geteuid() == 0 && seteuid(65534) == 0;
+    const std::string was = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    const bool superuser = geteuid() == 0;
+    const bool letGo = !superuser && reader->Unbind(loaded.Get(), 1);
+    setenv("TMPDIR", was.c_str(), 1);
+    if (dropped) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    chmod(folder.Path().c_str(), 0700);
+    if (superuser)
+        GTEST_SKIP() << "cannot give up the superuser's rights";
+
+    EXPECT_TRUE(letGo);
+    EXPECT_EQ(std::filesystem::path(reader->GetRealFileName()).parent_path(), temporary);
+    Make(Change::Rewritten, path);
+    loaded.Reset();
+    DropCaches();
+    EXPECT_EQ(LoadedBytes(reader), "what was read!!");
+    reader.Reset();
+    DropCaches();
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
 }
