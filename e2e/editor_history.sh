@@ -4,7 +4,8 @@
 # written into its file, the seven steps undone: each state shows as it
 # was, the photograph last, its window unmarked and its file left as the
 # other program wrote it. The file then removed, everything redone and
-# undone again: the photograph still.
+# undone again: the photograph still; and after File > Exit no private copy
+# of the file is left.
 . "$(dirname "$0")/lib.sh"
 
 PHOTO=$WORK/photo.png
@@ -59,4 +60,9 @@ for i in 1 2 3 4 5 6 7; do
     fail "redone to state $i, the screen does not show it"
 done
 undo_all
+
+step "File > Exit: no private copy of the file stays beside it"
+to_window "$MAIN" alt+f x
+wait_for "! kill -0 $EDITOR_PID" 60 || fail "the editor does not end"
+! ls -A "$WORK" | grep -q '^~qntmp' || fail "a private copy stayed: $(ls -A "$WORK")"
 echo "PASS"
