@@ -54,6 +54,10 @@ public:
     fd_type GetKind() const { return kind_; }
     // Nonzero while the real file belongs to the descriptor and goes with it.
     int32_t IsTemporary() const { return temporary_; }
+    // Whether the named file still holds what was read or saved (or nothing
+    // was yet): another program may have written into it, replaced or
+    // removed it.
+    bool FileStillAsRead() const;
 
     // Descriptors are equal only to themselves.
     int Compare(const PpQnFlVal& other) const override;
@@ -100,8 +104,6 @@ private:
     // What the named file held when it was read (FileDescriptorRead.cpp):
     // noted before the first load and taken after it; a later load checks it.
     void CheckFileAsRead();
-    // Whether the named file still holds what was read (or nothing was yet).
-    bool FileStillAsRead() const;
     // The file just saved is what loads read from now on.
     void NoteFileWritten();
 
