@@ -1,6 +1,7 @@
 // A window that drags the files named on its command line onto another
 // program, as a file manager does: a press and a move start the drag, whose
-// URLs carry every byte of the names percent-encoded.
+// URLs carry every byte of the names percent-encoded. An argument that is a
+// file URL already goes as it is (it may carry what no name can hold).
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -40,8 +41,10 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QList<QUrl> urls;
-    for (int i = 1; i < argc; ++i)
-        urls << QUrl::fromEncoded("file://" + QByteArray(argv[i]).toPercentEncoding("/"));
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        urls << QUrl::fromEncoded(arg.startsWith("file://") ? arg : "file://" + arg.toPercentEncoding("/"));
+    }
     DragSource window(urls);
     window.show();
     return app.exec();

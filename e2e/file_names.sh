@@ -2,8 +2,9 @@
 # File names that are not UTF-8, as Linux allows them, under the C locale:
 # the editor opens one named on its command line, saves into it by Save
 # and by Save As and sends it by File > Send, takes one from a second start
-# and one dropped from another program; the album takes a dropped one and
-# hands it back to the editor.
+# and one dropped from another program, and refuses in words a dropped name
+# whose URL carries a NUL; the album takes a dropped one and hands it back
+# to the editor.
 export LC_ALL=C
 . "$(dirname "$0")/lib.sh"
 
@@ -66,6 +67,16 @@ wait_for "reported 'open $SECOND'" 30 || fail "the editor did not open the secon
 step "dropped from another program: it opens"
 drop_file "$DROPPED" 400 700
 wait_for "reported 'open $DROPPED'" 30 || fail "the editor did not open the dropped file"
+
+step "dropped under a name that holds a NUL: nothing opens, and a message says why"
+PLAIN=$PICTURES/plain.png
+photograph "$PLAIN"
+drop_file "file://$PLAIN%00.txt" 400 700
+MESSAGE='^Orvane Telvy 1.2$'
+window "$MESSAGE" 30 >/dev/null || fail "no message about the name"
+to_window "$MESSAGE" Return
+gone "$MESSAGE" || fail "the message stays"
+! reported "open $PLAIN" || fail "the file that the bytes before the NUL name was opened"
 
 step "dropped on the album, handed back to the editor"
 to_window "$EDITOR" alt+f l

@@ -7,6 +7,7 @@
 #include "framework/LocalPath.h"
 #include "framework/MessageBox.h"
 #include "framework/View.h"
+#include "platform/NulInName.h"
 
 namespace fw {
 namespace {
@@ -58,6 +59,12 @@ void DocManager::OnFileOpen()
 
 Document* DocManager::OpenDocumentFile(const std::string& path)
 {
+    // Dropped, handed over by another start or another program, or chosen:
+    // a name from outside that no file can have.
+    if (platform::HoldsNul(path)) {
+        MessageBox(platform::NulInNameText(path), MB_OK | MB_ICONSTOP);
+        return nullptr;
+    }
     DocTemplate* best = nullptr;
     DocTemplate::Confidence bestMatch = DocTemplate::noAttempt;
     for (auto& t : templates_) {

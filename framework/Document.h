@@ -34,6 +34,10 @@ public:
 
     virtual bool IsModified() { return modified_; }
     virtual void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    // Whether the file of an unmodified document still holds what the
+    // document shows: another program may have written into it since. The
+    // base cannot tell.
+    virtual bool FileHoldsDocument() { return true; }
 
     // Views, in the order they were added.
     const std::vector<View*>& GetViews() const { return views_; }

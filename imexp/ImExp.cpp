@@ -14,6 +14,7 @@
 #include "base/QnExcept.h"
 #include "platform/AtomicWriter.h"
 #include "platform/GlobalBlock.h"
+#include "platform/NulInName.h"
 #include "platform/SystemError.h"
 
 #include <cerrno>
@@ -97,7 +98,7 @@ Status ReadPicture(const std::string& path, CAbstractReadWA& sink, CProgress* pr
 Status ReadPictureAtLeast(const std::string& path, CAbstractReadWA& sink, int32_t minWidth, int32_t minHeight,
                           CProgress* progress)
 {
-    return Guard("Can't open picture " + path + ": ", [&] {
+    return Guard("Can't open picture " + platform::ShownName(path) + ": ", [&] {
         OpenFile file(path);
         ReadOpenFile(file, HeadFormat(file), sink, progress, minWidth, minHeight);
     });
@@ -108,7 +109,7 @@ Status ReadPictureOrPreview(const std::string& path, CAbstractReadWA& sink, CAbs
 {
     bytes.clear();
     std::optional<ReadAheadResult> ahead;
-    const Status status = Guard("Can't open picture " + path + ": ", [&] {
+    const Status status = Guard("Can't open picture " + platform::ShownName(path) + ": ", [&] {
         OpenFile file(path);
         // What a read-ahead of this file did is taken while the file is
         // still as it was read; the rest is done here.
@@ -156,7 +157,9 @@ Status ReadPictureFromMemory(std::span<const uint8_t> bytes, CAbstractReadWA& si
 Status WritePicture(const std::string& path, const CAbstractWriteWA& source, const WriteOptions& options,
                     CProgress* progress)
 {
-    return Guard("Can't save picture " + path + ": ", [&] {
+    return Guard("Can't save picture " + platform::ShownName(path) + ": ", [&] {
+        if (platform::HoldsNul(path))
+            Fail(platform::kNulInName);
         const Format format = options.format != Format::Unknown ? options.format : FormatFromExtension(path);
         if (format == Format::Gif)
             Fail("GIF pictures can be read but not written");

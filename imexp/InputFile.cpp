@@ -2,6 +2,7 @@
 
 #include "imexp/Fail.h"
 
+#include "platform/NulInName.h"
 #include "platform/SystemError.h"
 
 #include <cerrno>
@@ -13,6 +14,8 @@ namespace imexp {
 
 OpenFile::OpenFile(const std::string& path)
 {
+    if (platform::HoldsNul(path))
+        Fail(platform::kNulInName);
     fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         Fail(platform::ErrnoText(errno));

@@ -33,12 +33,17 @@ void QnLsmDsc::MarkDiscardableObjects(Visitor visit)
         visit(obj);
 }
 
-void QnLsmDsc::Unbind(const QnLsmDataObj* obj)
+int QnLsmDsc::KeepWhatWasLoaded() { return 1; }
+
+bool QnLsmDsc::Unbind(const QnLsmDataObj* obj, int again)
 {
     // After a load or save of this descriptor that is under way.
     QnCriticalSectionLock section(cs_);
+    if (again && FindBound(typeid(*obj)).Get() == obj && !KeepWhatWasLoaded())
+        return false;
     QnLockGc lock;
     Erase(obj);
+    return true;
 }
 
 void QnLsmDsc::Erase(const QnObj* obj)

@@ -72,13 +72,22 @@ public:
     PpQnLsmDataObj FindBound(const std::type_info& type) const;
     // Lets go of obj when it is the object bound for its class, as the
     // collector lets go of a dropped cache: for an owner that knows it needs
-    // the object no longer. The next request for the class loads it again.
-    void Unbind(const QnLsmDataObj* obj);
+    // the object no longer. The next request for the class loads it again;
+    // an owner that may still ask (again nonzero) has obj let go only when
+    // the descriptor can give it again as it was (KeepWhatWasLoaded), else
+    // it stays bound. Answers false when obj stays bound.
+    bool Unbind(const QnLsmDataObj* obj, int again);
 
 protected:
     explicit QnLsmDsc(int unique);
     ~QnLsmDsc() override;
     QnCriticalSection& GetCS() { return cs_; }
+    // Makes sure, where the storage may change behind the descriptor's back,
+    // that the next load gives what the loads so far gave (a file is copied
+    // while it still holds what was read): nonzero when it will. Under the
+    // descriptor's section, outside the collector's. The base's storage
+    // changes only through it: 1.
+    virtual int KeepWhatWasLoaded();
 
     void MarkDiscardableObjects(Visitor visit) override;
     void NoteObjectDiscarded(QnObj* obj) override;

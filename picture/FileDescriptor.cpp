@@ -82,8 +82,13 @@ QnPp<QnFileDescriptor> QnFileDescriptor::Obtain(const char* name, fd_type kind)
     if (kind != FD_EXISTING)
         return QnCreate<QnFileDescriptor>(name, kind);
     QnCriticalSectionLock lock(registryLock);
-    if (QnPp<QnFileDescriptor> found = registry.Find(name ? name : ""))
-        return found;
+    if (QnPp<QnFileDescriptor> found = registry.Find(name ? name : "")) {
+        if (found->FileStillAsRead())
+            return found;
+        // Changed by another program: its holders keep what it read, and a
+        // new request reads what the file holds now.
+        registry.Erase(found.Get());
+    }
     QnPp<QnFileDescriptor> made = QnCreate<QnFileDescriptor>(name, kind);
     registry.Insert(made.Get());
     return made;
@@ -127,4 +132,5 @@ void QnFileDescriptor::BeginLoad(int bound)
                                  " after a save that did not complete; its old content is kept in " + backup +
                                  ": " + platform::ErrnoText(error),
                              "FileDesc", __LINE__);
+    CheckFileAsRead();
 }

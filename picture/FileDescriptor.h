@@ -7,12 +7,18 @@
 // owner, written into it with its old content kept beside it
 // (platform::AtomicWriter::Install); opening the file puts that old content
 // back after such a save that was cut short.
+// A descriptor reads its file again only while it still holds what was read
+// first (or saved): before it lets go of what it loaded it makes a private
+// copy of the file, and a file that another program changed meanwhile is
+// refused in words rather than taken for what was read.
 #pragma once
 
 #include "lang/LsmDsc.h"
+#include "platform/FileStamp.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class QnFileDescriptor : public QnLsmDsc {
 public:
@@ -48,11 +54,18 @@ public:
     fd_type GetKind() const { return kind_; }
     // Nonzero while the real file belongs to the descriptor and goes with it.
     int32_t IsTemporary() const { return temporary_; }
+    // Whether the named file still holds what was read or saved (or nothing
+    // was yet): another program may have written into it, replaced or
+    // removed it.
+    bool FileStillAsRead() const;
 
     // Descriptors are equal only to themselves.
     int Compare(const PpQnFlVal& other) const override;
     QnLsmHandle* Open(dh_mode mode) override;
+    // A load that reads the named file again raises unless it is still the
+    // file that was read.
     void BeginLoad(int bound) override;
+    void EndLoad(int error) override;
     void BeginSave(int bound) override;
     void EndSave(int error, int lossy) override;
 
@@ -69,6 +82,10 @@ protected:
     QnFileDescriptor(const char* name, fd_type kind);
     ~QnFileDescriptor() override;
 
+    // Reads on from a private copy of the named file while it still holds
+    // what was read (Detach); nonzero when loads will give what they gave.
+    int KeepWhatWasLoaded() override;
+
 private:
     friend class PpQnFileDescriptor;
 
@@ -79,7 +96,16 @@ private:
     // Gives up a save: its temporary file goes, loads read where they did.
     void AbandonSave();
     // Points the descriptor at a private copy of its file and unregisters it.
-    void Detach();
+    // A file that no longer holds what was read is not copied: the
+    // descriptor only leaves the registry, and its loads refuse to read the
+    // file again. Answers whether a copy was made.
+    bool Detach();
+
+    // What the named file held when it was read (FileDescriptorRead.cpp):
+    // noted before the first load and taken after it; a later load checks it.
+    void CheckFileAsRead();
+    // The file just saved is what loads read from now on.
+    void NoteFileWritten();
 
     fd_type kind_;
     int32_t temporary_;
@@ -97,6 +123,11 @@ private:
     int32_t savedTemporary_ = 0;
     Str savedRealFileName_;
     int savedHold_ = -1;
+    // Nonzero once a load read the named file (or a save wrote it); read_
+    // is what it held then, none when it changed while it was read.
+    int32_t readDone_ = 0;
+    std::optional<platform::FileStamp> read_;
+    std::optional<platform::FileStamp> stampBeforeRead_;
 };
 
 class PpQnFileDescriptor : public QnPp<QnFileDescriptor> {

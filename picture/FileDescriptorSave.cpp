@@ -11,6 +11,7 @@
 #include "platform/AtomicWriter.h"
 #include "platform/FileCopy.h"
 #include "platform/SystemError.h"
+#include "platform/TempFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -36,11 +37,13 @@ std::string ExtensionOf(const std::string& path)
 }
 
 // Makes *temp, a new empty file beside target (beside the file it links
-// to) with target's extension, held by *hold (open for writing) for as long
-// as it lives. Returns 0, or the errno with nothing made.
-int ReplaceViaTempFile(const char* target, std::string* temp, int* hold)
+// to, or in folder when one is given) with target's extension, held by
+// *hold (open for writing) for as long as it lives. Returns 0, or the
+// errno with nothing made.
+int ReplaceViaTempFile(const char* target, std::string* temp, int* hold, std::string folder = {})
 {
-    const std::string folder = AtomicWriter::FolderOf(AtomicWriter::ResolveTarget(target));
+    if (folder.empty())
+        folder = AtomicWriter::FolderOf(AtomicWriter::ResolveTarget(target));
     return platform::AtomicFile::CreateTemp(folder, ExtensionOf(target), temp, hold);
 }
 
@@ -58,6 +61,17 @@ void Hold(int* hold, int fresh)
     if (*hold >= 0)
         close(*hold);
     *hold = fresh;
+}
+
+// Makes *copy, a new empty file for a private copy of name: beside it, or
+// in the user's temporary folder where its folder takes no new file (a
+// read-only medium, another user's folder).
+int MakePrivateCopyFile(const char* name, std::string* copy, int* hold)
+{
+    const int error = ReplaceViaTempFile(name, copy, hold);
+    if (error != EACCES && error != EROFS && error != EPERM)
+        return error;
+    return ReplaceViaTempFile(name, copy, hold, platform::TempFile::TempFolder());
 }
 
 [[noreturn]] void RaiseCopyError(const char* from, int error)
@@ -81,18 +95,27 @@ void Hold(int* hold, int fresh)
 }
 
 // Copies the bytes of from into the new empty file open as to. A missing
-// from gives an empty copy: there is nothing left to keep.
-void CopyFileInto(const char* from, int to)
+// from gives an empty copy: there is nothing left to keep. With wasRead,
+// from must hold what was read, from before the copy to its end: else
+// nothing is copied and the answer is false.
+bool CopyFileInto(const char* from, int to, const std::optional<platform::FileStamp>* wasRead)
 {
     const int in = open(from, O_RDONLY | O_CLOEXEC);
     if (in < 0 && errno == ENOENT)
-        return;
+        return !wasRead;
     if (in < 0)
         RaiseCopyError(from, errno);
+    const auto asRead = [&] { return !wasRead || (*wasRead && platform::StampOfOpen(in) == *wasRead); };
+    if (!asRead()) {
+        close(in);
+        return false;
+    }
     const int error = platform::CopyRange(in, 0, to, 0, platform::kToEnd);
+    const bool copied = asRead();
     close(in);
     if (error)
         RaiseCopyError(from, error);
+    return copied;
 }
 
 } // namespace
@@ -159,20 +182,26 @@ void QnFileDescriptor::Sync(const char* name)
         found->Detach();
 }
 
-void QnFileDescriptor::Detach()
+bool QnFileDescriptor::Detach()
 {
     std::string copy;
     int hold = -1;
-    if (const int error = ReplaceViaTempFile(fileName_, &copy, &hold))
+    if (const int error = MakePrivateCopyFile(fileName_, &copy, &hold))
         RaiseCopyError(fileName_, error);
+    bool copied = false;
     try {
-        CopyFileInto(fileName_, hold);
+        copied = CopyFileInto(fileName_, hold, readDone_ ? &read_ : nullptr);
     } catch (...) {
         unlink(copy.c_str());
         close(hold);
         throw;
     }
     FileDescRegistry().Erase(this);
+    if (!copied) {
+        unlink(copy.c_str());
+        close(hold);
+        return false;
+    }
     if (saving_) {
         // Its own save is running: loads go to the copy should that save fail.
         if (savedTemporary_)
@@ -185,6 +214,7 @@ void QnFileDescriptor::Detach()
         realFileName_.settext(copy.c_str());
         temporary_ = 1;
     }
+    return true;
 }
 
 void QnFileDescriptor::Sync(int lossy)
@@ -220,6 +250,7 @@ void QnFileDescriptor::Sync(int lossy)
     temporary_ = 0;
     saving_ = 0;
     kind_ = FD_EXISTING;
+    NoteFileWritten();
     // A lossy file does not hold what was saved: a later request must read
     // it afresh rather than find this descriptor.
     if (lossy)

@@ -12,13 +12,6 @@ namespace platform {
 
 namespace {
 
-FileStamp StampFrom(const struct stat& info)
-{
-    return {uint64_t(info.st_dev), uint64_t(info.st_ino), uint64_t(info.st_size),
-            int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
-            int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
-}
-
 [[noreturn]] void Refuse(const std::string& path, const std::string& why, int line)
 {
     RaiseError("Can't read file " + path + ": " + why, "SettingsFileRead", line);
@@ -56,16 +49,6 @@ private:
 };
 
 } // namespace
-
-std::optional<FileStamp> StampOf(const std::string& path)
-{
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0)
-        return StampFrom(info);
-    if (errno == ENOENT || errno == ENOTDIR)
-        return std::nullopt;
-    Refuse(path, ErrnoText(errno), __LINE__);
-}
 
 std::optional<SettingsFileContent> ReadSettingsFile(const std::string& path, size_t maxSize)
 {

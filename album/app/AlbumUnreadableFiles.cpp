@@ -3,6 +3,7 @@
 #include "album/app/AlbumStatusText.h"
 #include "album/doc/AlbumRcStr.h"
 #include "framework/MessageBox.h"
+#include "platform/NulInName.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void TellUnreadableFiles(int stringId, const std::vector<std::string>& files)
     for (size_t i = 0; i < files.size() && i < kListedFiles; ++i) {
         if (i > 0)
             list += '\n';
-        list += files[i];
+        list += platform::ShownName(files[i]);
     }
     if (files.size() > kListedFiles) {
         list += '\n';

@@ -2,6 +2,22 @@
 
 #include "album/app/ProgramLauncher.h"
 #include "framework/InstanceChannel.h"
+#include "framework/MessageBox.h"
+#include "platform/NulInName.h"
+
+namespace {
+
+// A record's path that holds a NUL names no file: the editor, started with
+// it or handed it, would open the file named by the bytes before it.
+bool RefusedName(const std::string& path)
+{
+    if (!platform::HoldsNul(path))
+        return false;
+    fw::MessageBox(platform::NulInNameText(path), fw::MB_OK | fw::MB_ICONEXCLAMATION);
+    return true;
+}
+
+}  // namespace
 
 EditorHandOver::EditorHandOver(ProgramLauncher& launcher, std::string editorPath)
     : launcher_(launcher), editorPath_(std::move(editorPath))
@@ -24,6 +40,8 @@ std::string EditorHandOver::CopyDataBlock(const std::string& path)
 
 EditorHandOver::Result EditorHandOver::DropPicture(const std::string& path)
 {
+    if (RefusedName(path))
+        return Result::NotStarted;
     // An editor that does not answer (it ended meanwhile) is as good as
     // none: the picture then goes to a new start of the editor.
     if (EditorExists() && fw::InstanceChannel::SendDropFiles(kEditorProgram, editor_, {path}))
@@ -33,6 +51,8 @@ EditorHandOver::Result EditorHandOver::DropPicture(const std::string& path)
 
 EditorHandOver::Result EditorHandOver::SendPicture(const std::string& path)
 {
+    if (RefusedName(path))
+        return Result::NotStarted;
     if (!EditorExists())
         return StartEditor(path);
     // The record holds 260 bytes; a longer path would reach the editor cut

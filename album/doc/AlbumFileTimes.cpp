@@ -1,5 +1,7 @@
 #include "album/doc/AlbumFileTimes.h"
 
+#include "platform/NulInName.h"
+
 #include <algorithm>
 #include <fcntl.h>
 #include <limits>
@@ -14,6 +16,9 @@ int32_t AlbumTimeFrom(int64_t seconds)
 std::optional<AlbumFileTimes> ReadAlbumFileTimes(const std::string& path)
 {
     struct statx st {};
+    // A record's path that holds a NUL names no file.
+    if (platform::HoldsNul(path))
+        return std::nullopt;
     if (::statx(AT_FDCWD, path.c_str(), 0, STATX_MTIME | STATX_BTIME, &st) != 0)
         return std::nullopt;
     AlbumFileTimes times;

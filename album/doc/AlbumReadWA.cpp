@@ -65,9 +65,10 @@ WA* ReadAlbumThumbnailSource(const std::string& path, CProgress* progress)
 
 WA* ReadAlbumPicture(const std::string& path, CProgress* progress)
 {
+    // By the whole path: a record's path may hold a NUL, where a name handed
+    // on as text would end.
     CAlbumReadWA sink;
-    std::string name = path;
-    if (!ImExp_ReadFile(&sink, nullptr, name.data(), IMEXP_ANY_FORMAT, progress, nullptr, 0))
+    if (!imexp::ReadPicture(path, sink, progress))
         return nullptr;
     return sink.Detach();
 }

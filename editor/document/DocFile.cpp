@@ -230,9 +230,17 @@ bool CLodo40Doc::OnOpenDocument(const std::string& path)
     return opened;
 }
 
+bool CLodo40Doc::FileHoldsDocument()
+{
+    const auto* file = dynamic_cast<const QnFileDescriptor*>(m_source.Get());
+    return !file || file->FileStillAsRead();
+}
+
 bool CLodo40Doc::DoSave(const std::string& path, bool replace)
 {
-    const FlagGuard saveAs(m_saveAs, path.empty() ? 1 : 0);
+    // Save As, and a copy (File > Send's, whose document's file may no
+    // longer hold it), write an unmodified picture too.
+    const FlagGuard saveAs(m_saveAs, path.empty() || !replace ? 1 : 0);
     std::string name = path;
     if (path.empty()) {
         std::string proposed = GetPathName();

@@ -33,7 +33,7 @@ Loaded LoadedBy(const QnApplyExpr& app, const QnExpr* reduct)
     return {PpQnLsmDsc(descriptor), object};
 }
 
-bool ForgetReachable(std::vector<PpQnExpr> pending, std::unordered_set<const QnExpr*> seen)
+bool ForgetReachable(std::vector<PpQnExpr> pending, std::unordered_set<const QnExpr*> seen, bool forGood)
 {
     bool forgotten = false;
     while (!pending.empty()) {
@@ -62,7 +62,7 @@ bool ForgetReachable(std::vector<PpQnExpr> pending, std::unordered_set<const QnE
         QnForgetReduct(e);
         // Outside the collector's lock: the descriptor's own comes first.
         if (loaded.descriptor)
-            loaded.descriptor->Unbind(loaded.object);
+            loaded.descriptor->Unbind(loaded.object, forGood ? 0 : 1);
         pending.push_back(app->Left());
         pending.push_back(app->Right());
     }
@@ -73,10 +73,10 @@ bool ForgetReachable(std::vector<PpQnExpr> pending, std::unordered_set<const QnE
 
 bool LdForgetResults(const PpQnExpr& state, const PpQnExpr& stop)
 {
-    return ForgetReachable({state}, {stop.Get()});
+    return ForgetReachable({state}, {stop.Get()}, false);
 }
 
-bool LdForgetResults(std::vector<PpQnExpr> states)
+bool LdForgetResults(std::vector<PpQnExpr> states, bool forGood)
 {
-    return ForgetReachable(std::move(states), {});
+    return ForgetReachable(std::move(states), {}, forGood);
 }

@@ -34,9 +34,9 @@ CLodo40Doc::~CLodo40Doc()
     m_reduct = nullptr;
     m_picture = nullptr;
     m_clipResult = nullptr;
-    m_redo.Clear();
-    m_undo.Clear();
-    FreeForgottenResults(LdForgetResults({m_expr}));
+    m_redo.Clear(true);
+    m_undo.Clear(true);
+    FreeForgottenResults(LdForgetResults({m_expr}, true));
 }
 
 PpQnExpr CLodo40Doc::EvalInContext(PpQnExpr& result, const PpQnExpr& expr, QnMachineContext& machine,
@@ -100,7 +100,8 @@ void CLodo40Doc::ApplyExpression(const PpQnExpr& expr, const QnRect* changed, co
         else
             top.rect = QnExtendBox(top.rect, *changed);
     }
-    m_redo.Clear();
+    // The states undone leave, but what they were built over stays.
+    m_redo.Clear(false);
     if (m_stepsSinceSave <= 0)
         m_savedReachable = 0;
     UpdateModified();

@@ -206,6 +206,9 @@ public:
     void SetPathName(const std::string& path, bool addToRecentFiles = true) override;
     bool IsModified() override { return modified_; }
     void SetModifiedFlag(bool modified = true) override;
+    // The state shown was read from its file or saved into it: the file
+    // holds it while it is still as read (after a lossy save nothing tells).
+    bool FileHoldsDocument() override;
     // The title without the modified mark.
     std::string UnmarkedTitle() const;
     // The file, else the title without its mark: "Save changes to Picture1?".

@@ -69,7 +69,7 @@ std::optional<CLdMailAttachment> CLdSendMail::ChooseAttachment(fw::Document& doc
 {
     const std::string path = doc.GetPathName();
     std::string title = CLdMailAttachment::MakeTitle(doc.GetTitle(), !path.empty(), DefaultExtension(doc));
-    if (!path.empty() && !doc.IsModified())
+    if (!path.empty() && !doc.IsModified() && doc.FileHoldsDocument())
         return CLdMailAttachment::OfFile(path, std::move(title));
 
     CLdMailAttachment temporary;

@@ -1,7 +1,8 @@
 // File > Send...: the active picture handed to the user's mail composer as
 // the one attachment of a new message. A document never saved, or changed
-// since, is written to a temporary file first through its own save, so the
-// mail carries what the user sees in the format of the document's file.
+// since (or whose file another program has written into since), is written
+// to a temporary file first through its own save, so the mail carries what
+// the user sees in the format of the document's file.
 // The picture document routes ID_FILE_SEND_MAIL and its update here.
 #pragma once
 
@@ -31,7 +32,7 @@ public:
     static void OnUpdateFileSendMail(fw::CmdUI* ui);
 
     // The attachment for doc: its own file when it is saved and unchanged,
-    // else a temporary file that doc's save has written. Nothing when that
+    // and the file holds it still, else a temporary file that doc's save has written. Nothing when that
     // save failed; it has told the user why.
     std::optional<CLdMailAttachment> ChooseAttachment(fw::Document& doc) const;
 

@@ -50,7 +50,7 @@ bool UndoHistory::TakeForgotten()
     return was;
 }
 
-void UndoHistory::Clear()
+void UndoHistory::Clear(bool forGood)
 {
     // The held results first, so that the walk finds them nobody's.
     reducts_.clear();
@@ -58,5 +58,5 @@ void UndoHistory::Clear()
     for (const UndoRecord& r : records_)
         states.push_back(r.expr);
     records_.clear();
-    forgotten_ = LdForgetResults(std::move(states)) || forgotten_;
+    forgotten_ = LdForgetResults(std::move(states), forGood) || forgotten_;
 }

@@ -50,8 +50,9 @@ public:
     // A new limit; the oldest reducts go until they fit. A negative depth
     // counts as 0. Records are never dropped.
     void SetLimit(int32_t depth);
-    // Drops every record and reduct, and forgets the results of their states.
-    void Clear();
+    // Drops every record and reduct, and forgets the results of their states;
+    // forGood when no other state of the document stays either (it closes).
+    void Clear(bool forGood);
     // Whether results were forgotten since the last call: what they held
     // is garbage the collector can free now.
     bool TakeForgotten();

@@ -158,5 +158,22 @@ TEST_F(DocumentFiles, AFileNamedInBytesThatAreNotUtf8OpensAndSavesIntoItself)
     EXPECT_TRUE(messages.empty());
 }
 
+// A dropped URL whose name carries a NUL names no file: the bytes before it
+// name one that exists, and it is not opened; the message shows the NUL.
+TEST_F(DocumentFiles, ADroppedNameWithANulOpensNothingAndSaysWhy)
+{
+    const std::string path = PathOf("a.txd");
+    std::ofstream(path, std::ios::binary) << "\x07Text v1\x05hello";
+    QMimeData files;
+    files.setUrls({QUrl::fromEncoded("file://" + QByteArray::fromStdString(path) + "%00.png")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(app.main, &enter);
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(app.main, &event);
+    EXPECT_EQ(OpenCount(), 0u);
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"Can't open " + path + "\\0.png: a file name can't hold a NUL character"});
+}
+
 }  // namespace
 }  // namespace fwtest

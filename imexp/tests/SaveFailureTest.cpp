@@ -1,5 +1,6 @@
 // A save that fails at any point leaves the file it was to replace exactly
-// as it was, and leaves no temporary file behind.
+// as it was, and leaves no temporary file behind; a name no file can have is
+// refused before anything is read or written.
 #include <gtest/gtest.h>
 
 #include "MemoryPicture.h"
@@ -88,6 +89,24 @@ TEST(Save, ReplacesTheTargetOnlyWhenComplete)
     const imexp::Status missing = imexp::WritePicture(folder / "no/such/folder.png", MemoryPicture(5, 5, WA_4BIT));
     EXPECT_FALSE(missing);
     EXPECT_NE(missing.error.find("folder.png"), std::string::npos) << missing.error;
+}
+
+// A name that holds a NUL (from a URL or a record in a file) is neither
+// written nor read, though the bytes before it name a picture, which stays
+// as it was; the reason shows the NUL.
+TEST(Save, ANameWithANulIsNeitherWrittenNorRead)
+{
+    TestFolder folder;
+    const std::string target = folder / "picture.png";
+    ASSERT_TRUE(imexp::WritePicture(target, MemoryPicture(5, 5, WA_4BIT)));
+    const std::string before = TestFolder::Read(target);
+    const std::string name = target + std::string(1, '\0') + ".png";
+    const std::string why = " picture " + target + "\\0.png: a file name can't hold a NUL character";
+    EXPECT_EQ(imexp::WritePicture(name, MemoryPicture(7, 7, WA_GRAY)).error, "Can't save" + why);
+    MemoryPicture read;
+    EXPECT_EQ(imexp::ReadPicture(name, read).error, "Can't open" + why);
+    EXPECT_EQ(TestFolder::Read(target), before);
+    EXPECT_EQ(folder.Count(), 1u);
 }
 
 } // namespace

@@ -149,12 +149,37 @@ TEST_F(LsmTest, DroppedObjectIsReloadedOnTheNextRequest)
 TEST_F(LsmTest, UnboundObjectIsLoadedAgainOnTheNextRequest)
 {
     const PpQnLsmDataObj first = Request();
-    dsc->Unbind(MakeNumber(42).Get());
+    dsc->Unbind(MakeNumber(42).Get(), 0);
     EXPECT_EQ(dsc->FindBound(typeid(NumberData)).Get(), first.Get());
-    dsc->Unbind(first.Get());
+    EXPECT_TRUE(dsc->Unbind(first.Get(), 0));
     EXPECT_FALSE(dsc->FindBound(typeid(NumberData)));
     EXPECT_NE(Request().Get(), first.Get());
     EXPECT_EQ(NumberData::loads, 2);
+}
+
+// An owner that may ask again lets the bound object go only when the
+// descriptor can give it again as it was; one that will not ask again lets
+// it go without asking the descriptor.
+TEST_F(LsmTest, AnOwnerThatMayAskAgainLetsGoOnlyWhatTheDescriptorKeeps)
+{
+    struct Case {
+        int again;
+        int keeps;
+        bool letGo;
+        std::vector<std::string> asked;
+    };
+    for (const Case& c : {Case{1, 1, true, {"Keep"}}, Case{1, 0, false, {"Keep"}}, Case{0, 0, true, {}}}) {
+        SCOPED_TRACE(testing::Message() << c.again << " " << c.keeps);
+        const PpQnLsmDataObj first = Request();
+        dsc->keeps = c.keeps;
+        dsc->events.clear();
+        // Another object of the class asks nothing.
+        EXPECT_TRUE(dsc->Unbind(MakeNumber(42).Get(), c.again));
+        EXPECT_EQ(dsc->Unbind(first.Get(), c.again), c.letGo);
+        EXPECT_EQ(dsc->events, c.asked);
+        EXPECT_EQ(dsc->FindBound(typeid(NumberData)).Get(), c.letGo ? nullptr : first.Get());
+        dsc->Unbind(first.Get(), 0);
+    }
 }
 
 TEST_F(LsmTest, HeldObjectStaysBoundThroughACacheDrop)

@@ -33,6 +33,12 @@ QnLsmHandle* QnMemLsmDsc::Open(dh_mode mode)
 
 void QnMemLsmDsc::BeginLoad(int bound) { events.push_back("BeginLoad " + std::to_string(bound)); }
 void QnMemLsmDsc::EndLoad(int error) { events.push_back("EndLoad " + std::to_string(error)); }
+int QnMemLsmDsc::KeepWhatWasLoaded()
+{
+    events.push_back("Keep");
+    return keeps;
+}
+
 void QnMemLsmDsc::BeginSave(int bound) { events.push_back("BeginSave " + std::to_string(bound)); }
 
 void QnMemLsmDsc::EndSave(int error, int lossy)

@@ -40,8 +40,11 @@ public:
     bool Exists() const { return storage_->exists; }
     // While set, Open raises a QnExcept as a missing or locked file would.
     void SetFailOpen(bool fail) { failOpen_ = fail; }
+    // Records "Keep" and answers keeps.
+    int KeepWhatWasLoaded() override;
+    int keeps = 1;
 
-    // "BeginLoad 1", "EndLoad 0", "BeginSave 0", "EndSave 0 1", "Open 1", in order.
+    // "BeginLoad 1", "EndLoad 0", "BeginSave 0", "EndSave 0 1", "Open 1", "Keep", in order.
     std::vector<std::string> events;
     int opens = 0;
 

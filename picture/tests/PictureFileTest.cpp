@@ -366,14 +366,12 @@ TEST_F(PictureFile, ADetachedDescriptorLoadsItsPrivateCopy)
 }
 
 // The collections an evaluation starts leave a picture loaded from its file
-// bound to it while memory is not short: the next request reads nothing,
-// also when another program has rewritten the file meanwhile.
+// bound to it while memory is not short: the next request reads nothing.
 TEST_F(PictureFile, AnEvaluationLeavesALoadedPictureBound)
 {
     MemoryReadingScope plenty(MemoryReadingScope::Plenty);
-    const std::string path = folder / "kept.bmp", other = folder / "other.bmp";
+    const std::string path = folder / "kept.bmp";
     ASSERT_EQ(SaveAs(NoisePicture(WA_8BIT), path), 0);
-    ASSERT_EQ(SaveAs(NoisePicture(WA_RGB24), other), 0);
     DropCaches();
     std::vector<uint8_t> loaded;
     {
@@ -383,7 +381,6 @@ TEST_F(PictureFile, AnEvaluationLeavesALoadedPictureBound)
     }
 
     ASSERT_EQ(QnEvaluateNaiveFib(20), 6765);
-    std::filesystem::copy_file(other, path, std::filesystem::copy_options::overwrite_existing);
     RecordingControl again;
     EXPECT_EQ(StoredForm(Load(path, &again)), loaded);
     EXPECT_TRUE(again.texts.empty()) << "the file was read again";

@@ -438,6 +438,8 @@ TEST_F(AlbumViewCommands, FilesDraggedFromOutsideAreCopiedOrMovedIn)
 
 // Files dropped from another program that are not all pictures: the
 // picture is added, the others named in one message, as Add New Items does.
+// A name whose URL carries a NUL names no file, though the bytes before it
+// name the picture.
 TEST_F(AlbumViewCommands, ADropNamesTheFilesItCannotRead)
 {
     const std::string good = PathOf("good.png");
@@ -446,7 +448,8 @@ TEST_F(AlbumViewCommands, ADropNamesTheFilesItCannotRead)
     TestFolder::Write(notes, "Holiday pictures\n");
     const std::string missing = PathOf("missing.png");
     QMimeData files;
-    files.setUrls({fw::UrlOfPath(notes), fw::UrlOfPath(good), fw::UrlOfPath(missing)});
+    files.setUrls({fw::UrlOfPath(notes), fw::UrlOfPath(good), fw::UrlOfPath(missing),
+                   QUrl::fromEncoded("file://" + QByteArray::fromStdString(good) + "%00.txt")});
     const QPoint at = Page().CellOf(Record(0)).center();
     QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(View()->viewport(), &enter);
@@ -455,7 +458,7 @@ TEST_F(AlbumViewCommands, ADropNamesTheFilesItCannotRead)
     QCoreApplication::sendEvent(View()->viewport(), &drop);
     EXPECT_EQ(Names(), (std::vector<std::string>{"p0.png", "p1.png", "p2.png", "good.png"}));
     EXPECT_EQ(messages, std::vector<std::string>{"Can't read these files! They were not added to the album:\n" +
-                                                 notes + "\n" + missing});
+                                                 notes + "\n" + missing + "\n" + good + "\\0.txt"});
 }
 
 // A picture whose name is not UTF-8, dropped from another program (its URL

@@ -121,4 +121,24 @@ TEST_F(HandOverTest, WithoutARunningEditorTheEditorIsStartedWithThePicture)
     }
 }
 
+// A record whose path holds a NUL (an album file may carry one) names no
+// file: neither form reaches a running editor, no editor is started with
+// the name cut short at the NUL, and each time the user is told why.
+TEST_F(HandOverTest, APathWithANulIsHandedNowhereAndSaysWhy)
+{
+    const std::string path = std::string("/p/a.bmp") + '\0' + ".txt";
+    EditorPeer peer;
+    ASSERT_TRUE(peer.listening);
+    for (const int64_t editor : {int64_t(::getpid()), int64_t(0)}) {
+        handOver.SetEditor(editor);
+        EXPECT_EQ(handOver.DropPicture(path), Result::NotStarted);
+        EXPECT_EQ(handOver.SendPicture(path), Result::NotStarted);
+    }
+    QTest::qWait(100);
+    EXPECT_TRUE(peer.copies.empty());
+    EXPECT_TRUE(peer.drops.empty());
+    EXPECT_TRUE(launcher.started.empty());
+    EXPECT_EQ(messages, std::vector<std::string>(4, "Can't open /p/a.bmp\\0.txt: a file name can't hold a NUL character"));
+}
+
 }  // namespace

@@ -41,6 +41,14 @@ TEST_F(AlbumReadWA, BitmapFileBecomesAWorkAreaAndAThumbnail)
     EXPECT_EQ(layout->header.biWidth, 80);
     EXPECT_EQ(layout->height, 40);
     EXPECT_EQ(record.GetFileState(), COvalbumRec::fileUnchanged);
+
+    // A record's path that holds a NUL (an album file may carry one) names
+    // no file, though the bytes before it name this one.
+    record.path = PathOf("two.bmp") + std::string(1, '\0') + ".txt";
+    EXPECT_EQ(ReadAlbumPicture(record.path), nullptr);
+    EXPECT_EQ(ReadAlbumThumbnailSource(record.path), nullptr);
+    EXPECT_FALSE(record.ReadFileTimes());
+    EXPECT_EQ(record.GetFileState(), COvalbumRec::fileMissing);
 }
 
 TEST_F(AlbumReadWA, UnreadableFilesGiveNoPicture)

@@ -5,12 +5,15 @@
 // export, the archive load and store, and a large JPEG opened shrunk.
 #include "DocTestSupport.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "base/QnExcept.h"
 
 #include "editor/builtins/FL_Functions.h"
+#include "editor/document/DocErrors.h"
 #include "editor/operations/PixelColor.h"
 #include "editor/dialogs/NewDocDlg.h"
 #include "framework/Archive.h"
@@ -173,6 +176,82 @@ TEST_F(DocFile, SaveOverTheOpenedFileKeepsUndoTrue)
     CLodo40Doc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     EXPECT_EQ(BlueAt00(reopened), 200);
+}
+
+// Another program writes another picture into the opened file, puts one in
+// its place or removes it while the document is edited past its undo depth,
+// before the opened picture is let go or after: undone to the start, the
+// document shows the picture it opened, unmodified, and redone and undone
+// again. Only when the collector took the picture before a copy of the file
+// could be made, the start is refused in words and the document stays.
+TEST_F(DocFile, UndoneToTheStartShowsThePictureOpenedWhateverBecameOfItsFile)
+{
+    enum class Change { Rewritten, Replaced, Removed };
+    struct Case {
+        Change change;
+        int changedAfter;  // edits made before the other program came
+        bool dropped;      // memory ran short before the undo
+    };
+    const std::string other = TempPath("other.bmp");
+    const PpQnPicture black(13, 9, WA_RGB24, nullptr);
+    host.depth = 2;
+    for (const Case c : {Case{Change::Rewritten, 1, false}, Case{Change::Rewritten, 6, false},
+                         Case{Change::Replaced, 1, false}, Case{Change::Replaced, 6, false},
+                         Case{Change::Removed, 1, false}, Case{Change::Removed, 6, false},
+                         Case{Change::Rewritten, 6, true}, Case{Change::Rewritten, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << int(c.change) << " after edit " << c.changedAfter
+                                        << (c.dropped ? ", memory short" : ""));
+        const std::string path = WritePattern("photo.bmp");
+        // Written long ago, as a photograph is: a change shows in its time.
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(9000));
+        messages.clear();
+        {
+            CLodo40Doc doc;
+            ASSERT_TRUE(doc.OnOpenDocument(path));
+            doc.SetPathName(path, false);
+            const std::vector<uint8_t> opened = Pixels(doc);
+            for (int i = 1; i <= 6; ++i) {
+                doc.ApplyExpression(EditExpr(doc.GetExpression(), i), nullptr, nullptr, "Edit", true, true);
+                if (i != c.changedAfter)
+                    continue;
+                ASSERT_TRUE(imexp::WritePicture(other, *black));
+                if (c.change == Change::Rewritten)
+                    std::ofstream(path, std::ios::binary | std::ios::trunc) << std::ifstream(other).rdbuf();
+                else if (c.change == Change::Replaced)
+                    std::filesystem::rename(other, path);
+                else
+                    std::filesystem::remove(path);
+            }
+            if (c.dropped)
+                QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+            const std::vector<uint8_t> edited = Pixels(doc);
+            // As Image History walks back to the first line.
+            answers = {fw::IDYES};
+            LdRunCommand([&] { doc.StepHistory(6); });
+            if (c.dropped && c.changedAfter == 1) {
+                ASSERT_EQ(messages.size(), 2u);
+                EXPECT_EQ(messages[1],
+                          "Can't read file " + path + " again: it was changed or removed since it was read");
+                EXPECT_EQ(Pixels(doc), edited);
+                EXPECT_EQ(BlueAt00(doc), 6);
+                continue;
+            }
+            EXPECT_EQ(messages.size(), 1u) << messages.back();  // the fast undo question
+            EXPECT_EQ(Pixels(doc), opened);
+            EXPECT_FALSE(doc.IsModified());
+            doc.StepHistory(-6);
+            EXPECT_EQ(BlueAt00(doc), 6);
+            answers = {fw::IDYES};
+            LdRunCommand([&] { doc.StepHistory(6); });
+            EXPECT_EQ(Pixels(doc), opened);
+        }
+        // The document closed, no private copy of its file stays.
+        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().rfind("~qntmp", 0), std::string::npos) << entry.path();
+        std::filesystem::remove(path);
+        std::filesystem::remove(other);
+    }
 }
 
 TEST_F(DocFile, ANameOpenInAnotherDocumentIsRefused)
