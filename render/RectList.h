@@ -76,6 +76,13 @@ public:
         if (n > capacity_)
             Grow(n);
     }
+    // n rectangles whose values the caller writes before it reads them
+    // (scratch space, not cleared first).
+    void resize_for_overwrite(size_t n)
+    {
+        reserve(n);
+        size_ = n;
+    }
     // Drops the rectangles from n on.
     void truncate(size_t n)
     {

@@ -12,6 +12,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -141,36 +142,54 @@ TEST(QnRgnLarge, RepeatedOperationsTakeNoFreshMemory)
 {
     if (!QnLargeBlockSize(size_t(2) << 20))
         GTEST_SKIP() << "large blocks are off under the sanitizers";
-    // Two selections of 1.1 * 10^6 rectangles: their union asks for room
-    // beyond glibc's largest mapping threshold.
-    const auto rows = [](unsigned seed) {
+    // Selections of rows of 1 000 runs: two of 1.1 * 10^6 rectangles, whose
+    // union asks for room beyond glibc's largest mapping threshold, and one
+    // of 2.2 * 10^6 given out of order, whose sorting needs as much.
+    const auto runs = [](unsigned seed, int rows) {
         std::mt19937 gen(seed);
         std::uniform_int_distribution<int> step(1, 6);
-        std::vector<QnRect> runs;
-        for (int y = 0; y < 1100; ++y)
+        std::vector<QnRect> rects;
+        for (int y = 0; y < rows; ++y)
             for (int x = step(gen), n = 0; n < 1000; ++n, x += 8)
-                runs.push_back(QnRect{x, y, x + step(gen), y + 1});
-        return QnRgn::FromDisjointRects(std::move(runs));
+                rects.push_back(QnRect{x, y, x + step(gen), y + 1});
+        return rects;
     };
-    const QnRgn a = rows(1), b = rows(2);
-    ASSERT_GT(a.count() + b.count(), size_t(2'000'000));
-    // Two rounds to warm up: the first result of each operation is still
-    // held while the second is made.
-    QnRgn sum = a + b, product = a * b;
-    sum = a + b;
-    product = a * b;
+    const QnRgn a = QnRgn::FromDisjointRects(runs(1, 1100)), b = QnRgn::FromDisjointRects(runs(2, 1100));
+    std::vector<QnRect> backwards = runs(3, 2200);
+    const QnRgn c = QnRgn::FromDisjointRects(backwards);
+    std::reverse(backwards.begin(), backwards.end());
+    // The lists handed over are copied before the faults are counted.
+    std::vector<std::vector<QnRect>> unsorted(4, backwards);
+    size_t next = 0;
+
+    struct Operation {
+        const char* name;
+        std::function<QnRgn()> make;
+        const QnRgn& expected;
+    };
+    const QnRgn sum = a + b, product = a * b;
+    const Operation operations[] = {
+        {"union", [&] { return a + b; }, sum},
+        {"intersection", [&] { return a * b; }, product},
+        {"sorting and banding", [&] { return QnRgn::FromDisjointRects(std::move(unsorted[next++])); }, c},
+    };
     const auto faults = [] {
         rusage usage{};
         getrusage(RUSAGE_THREAD, &usage);
         return usage.ru_minflt;
     };
-    const long before = faults();
-    for (int i = 0; i < 3; ++i) {
-        sum = a + b;
-        product = a * b;
+    for (const Operation& op : operations) {
+        SCOPED_TRACE(op.name);
+        // Two to warm up: the first result is still held while the second
+        // is made.
+        QnRgn result = op.make();
+        result = op.make();
+        const long before = faults();
+        result = op.make();
+        result = op.make();
+        // Fresh memory would take a fault for each 4 KB page or 2 MB huge
+        // page of the 17 to 35 MB each list holds.
+        EXPECT_LT(faults() - before, 4);
+        EXPECT_TRUE(result == op.expected);
     }
-    // Fresh memory would take a fault for each 4 KB page or 2 MB huge page
-    // of the results' 30 MB.
-    EXPECT_LT(faults() - before, 10);
-    EXPECT_TRUE(sum == a + b);
 }
