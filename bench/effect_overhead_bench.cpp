@@ -254,17 +254,22 @@ int main(int argc, char** argv)
             if (c.name != std::string(argv[2]))
                 continue;
             qputenv("QT_QPA_PLATFORM", "offscreen");
+            // Settings of its own, gone with the child.
             const std::string config = folder + "_child";
             setenv("QN_CONFIG_HOME", config.c_str(), 1);
+            int status = 0;
             if (std::string(argv[1]) == "host") {
                 TellModules(config, 5, PI_HOST_SIG_FXGATE);
-                return RunUnderHost(c, programFolder, argc, argv);
+                status = RunUnderHost(c, programFolder, argc, argv);
+            } else if (std::string(argv[1]) == "magick") {
+                status = RunInMagick(c);
+            } else {
+                TellModules(config, 0, PI_HOST_SIG_EDITOR);
+                SetEffectModuleFolder(programFolder);
+                status = RunInEditor(c, argc, argv);
             }
-            if (std::string(argv[1]) == "magick")
-                return RunInMagick(c);
-            TellModules(config, 0, PI_HOST_SIG_EDITOR);
-            SetEffectModuleFolder(programFolder);
-            return RunInEditor(c, argc, argv);
+            std::filesystem::remove_all(config);
+            return status;
         }
         return 2;
     }
@@ -300,6 +305,5 @@ int main(int argc, char** argv)
                             std::string(c.name) + " in the editor / ImageMagick " + c.magickName + " in process",
                             editor.cpuMs / magick.cpuMs);
     }
-    std::filesystem::remove_all(folder + "_child");
     return 0;
 }
