@@ -47,6 +47,18 @@ void QnUnmapHugePages(void* at, size_t bytes)
     munmap(at, Rounded(bytes));
 }
 
+void* QnRemapHugePages(void* at, size_t bytes, size_t newBytes)
+{
+    if (newBytes == 0 || newBytes > SIZE_MAX - 2 * kHugePage)
+        return nullptr;
+    newBytes = Rounded(newBytes);
+    void* moved = mremap(at, Rounded(bytes), newBytes, MREMAP_MAYMOVE);
+    if (moved == MAP_FAILED)
+        return nullptr;
+    madvise(moved, newBytes, MADV_HUGEPAGE);
+    return moved;
+}
+
 QnHugePageBuffer::QnHugePageBuffer(size_t bytes) : bytes_(bytes)
 {
     if (bytes == 0)

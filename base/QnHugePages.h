@@ -13,7 +13,13 @@
 // system has no memory left.
 void* QnMapHugePages(size_t bytes);
 // Returns memory of QnMapHugePages; bytes must be the size it was asked with.
+// A tail of it from a 2 MB step on may be returned alone.
 void QnUnmapHugePages(void* at, size_t bytes);
+// Memory of QnMapHugePages made newBytes long, perhaps at another address:
+// its pages move, none is copied, and those added are fresh. Null when the
+// system has no room; the memory is then as it was. The result is aligned
+// to 4 KB only.
+void* QnRemapHugePages(void* at, size_t bytes, size_t newBytes);
 
 // A buffer of bytes from QnMapHugePages, or from operator new under the
 // sanitizers, which watch only the heap's blocks for overruns.

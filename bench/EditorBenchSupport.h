@@ -1,8 +1,9 @@
-// What the editor's benchmarks share: the milliseconds since a moment, the
-// median of some figures, a document host with fixed answers, and a colour
+// What the editor's benchmarks share: the milliseconds since a moment, a
+// document host with fixed answers, and a colour
 // picture with a coarse pattern (blue x / xStep, green y / yStep, red x ^ y).
 #pragma once
 
+#include "ProcessMeasure.h"
 #include "editor/document/DocumentHost.h"
 #include "picture/Picture.h"
 
@@ -16,13 +17,6 @@
 inline double Ms(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
-// The middle value (the upper of the two middle ones of an even count).
-inline double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 class BenchDocumentHost : public CLdDocumentHost {

@@ -60,11 +60,56 @@ inline Measure RunProcess(const std::vector<std::string>& argv, int runs)
 // The peak of a child counts the memory of this process at the time it was
 // started, so the processes that measure keep themselves small.
 
-// Two commands run in turns, A B A B ..., after one run of each that is
-// not counted (its time is each Measure's firstMs), so that a change of the
-// machine's load meets both alike: each command's Measure over the counted
-// runs, and the median of the ratios of A's wall time to B's, pair by pair
-// (negative when a run failed).
+// Commands run in turns, A B C A B C ..., after one run of each that is not
+// counted (its time is each Measure's firstMs), so that a change of the
+// machine's load meets all alike: each command's Measure over the counted
+// runs, and the wall times of its counted runs, round by round. A command
+// that fails stops the runs; its Measure and those after it are then not ok.
+struct TurnsMeasure {
+    std::vector<Measure> measures;
+    std::vector<std::vector<double>> runMs; // [command][round]
+};
+
+inline TurnsMeasure RunAllInTurns(const std::vector<std::vector<std::string>>& commands, int rounds)
+{
+    TurnsMeasure turns;
+    turns.measures.resize(commands.size());
+    turns.runMs.resize(commands.size());
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Measure warm = RunProcess(commands[i], 1);
+        if (!warm.ok)
+            return turns;
+        turns.measures[i].firstMs = warm.firstMs;
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const Measure run = RunProcess(commands[i], 1);
+            Measure& into = turns.measures[i];
+            if (!run.ok) {
+                for (size_t k = i; k < commands.size(); ++k)
+                    turns.measures[k].ok = false;
+                return turns;
+            }
+            into.ms = std::min(into.ms, run.ms);
+            into.cpuMs = std::min(into.cpuMs, run.cpuMs);
+            into.maxrssKb = std::max(into.maxrssKb, run.maxrssKb);
+            into.ok = true;
+            turns.runMs[i].push_back(run.ms);
+        }
+    }
+    return turns;
+}
+
+// The middle value (the upper of the two middle ones of an even count).
+inline double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Two commands run in turns (RunAllInTurns): each command's Measure, and the
+// median of the ratios of A's wall time to B's, pair by pair (negative when
+// a run failed).
 struct PairedMeasure {
     Measure a, b;
     double medianRatio = -1;
@@ -72,25 +117,15 @@ struct PairedMeasure {
 
 inline PairedMeasure RunInTurns(const std::vector<std::string>& a, const std::vector<std::string>& b, int pairs)
 {
+    const TurnsMeasure turns = RunAllInTurns({a, b}, pairs);
     PairedMeasure paired;
-    const Measure warmA = RunProcess(a, 1), warmB = RunProcess(b, 1);
-    if (!warmA.ok || !warmB.ok)
+    paired.a = turns.measures[0];
+    paired.b = turns.measures[1];
+    if (!paired.a.ok || !paired.b.ok)
         return paired;
     std::vector<double> ratios;
-    for (int pair = 0; pair < pairs; ++pair) {
-        const Measure runA = RunProcess(a, 1), runB = RunProcess(b, 1);
-        if (!runA.ok || !runB.ok)
-            return paired;
-        for (auto [into, run] : {std::pair{&paired.a, &runA}, std::pair{&paired.b, &runB}}) {
-            into->ms = std::min(into->ms, run->ms);
-            into->cpuMs = std::min(into->cpuMs, run->cpuMs);
-            into->maxrssKb = std::max(into->maxrssKb, run->maxrssKb);
-        }
-        ratios.push_back(runA.ms / runB.ms);
-    }
-    paired.a.firstMs = warmA.firstMs;
-    paired.b.firstMs = warmB.firstMs;
-    paired.a.ok = paired.b.ok = !ratios.empty();
+    for (size_t pair = 0; pair < turns.runMs[0].size(); ++pair)
+        ratios.push_back(turns.runMs[0][pair] / turns.runMs[1][pair]);
     std::sort(ratios.begin(), ratios.end());
     const size_t n = ratios.size();
     if (n > 0)

@@ -1,24 +1,26 @@
 // The album program with many pictures. Adding 1 000 picture files (a mix
 // of 12-megapixel JPEGs and small PNGs, made here) to an album until every
-// record has its thumbnail, beside `vipsthumbnail` and ImageMagick's
-// `mogrify -thumbnail 80x60` on the same files in the same run; then the
-// program started on an album of 10 000 records until it has opened it and
-// painted its first page, beside `cat` reading the same file (the goal:
+// record has its thumbnail, and each thumbnail written as an 80 x 60 PNG
+// file, beside `vipsthumbnail -s 80x60` and ImageMagick's `mogrify
+// -thumbnail 80x60` writing the same PNG files of the same pictures, all
+// with one thread, the three in turns. Then the album program itself
+// started under a private X server (Xvfb, with a session bus) on an album
+// of 10 000 records until it has opened it and painted its first page (its
+// test report says when), beside `cat` reading the same file (the goal:
 // within 3x), the two whole processes in turns. Each measured run is a
-// process of its own (ours re-runs this program), so the wall time and the
-// peak resident memory are measured alike for all.
+// process of its own (ours re-runs this program to add), so the wall time
+// and the peak resident memory are measured alike for all.
 #include "BenchResult.h"
 #include "ProcessMeasure.h"
-#include "album/app/OvalbumView.h"
+#include "ProgramUnderX.h"
+#include "album/doc/AlbumDib.h"
 #include "album/doc/AlbumReadWA.h"
 #include "album/doc/AlbumWriteWA.h"
 #include "album/doc/OvalbumDoc.h"
 #include "drawctx/zvwa/WA.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <chrono>
@@ -30,17 +32,17 @@
 
 namespace {
 
+double Since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 constexpr int kRuns = 2;
 constexpr int kOpenRuns = 9;
 constexpr int kBigWidth = 4000, kBigHeight = 3000;  // 12 megapixels
 constexpr int kSmallWidth = 640, kSmallHeight = 480;
 constexpr int kBigEvery = 10;  // one picture in ten is a large JPEG
 constexpr int kLargeAlbum = 10000;
-
-double Since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // A smooth picture with some detail, as a photograph compresses.
 void WritePicture(const std::string& path, int w, int h, int seed)
@@ -80,50 +82,32 @@ std::vector<std::string> MakePictures(const std::string& folder, int count)
     return paths;
 }
 
-// Child: adds the files to a new album; prints the milliseconds to the
-// last thumbnail.
-int AddFiles(int argc, char** argv)
+// Child: adds the files to a new album and writes each record's thumbnail
+// into the folder out as a PNG file named after its picture, as the tools
+// write theirs.
+int AddFiles(const std::string& out, int argc, char** argv)
 {
     std::vector<std::string> paths(argv, argv + argc);
     COvalbumDoc doc;
     const auto start = std::chrono::steady_clock::now();
     const int32_t added = doc.AddPictureFiles(paths);
+    int written = 0;
+    for (const auto& r : doc.GetRecords()) {
+        const AlbumThumbnailBlock* block = r->Thumbnail();
+        WA* thumbnail = block ? WorkAreaFromDib(*block) : nullptr;
+        if (!thumbnail)
+            continue;
+        const std::string stem = std::filesystem::path(r->path).stem().string();
+        written += WriteAlbumPicture(out + "/" + stem + ".png", *thumbnail) ? 1 : 0;
+        WARelease(thumbnail);
+    }
     const double ms = Since(start);
-    int withThumbnail = 0;
-    for (const auto& r : doc.GetRecords())
-        withThumbnail += r->hasThumbnail ? 1 : 0;
-    if (added != argc || withThumbnail != argc) {
-        std::fprintf(stderr, "added %d of %d\n", int(added), argc);
+    if (added != argc || written != argc) {
+        std::fprintf(stderr, "added %d of %d, %d thumbnails written\n", int(added), argc, written);
         return 1;
     }
     std::fprintf(stderr, "  (in the process: %.0f ms)\n", ms);
     return 0;
-}
-
-// Child: opens the album and paints the first page of its view; says on
-// stderr how long the two took once the program had started.
-int OpenAndPaint(int argc, char** argv, const std::string& album)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    COvalbumDoc doc;
-    doc.autoDelete = false;
-    auto start = std::chrono::steady_clock::now();
-    if (!doc.OnOpenDocument(album))
-        return 1;
-    const double openMs = Since(start);
-    start = std::chrono::steady_clock::now();
-    auto* view = new COvalbumView;
-    doc.AddView(view);
-    view->resize(800, 600);
-    view->OnInitialUpdate();
-    const QImage page = view->viewport()->grab().toImage();
-    const double paintMs = Since(start);
-    std::fprintf(stderr, "  (open %zu records: %.0f ms; lay out and paint the first page: %.0f ms, %dx%d)\n",
-                 doc.GetRecords().size(), openMs, paintMs, page.width(), page.height());
-    doc.RemoveView(view);
-    delete view;
-    return page.isNull() ? 1 : 0;
 }
 
 // Child: writes an album of 10 000 records, each with a thumbnail of the
@@ -157,14 +141,52 @@ bool Have(const char* tool)
     return !QStandardPaths::findExecutable(tool).isEmpty();
 }
 
+struct Starts {
+    bool ok = false;
+    std::vector<double> programMs, catMs, ratios;
+    long peakKb = 0;
+};
+
+// The album program started on album under a private X server until it
+// has painted its first page, and cat reading the file, in turns after one
+// of each that is not counted.
+Starts TimeStarts(const std::string& program, const std::string& album, const std::string& folder)
+{
+    Starts starts;
+    XServer server;
+    if (server.Display().empty()) {
+        std::fprintf(stderr, "Xvfb could not be started\n");
+        return starts;
+    }
+    SessionBus bus;
+    const std::string report = folder + "/report";
+    std::vector<std::string> env{"DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb",
+                                 "QN_CONFIG_HOME=" + folder + "/config", "OVALBUM_TEST_REPORT=" + report};
+    if (!bus.Address().empty())
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.Address());
+    const std::vector<std::string> cat{"sh", "-c", "cat \"$0\" >/dev/null", album};
+    for (int run = -1; run < kOpenRuns; ++run) {
+        const ReportedRun start = RunUntilReported({program, album}, env, report, "painted ", false);
+        const Measure read = RunProcess(cat, 1);
+        if (!start.ok || !read.ok)
+            return starts;
+        if (run < 0)
+            continue;
+        starts.programMs.push_back(start.ms);
+        starts.catMs.push_back(read.ms);
+        starts.ratios.push_back(start.ms / read.ms);
+        starts.peakKb = std::max(starts.peakKb, start.peakKb);
+    }
+    starts.ok = true;
+    return starts;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && std::strcmp(argv[1], "--add") == 0)
-        return AddFiles(argc - 2, argv + 2);
-    if (argc == 3 && std::strcmp(argv[1], "--open") == 0)
-        return OpenAndPaint(argc, argv, argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "--add") == 0)
+        return AddFiles(argv[2], argc - 3, argv + 3);
     if (argc == 4 && std::strcmp(argv[1], "--make-album") == 0)
         return MakeAlbum(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "--make-pictures") == 0)
@@ -190,55 +212,59 @@ int main(int argc, char** argv)
     std::printf("album: %d pictures (%d of %dx%d JPEG, the rest %dx%d PNG), made in %.0f ms\n", count,
                 (count + kBigEvery - 1) / kBigEvery, kBigWidth, kBigHeight, kSmallWidth, kSmallHeight, Since(start));
 
-    std::vector<std::string> ours = {argv[0], "--add"};
-    ours.insert(ours.end(), paths.begin(), paths.end());
-    const Measure add = RunProcess(ours, kRuns);
-    Print("album: add, all thumbnails", add);
-    const auto ratio = [&add](const char* what, const Measure& tool) {
-        if (add.ok && tool.ok)
-            ReportRatioOnly("album", what, add.ms / tool.ms);
-    };
-
+    // Every side writes its 80 x 60 PNG thumbnails into the same folder,
+    // one thread each, the sides in turns.
     const std::string out = folder + "/thumbs";
     QDir().mkpath(QString::fromStdString(out));
+    std::vector<std::vector<std::string>> commands{{argv[0], "--add", out}};
+    commands[0].insert(commands[0].end(), paths.begin(), paths.end());
+    std::vector<const char*> names{"album: add, thumbnails written"};
     if (Have("vipsthumbnail")) {
-        std::vector<std::string> vips = {"vipsthumbnail", "-s", "80x60", "-o", out + "/%s.png"};
-        vips.insert(vips.end(), paths.begin(), paths.end());
-        const Measure m = RunProcess(vips, kRuns);
-        Print("vipsthumbnail -s 80x60", m);
-        ratio("add 1 000 pictures / vipsthumbnail", m);
+        commands.push_back({"vipsthumbnail", "--vips-concurrency=1", "-s", "80x60", "-o", out + "/%s.png"});
+        names.push_back("vipsthumbnail -s 80x60");
     } else {
         std::printf("  vipsthumbnail: not installed, skipped\n");
     }
     if (Have("mogrify")) {
-        std::vector<std::string> magick = {"mogrify", "-path", out, "-format", "png", "-thumbnail", "80x60"};
-        magick.insert(magick.end(), paths.begin(), paths.end());
-        const Measure m = RunProcess(magick, kRuns);
-        Print("mogrify -thumbnail 80x60", m);
-        ratio("add 1 000 pictures / mogrify", m);
+        commands.push_back({"mogrify", "-limit", "thread", "1", "-path", out, "-format", "png", "-thumbnail", "80x60"});
+        names.push_back("mogrify -thumbnail 80x60");
     } else {
         std::printf("  mogrify: not installed, skipped\n");
     }
+    for (size_t i = 1; i < commands.size(); ++i)
+        commands[i].insert(commands[i].end(), paths.begin(), paths.end());
+    const std::vector<Measure> adds = RunAllInTurns(commands, kRuns).measures;
+    for (size_t i = 0; i < adds.size(); ++i)
+        Print(names[i], adds[i]);
+    for (size_t i = 1; i < adds.size(); ++i)
+        if (adds[0].ok && adds[i].ok)
+            ReportRatioOnly("album",
+                            std::string("add 1 000 pictures, PNG thumbnails written / ") +
+                                (std::strncmp(names[i], "vips", 4) == 0 ? "vipsthumbnail" : "mogrify"),
+                            adds[0].ms / adds[i].ms);
 
     // An album of 10 000 records, each with a thumbnail, written once.
     const std::string album = folder + "/large.ova";
     if (!RunProcess({argv[0], "--make-album", album, paths[1 % paths.size()]}, 1).ok)
         return 1;
-    std::printf("album: open %d records (%lld bytes) and paint the first page\n", kLargeAlbum,
-                static_cast<long long>(QFileInfo(QString::fromStdString(album)).size()));
+    std::printf("album: the program started on %d records (%lld bytes) under Xvfb until its first page has painted\n",
+                kLargeAlbum, static_cast<long long>(QFileInfo(QString::fromStdString(album)).size()));
     // Short runs: more of them. The goal compares the whole program, from
     // its start to the painted page, with cat's whole run: both processes
     // read the file from the same page cache, in turns.
-    const PairedMeasure paired =
-        RunInTurns({argv[0], "--open", album}, {"sh", "-c", "cat \"$0\" >/dev/null", album}, kOpenRuns);
-    Print("album: start, open and paint", paired.a);
-    Print("cat (reading the file alone)", paired.b);
-    if (paired.medianRatio < 0) {
+    const std::string program =
+        (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "OVALBUM").string();
+    const Starts starts = TimeStarts(program, album, folder);
+    if (!starts.ok) {
         ReportNotMeasured("album", "start, open 10 000 records and paint / cat", "3x");
-        return 0;
+        return 1;
     }
-    std::printf("  ratio, the median of %d pairs: %.2fx\n", kOpenRuns, paired.medianRatio);
-    ReportRatio("album", "start, open 10 000 records and paint / cat", paired.medianRatio, 3);
-    ReportFigureOnly("album", "open 10 000 records: peak memory", double(paired.a.maxrssKb) / 1024.0, "MB");
+    std::printf("  %-34s median %8.0f ms  peak %7ld KB\n", "album: start, open and paint", Median(starts.programMs),
+                starts.peakKb);
+    std::printf("  %-34s median %8.0f ms\n", "cat (reading the file alone)", Median(starts.catMs));
+    const double ratio = Median(starts.ratios);
+    std::printf("  ratio, the median of %d pairs: %.2fx\n", kOpenRuns, ratio);
+    ReportRatio("album", "start under Xvfb, open 10 000 records and paint / cat", ratio, 3);
+    ReportFigureOnly("album", "start and open 10 000 records: peak memory", double(starts.peakKb) / 1024.0, "MB");
     return 0;
 }

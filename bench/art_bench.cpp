@@ -1,19 +1,20 @@
 // Four filters of OVARTG.8bf (Oil paint, Emboss, Strokes, Facetted glass)
 // on a 6000 x 4000 colour picture, run by the plug-in host library as the
 // editor's effect table runs them (module by path, entry by name, kept
-// parameters, no dialog), beside ImageMagick on the same picture in the same
-// run with one thread: its nearest effects -paint 3, -emboss 2 and -spread 5
-// for Oil paint, Emboss and Facetted glass. No ImageMagick effect does what
-// Strokes does (each pixel takes its diagonal neighbour's colour when their
-// brightness is close, about ten operations a pixel); it is set beside a
-// pass of like work, a 2 x 2 convolution that mixes each pixel with its
-// diagonal neighbour (-morphology Convolve "2x2: 0.5,0 0,0.5").
-// ImageMagick reads and writes a PPM file; its bare copy of that file is
-// measured too, so that its effect alone can be told from its I/O.
+// parameters, no dialog), beside ImageMagick on the same picture: its
+// nearest effects -paint 3, -emboss 2 and -spread 5 for Oil paint, Emboss
+// and Facetted glass. No ImageMagick effect does what Strokes does (each
+// pixel takes its diagonal neighbour's colour when their brightness is
+// close, about ten operations a pixel); it is set beside a pass of like
+// work, a 2 x 2 convolution that mixes each pixel with its diagonal
+// neighbour (-morphology Convolve "2x2: 0.5,0 0,0.5"). Both sides run in
+// this process, ImageMagick through MagickWand with one thread, each from
+// the picture in memory into a new picture it makes inside the clock:
+// processor times, best of three in turns after a warm-up
+// (InProcessTiming.h).
 #include "BenchResult.h"
-#include "MagickPolicy.h"
-#include "PpmFile.h"
-#include "ProcessMeasure.h"
+#include "InProcessTiming.h"
+#include "MagickInProcess.h"
 
 #include "filters/art/frame/ArtParams.h"
 #include "filters/sdk/PIHandles.h"
@@ -25,24 +26,32 @@
 #include "pluginhost/tests/TestPicture.h"
 
 #include <QApplication>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int32_t kWidth = 6000, kHeight = 4000;
 constexpr int kRuns = 3;
 
+#ifdef QN_HAVE_MAGICKWAND
+using MagickOperation = std::function<MagickBooleanType(MagickWand*)>;
+#else
+using MagickOperation = std::nullptr_t;
+#endif
+
 struct Effect {
     const char* name;
     const char* entry;
     ArtParams params;
-    std::vector<std::string> magick; // ImageMagick's options
-    const char* against;              // what the result line names on ImageMagick's side
+    MagickOperation magick;
+    const char* against; // what the result line names on ImageMagick's side
 };
 
 void Fill(TestPicture& picture)
@@ -60,26 +69,75 @@ void Fill(TestPicture& picture)
         }
 }
 
-void WritePpm(TestPicture& picture, const std::string& path)
+#ifdef QN_HAVE_MAGICKWAND
+// The picture as ImageMagick holds it: blue, green, red, rows top-down.
+MagickWand* MagickPicture(TestPicture& picture)
 {
-    WritePpmFromBgrRows(path, kWidth, kHeight, [&](int32_t y, uint8_t* bgr) {
-        for (int32_t x = 0; x < kWidth; ++x)
-            std::memcpy(bgr + size_t(x) * 3, picture.At(x, y), 3);
-    });
+    std::vector<uint8_t> bgr(size_t(kWidth) * kHeight * 3);
+    for (int32_t y = 0; y < kHeight; ++y)
+        std::memcpy(&bgr[size_t(y) * kWidth * 3], picture.At(0, y), size_t(kWidth) * 3);
+    return MagickFromMemory(bgr.data(), kWidth, kHeight, "BGR");
 }
 
-// An outside effect that runs for minutes is timed once: another run would
-// not change its figure, only the wait.
-Measure RunOutsideTool(const std::vector<std::string>& command)
+MagickOperation OilPaint(double radius)
 {
-    const Measure first = RunProcess(command, 1);
-    if (!first.ok || first.ms > 20000)
-        return first;
-    Measure rest = RunProcess(command, kRuns - 1);
-    rest.firstMs = first.firstMs;
-    rest.ms = std::min(rest.ms, first.ms);
-    rest.maxrssKb = std::max(rest.maxrssKb, first.maxrssKb);
-    return rest;
+    return [radius](MagickWand* w) { return MagickOilPaintImage(w, radius); };
+}
+// -emboss 2: radius 2 and the command line's sigma of 1.
+MagickOperation Emboss(double radius)
+{
+    return [radius](MagickWand* w) { return MagickEmbossImage(w, radius, 1.0); };
+}
+MagickOperation Convolve(const char* kernel)
+{
+    return [kernel](MagickWand* w) {
+        KernelInfo* k = AcquireKernelInfo(kernel);
+        const MagickBooleanType done = k ? MagickMorphologyImage(w, ConvolveMorphology, 1, k) : MagickFalse;
+        if (k)
+            DestroyKernelInfo(k);
+        return done;
+    };
+}
+MagickOperation Spread(double radius)
+{
+    return [radius](MagickWand* w) { return MagickSpreadImage(w, radius); };
+}
+#else
+MagickOperation OilPaint(double) { return nullptr; }
+MagickOperation Emboss(double) { return nullptr; }
+MagickOperation Convolve(const char*) { return nullptr; }
+MagickOperation Spread(double) { return nullptr; }
+#endif
+
+// Our filter as TimedWork: each run into a new picture made in the clock,
+// as ImageMagick makes its result.
+TimedWork Ours(TestPicture& source, const Effect& e)
+{
+    struct Run {
+        std::unique_ptr<TestPicture> destination;
+        Handle parameters = nullptr;
+    };
+    auto run = std::make_shared<Run>();
+    return {[run, &source] {
+                run->destination = std::make_unique<TestPicture>(16, kWidth, kHeight);
+                PlugInHost& host = Fxgate()->host;
+                intptr_t data = 0;
+                int32_t ask = 0, within = 0;
+                PIRECT changed{};
+                return host.BeginRun(nullptr, 0, 0, run->destination.get(), &source, 0, 0, nullptr, nullptr, nullptr,
+                                     &within) == kRunDone &&
+                       host.Run(&ask, host.Entry(), supportsRGBColor, nullptr, &run->parameters, &data, &changed) ==
+                           kRunDone;
+            },
+            [run, &e] {
+                run->parameters = NewHostHandle(int32_t(sizeof(ArtParams)));
+                *static_cast<ArtParams*>(run->parameters->data) = e.params; // ShowDialog 0
+            },
+            [run] {
+                FreeHostHandle(run->parameters);
+                run->parameters = nullptr;
+                run->destination.reset();
+            }};
 }
 
 ArtParams Params(std::initializer_list<int32_t> values)
@@ -130,23 +188,21 @@ int main(int argc, char** argv)
 
     TestPicture source(16, kWidth, kHeight);
     Fill(source);
-    const std::string in = (folder / "in.ppm").string(), out = (folder / "out.ppm").string();
-    UseMagickPolicyIn(folder);
-    WritePpm(source, in);
+#ifdef QN_HAVE_MAGICKWAND
+    MagickInProcess magickLibrary;
+    MagickWand* picture = MagickPicture(source);
+#endif
 
     const Effect effects[] = {
-        {"Oil paint", "ENTRYPOINT8", Params({10, 50, 4, 45, 25000, 0}), {"-paint", "3"}, "ImageMagick's -paint"},
-        {"Emboss", "ENTRYPOINT3", Params({135}), {"-emboss", "2"}, "ImageMagick's -emboss"},
-        {"Strokes", "ENTRYPOINT15", Params({50}), {"-morphology", "Convolve", "2x2: 0.5,0 0,0.5"},
+        {"Oil paint", "ENTRYPOINT8", Params({10, 50, 4, 45, 25000, 0}), OilPaint(3), "ImageMagick's -paint"},
+        {"Emboss", "ENTRYPOINT3", Params({135}), Emboss(2), "ImageMagick's -emboss"},
+        {"Strokes", "ENTRYPOINT15", Params({50}), Convolve("2x2: 0.5,0 0,0.5"),
          "ImageMagick 2x2 convolution (no like effect)"},
-        {"Facetted glass", "ENTRYPOINT5", Params({15}), {"-spread", "5"}, "ImageMagick's -spread"},
+        {"Facetted glass", "ENTRYPOINT5", Params({15}), Spread(5), "ImageMagick's -spread"},
     };
-    const std::vector<std::string> magick{"convert", "-limit", "thread", "1"};
-    std::vector<std::string> copy = magick;
-    copy.insert(copy.end(), {in, out});
-    const Measure io = RunProcess(copy, kRuns);
-    std::printf("ImageMagick reading and writing the %dx%d PPM alone: %.0f ms\n", kWidth, kHeight, io.ms);
-    std::printf("%-16s %12s %14s %16s %8s\n", "effect", "ours (ms)", "magick (ms)", "magick-I/O (ms)", "ratio");
+    std::printf("ms of processor time, best of %d in turns, one thread, in this process from memory to memory\n",
+                kRuns);
+    std::printf("%-16s %12s %14s %8s\n", "effect", "ours (ms)", "magick (ms)", "ratio");
 
     PlugInHost& host = Fxgate()->host;
     int status = 0;
@@ -155,45 +211,29 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: the module did not load\n", e.name);
             return 1;
         }
-        Handle parameters = NewHostHandle(int32_t(sizeof(ArtParams)));
-        *static_cast<ArtParams*>(parameters->data) = e.params; // ShowDialog 0
-        intptr_t data = 0;
-        int32_t within = 0;
-        double best = 1e30;
-        for (int run = 0; run < kRuns; ++run) {
-            TestPicture destination = source;
-            PIRECT changed{};
-            int32_t ask = 0;
-            const auto start = std::chrono::steady_clock::now();
-            const bool ok =
-                host.BeginRun(nullptr, 0, 0, &destination, &source, 0, 0, nullptr, nullptr, nullptr, &within) ==
-                    kRunDone &&
-                host.Run(&ask, host.Entry(), supportsRGBColor, nullptr, &parameters, &data, &changed) == kRunDone;
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (!ok) {
-                std::fprintf(stderr, "%s: the run failed\n", e.name);
-                return 1;
-            }
-            best = std::min(best, ms);
+        TimedWork magick;
+#ifdef QN_HAVE_MAGICKWAND
+        if (picture && e.magick)
+            magick = MagickWork(picture, e.magick);
+#endif
+        const std::vector<Timing> t = BestInTurns(kRuns, {Ours(source, e), magick});
+        if (!t[0].ok()) {
+            std::fprintf(stderr, "%s: the run failed\n", e.name);
+            return 1;
         }
-        FreeHostHandle(parameters);
-        std::vector<std::string> command = magick;
-        command.push_back(in);
-        command.insert(command.end(), e.magick.begin(), e.magick.end());
-        command.push_back(out);
-        const Measure theirs = RunOutsideTool(command);
-        if (!theirs.ok) {
-            std::printf("%-16s %12.0f   (ImageMagick failed)\n", e.name, best);
+        if (!t[1].ok()) {
+            std::printf("%-16s %12.0f   (ImageMagick missing or failed)\n", e.name, t[0].cpuMs);
             status = 1;
             continue;
         }
-        const double effect = theirs.ms - io.ms;
         // Three figures, so that a ratio far below 1 still shows.
-        std::printf("%-16s %12.0f %14.0f %16.0f %8.3g\n", e.name, best, theirs.ms, effect,
-                    effect > 0 ? best / effect : 0.0);
-        if (effect > 0)
-            ReportRatioOnly("art", std::string(e.name) + " / " + e.against, best / effect);
+        std::printf("%-16s %12.0f %14.0f %8.3g\n", e.name, t[0].cpuMs, t[1].cpuMs, t[0].cpuMs / t[1].cpuMs);
+        ReportRatioOnly("art", std::string(e.name) + " / " + e.against + " in process", t[0].cpuMs / t[1].cpuMs);
     }
+#ifdef QN_HAVE_MAGICKWAND
+    if (picture)
+        DestroyMagickWand(picture);
+#endif
     std::filesystem::remove_all(folder);
     return status;
 }

@@ -8,17 +8,19 @@
 // rows, its place within a cache line. Cold: the cache emptied by a
 // collection that drops caches, so every visible tile is rendered through
 // the stretch again; it is compared with libvips resizing the same visible
-// source region with nearest sampling (vips_resize, kernel nearest), in
-// this process through its C API, with one thread and its operation cache
-// off: the region is handed to it in memory and its result written to
-// memory, as ours is rendered from a picture in memory into memory.
-// The picture serves 64 x 64 tile views of a few stored cells, as a tiled
-// picture does, so rendering costs what the stretch and the cache cost.
+// source region with nearest sampling (vips_resize, kernel nearest, of
+// vips_extract_area), in this process through its C API, with one thread
+// and its operation cache off. Both read the same stored picture in memory:
+// every pixel of it, kept as one block that our picture serves in 64 x 64
+// views, as a tiled picture does, and that libvips takes as a memory image;
+// each writes its result to memory. Processor times, best of five in turns
+// after a warm-up (InProcessTiming.h).
 #include "BenchResult.h"
 #include "blt/Blt.h"
 #include "blt/MemoryDC.h"
 #include "render/PixConverter.h"
 
+#include "InProcessTiming.h"
 #include "VipsInProcess.h"
 
 #include <sys/mman.h>
@@ -37,27 +39,30 @@ namespace {
 constexpr int32_t kWidth = 10000;
 constexpr int32_t kHeight = 8000;
 constexpr int32_t kCell = 64;
-constexpr int32_t kCells = 16;
 constexpr int32_t kWindowW = 1920;
 constexpr int32_t kWindowH = 1080;
 
+// The whole picture stored in one block, answered in 64 x 64 views.
 class CellPicture : public QnRenderObj {
 public:
     int Compare(const PpQnFlVal&) const override { return 0; }
 
-    const uint8_t* Pixel(int32_t x, int32_t y) const
-    {
-        return cells_->CRow(CellOf(x / kCell, y / kCell) * kCell + y % kCell) + size_t(x % kCell) * 3;
-    }
+    const uint8_t* Pixel(int32_t x, int32_t y) const { return pixels_->CRow(y) + size_t(x) * 3; }
+    // Every row, top-down, packed: the memory libvips reads too.
+    const uint8_t* Bytes() const { return pixels_->CRow(0); }
 
 protected:
     friend struct ::QnObjCreator;
-    CellPicture() : QnRenderObj(0, 0), cells_(PpQnPixBuf::ForRect(QnRect{0, 0, kCell, kCell * kCells}, 3))
+    CellPicture() : QnRenderObj(0, 0), pixels_(PpQnPixBuf::ForRect(QnRect{0, 0, kWidth, kHeight}, 3))
     {
         std::mt19937 gen(5);
-        for (int32_t y = 0; y < kCell * kCells; ++y)
-            for (int32_t b = 0; b < kCell * 3; ++b)
-                cells_->Row(y)[b] = uint8_t(gen());
+        for (int32_t y = 0; y < kHeight; ++y) {
+            uint8_t* row = pixels_->Row(y);
+            for (int32_t b = 0; b + 4 <= kWidth * 3; b += 4) {
+                const uint32_t v = gen();
+                std::memcpy(row + b, &v, 4);
+            }
+        }
     }
 
     QnRect GetRect_I(const QnXFormXY&) override { return QnRect{0, 0, kWidth, kHeight}; }
@@ -70,15 +75,11 @@ protected:
         *got = QnIntersectRect(QnIntersectRect(cell, request), QnRect{0, 0, kWidth, kHeight});
         if (rectOnly)
             return PpQnPixBuf();
-        const int32_t first = CellOf(cx, cy) * kCell;
-        return PpQnPixBuf(cells_, QnRect{got->left, got->top, got->right, got->bottom},
-                          first + got->top - cell.top, (got->left - cell.left) * 3, 0);
+        return PpQnPixBuf(pixels_, *got, got->top, got->left * 3, 0);
     }
 
 private:
-    static int32_t CellOf(int32_t cx, int32_t cy) { return (cx * 7 + cy * 3) % kCells; }
-
-    PpQnPixBuf cells_;
+    PpQnPixBuf pixels_;
 };
 
 // Bytes on 2 MB boundaries, which the system backs with 2 MB pages where
@@ -138,6 +139,15 @@ void Row(const char* what, double ms, double floor = 0)
         std::printf("  %-52s %9.2f ms\n", what, ms);
 }
 
+// A cold redraw's or libvips' processor time, with its wall time beside.
+void ColdRow(const char* what, const Timing& t)
+{
+    if (!t.ok())
+        std::printf("  %-52s   (not available)\n", what);
+    else
+        std::printf("  %-52s %9.2f ms cpu %9.2f ms wall\n", what, t.cpuMs, t.wallMs);
+}
+
 struct Zoom {
     const char* name;
     int32_t num;
@@ -161,35 +171,19 @@ bool Check(const MemoryDC& dc, const CellPicture& picture, const Zoom& zoom, int
 }
 
 #ifdef QN_HAVE_VIPS
-// The source region under the window, rows top-down, red, green, blue.
-std::vector<uint8_t> RegionRgb(const CellPicture& picture, const QnRect& r)
+// libvips resizing the region r of the stored picture, from its memory to
+// memory, as TimedWork.
+TimedWork VipsResize(const CellPicture& picture, const QnRect& r, double scale)
 {
-    std::vector<uint8_t> rgb(size_t(r.Width()) * size_t(r.Height()) * 3);
-    uint8_t* out = rgb.data();
-    for (int32_t y = r.top; y < r.bottom; ++y)
-        for (int32_t x = r.left; x < r.right; ++x, out += 3) {
-            const uint8_t* p = picture.Pixel(x, y); // stored blue, green, red
-            out[0] = p[2];
-            out[1] = p[1];
-            out[2] = p[0];
-        }
-    return rgb;
-}
-
-// The best wall time of libvips resizing the region, from memory to memory.
-double VipsResizeMs(const std::vector<uint8_t>& rgb, const QnRect& r, double scale, int runs)
-{
-    double best = -1;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        void* pixels = VipsToMemory(rgb.data(), int(r.Width()), int(r.Height()), 3, VipsNearestResize(scale));
-        const double t = Ms(Clock::now() - start);
-        if (!pixels)
-            return -1;
-        g_free(pixels);
-        best = best < 0 ? t : std::min(best, t);
-    }
-    return best;
+    return VipsWork(picture.Bytes(), kWidth, kHeight, 3, [r, scale](VipsImage* in, VipsImage** out) {
+        VipsImage* region = nullptr;
+        const int failed =
+            vips_extract_area(in, &region, int(r.left), int(r.top), int(r.Width()), int(r.Height()), nullptr) ||
+            VipsNearestResize(scale)(region, out);
+        if (region)
+            g_object_unref(region);
+        return failed;
+    });
 }
 #endif
 
@@ -235,13 +229,23 @@ int main(int argc, char** argv)
 
         QnBlt blt;
         auto draw = [&] { blt.Draw(dc, window, object, dx, dy, xf, QnXFormXY(), 0, nullptr); };
-        double cold = -1;
-        for (int i = 0; i < 5; ++i) {
-            blt.ForceFullRepaint();
-            QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
-            const double t = BestMs(1, draw);
-            cold = cold < 0 ? t : std::min(cold, t);
-        }
+        const QnRect region{SourceOf(dx, zoom), SourceOf(dy, zoom), SourceOf(dx + kWindowW - 1, zoom) + 1,
+                            SourceOf(dy + kWindowH - 1, zoom) + 1};
+        // Cold: every tile dropped before the clock starts.
+        const TimedWork coldRedraw{[&] {
+                                       draw();
+                                       return true;
+                                   },
+                                   [&] {
+                                       blt.ForceFullRepaint();
+                                       QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+                                   }};
+        TimedWork vipsResize;
+#ifdef QN_HAVE_VIPS
+        if (haveVips)
+            vipsResize = VipsResize(*picture, region, double(zoom.num) / zoom.den);
+#endif
+        const std::vector<Timing> cold = BestInTurns(5, {coldRedraw, vipsResize});
         // In turns, so that a change in the machine's load or clock meets
         // both alike.
         double warm = -1, floor = -1;
@@ -256,23 +260,16 @@ int main(int argc, char** argv)
         }
         Row("memcpy of the window's bytes (floor)", floor);
         Row("warm redraw (tiles cached, paint only)", warm, floor);
-        Row("cold redraw (tiles rendered through the stretch)", cold);
+        ColdRow("cold redraw (tiles rendered)", cold[0]);
         ReportRatio("blt", std::string("zoom ") + zoom.name + ", warm redraw / memcpy", warm / floor, 1.3);
 
-        const QnRect region{SourceOf(dx, zoom), SourceOf(dy, zoom), SourceOf(dx + kWindowW - 1, zoom) + 1,
-                            SourceOf(dy + kWindowH - 1, zoom) + 1};
         char what[96];
-        std::snprintf(what, sizeof what, "vips resize of the visible %lld x %lld region, 1 thread",
+        std::snprintf(what, sizeof what, "vips resize of the visible %lld x %lld region",
                       (long long)region.Width(), (long long)region.Height());
-        double vips = -1;
-#ifdef QN_HAVE_VIPS
-        if (haveVips)
-            vips = VipsResizeMs(RegionRgb(*picture, region), region, double(zoom.num) / zoom.den, 5);
-#endif
-        Row(what, vips);
-        if (vips > 0)
+        ColdRow(what, cold[1]);
+        if (cold[0].ok() && cold[1].ok())
             ReportRatioOnly("blt", std::string("zoom ") + zoom.name + ", cold redraw / vips resize in process",
-                            cold / vips);
+                            cold[0].cpuMs / cold[1].cpuMs);
     }
     return status;
 }

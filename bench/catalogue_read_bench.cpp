@@ -8,27 +8,26 @@
 // when it starts; its peak memory is how far its resident memory rises
 // above where it stood, against the file's size (the
 // catalogue itself is about the file's size; the file held whole beside it
-// doubles that). No outside tool reads this file; the figures are the time
-// per record, the ratio between the two sizes and the peak against the file.
+// doubles that). The time is the reading's processor time, as other rows
+// in process are timed (a busy machine stretches wall time unevenly), the
+// best of three readings of each size in turns. No outside tool reads this
+// file; the figures are the time per record, the ratio between the two
+// sizes and the peak against the file.
 #include "BenchResult.h"
+#include "InProcessTiming.h"
 #include "pluginhost/FixedString.h"
 #include "pluginhost/PlugInCatalogue.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
+#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 std::string WriteCatalogue(int32_t records)
 {
@@ -51,10 +50,11 @@ std::string WriteCatalogue(int32_t records)
 }
 
 struct Result {
-    int32_t records;
-    uintmax_t bytes;
-    double ms;
-    long peakRiseKb;
+    int32_t records = 0;
+    std::string path;
+    uintmax_t bytes = 0;
+    double ms = 0;
+    long peakRiseKb = -1;
 };
 
 // A figure of /proc/self/status in KB ("VmRSS", "VmHWM").
@@ -69,15 +69,16 @@ long StatusKb(const char* key)
     return -1;
 }
 
-// Child: reads the catalogue once and prints how long that took (ms) and
-// how far the resident memory rose above where it stood before (KB).
+// Child: reads the catalogue once and prints how long that took (ms of
+// processor time) and how far the resident memory rose above where it
+// stood before (KB).
 int ReadOnce(const std::string& path, int32_t records)
 {
     const long before = StatusKb("VmRSS");
     PlugInCatalogue catalogue;
-    const auto start = Clock::now();
+    const double start = ProcessCpuMs();
     catalogue.ReadFile(path);
-    const double ms = Ms(Clock::now() - start);
+    const double ms = ProcessCpuMs() - start;
     const long peak = StatusKb("VmHWM");
     if (catalogue.Count() != size_t(records) || catalogue.Categories().UsedCount() != records + 1) {
         std::fprintf(stderr, "read %zu records, wanted %d\n", catalogue.Count(), records);
@@ -102,28 +103,28 @@ bool ReadInChild(const char* self, const std::string& path, int32_t records, dou
     return ok;
 }
 
-Result Measure(const char* self, int32_t records)
+// Each reading in a fresh process, so that each size takes the page faults
+// of its own memory (in one process the smaller catalogue would find the
+// memory of the reading before it); the best of three, the sizes in turns.
+void Measure(const char* self, std::vector<Result>& sizes)
 {
-    const std::string path = WriteCatalogue(records);
-    const uintmax_t bytes = std::filesystem::file_size(path);
-    // Each reading in a fresh process, so that each size takes the page
-    // faults of its own memory (in one process the smaller catalogue would
-    // find the memory of the reading before it); the best of three: the
-    // machine may be busy.
-    double best = 0;
-    long peak = -1;
-    for (int run = 0; run < 3; ++run) {
-        double ms = 0;
-        long kb = -1;
-        if (!ReadInChild(self, path, records, ms, kb)) {
-            std::fprintf(stderr, "reading %d records failed\n", records);
-            std::exit(1);
-        }
-        best = run == 0 ? ms : std::min(best, ms);
-        peak = std::max(peak, kb);
+    for (Result& r : sizes) {
+        r.path = WriteCatalogue(r.records);
+        r.bytes = std::filesystem::file_size(r.path);
     }
-    std::filesystem::remove(path);
-    return {records, bytes, best, peak};
+    for (int run = 0; run < 3; ++run)
+        for (Result& r : sizes) {
+            double ms = 0;
+            long kb = -1;
+            if (!ReadInChild(self, r.path, r.records, ms, kb)) {
+                std::fprintf(stderr, "reading %d records failed\n", r.records);
+                std::exit(1);
+            }
+            r.ms = run == 0 ? ms : std::min(r.ms, ms);
+            r.peakRiseKb = std::max(r.peakRiseKb, kb);
+        }
+    for (const Result& r : sizes)
+        std::filesystem::remove(r.path);
 }
 
 } // namespace
@@ -132,10 +133,13 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--read") == 0)
         return ReadOnce(argv[2], std::atoi(argv[3]));
-    const Result small = Measure(argv[0], 10000);
-    const Result large = Measure(argv[0], 100000);
-    for (const Result& r : {small, large})
-        std::printf("%6d records, %6.1f MB, each of its own category: read in %8.1f ms, %5.2f us per record; "
+    std::vector<Result> sizes(2);
+    sizes[0].records = 10000;
+    sizes[1].records = 100000;
+    Measure(argv[0], sizes);
+    const Result &small = sizes[0], &large = sizes[1];
+    for (const Result& r : sizes)
+        std::printf("%6d records, %6.1f MB, each of its own category: read in %8.1f ms cpu, %5.2f us per record; "
                     "peak memory +%.1f MB\n",
                     r.records, double(r.bytes) / 1048576.0, r.ms, r.ms * 1000.0 / r.records,
                     double(r.peakRiseKb) / 1024.0);

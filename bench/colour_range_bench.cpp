@@ -4,9 +4,13 @@
 // into the selection mask that operations compose with. Against libvips'
 // range test and flood fill (the test marks the pixels within the tolerance,
 // `vips_draw_flood` with "equal" fills the area of marks from the seed) and
-// ImageMagick's fuzzy flood fill (MagickFloodfillPaintImage), both in this
+// ImageMagick doing the same (thresholds for the range test, its flood fill
+// of the marks, MagickFloodfillPaintImage with fuzz 0), both in this
 // process through their C APIs with one thread, from the same pixels in
-// memory; wall times, best of five, as ours.
+// memory: processor times, best of five in turns after a warm-up
+// (InProcessTiming.h). Each side's selected area is counted after its clock
+// stops; a side whose area is not ours does other work, and its ratio is
+// not given.
 #include "BenchResult.h"
 #include "PhotoSample.h"
 #include "editor/builtins/CheckedCast.h"
@@ -24,11 +28,15 @@
 #include <vips/vips.h>
 #endif
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -67,46 +75,95 @@ std::vector<uint8_t> RgbRows(const std::vector<uint8_t>& dib)
 }
 
 #ifdef QN_HAVE_VIPS
-struct VipsFigures {
-    double testMs = 1e30;
-    double floodMs = 1e30;
-    int64_t area = 0;
-};
-
-VipsFigures MeasureVips(const std::vector<uint8_t>& dib, uint32_t colour)
+// libvips' range test and flood fill as TimedWork; the area it marked is
+// counted after the clock stops.
+TimedWork VipsSelection(const std::vector<uint8_t>& rgb, uint32_t colour, int64_t& area)
 {
-    VipsFigures figures;
-    vips_concurrency_set(1);
-    const std::vector<uint8_t> rgb = RgbRows(dib);
-    double low[3], high[3];
+    auto low = std::make_shared<std::array<double, 3>>(), high = std::make_shared<std::array<double, 3>>();
     for (int c = 0; c < 3; ++c) {
         const int v = int((colour >> (8 * c)) & 0xFF);
-        low[c] = std::max(0, v - kTolerance);
-        high[c] = std::min(255, v + kTolerance);
+        (*low)[size_t(c)] = std::max(0, v - kTolerance);
+        (*high)[size_t(c)] = std::min(255, v + kTolerance);
     }
-    for (int run = 0; run < kRuns; ++run) {
-        auto t = std::chrono::steady_clock::now();
-        VipsImage* in = vips_image_new_from_memory(rgb.data(), rgb.size(), kWidth, kHeight, 3, VIPS_FORMAT_UCHAR);
-        VipsImage *above = nullptr, *below = nullptr, *both = nullptr, *all = nullptr;
-        vips_moreeq_const(in, &above, low, 3, nullptr);
-        vips_lesseq_const(in, &below, high, 3, nullptr);
-        vips_boolean(above, below, &both, VIPS_OPERATION_BOOLEAN_AND, nullptr);
-        vips_bandbool(both, &all, VIPS_OPERATION_BOOLEAN_AND, nullptr);
-        VipsImage* test = vips_image_copy_memory(all);
-        figures.testMs = std::min(figures.testMs, Ms(t));
-        t = std::chrono::steady_clock::now();
-        int left = 0, top = 0, width = 0, height = 0;
-        vips_draw_flood1(test, 128, kSeed.x, kSeed.y, "equal", TRUE, "left", &left, "top", &top, "width", &width,
-                         "height", &height, nullptr);
-        figures.floodMs = std::min(figures.floodMs, Ms(t));
-        const uint8_t* marked = static_cast<const uint8_t*>(vips_image_get_data(test));
-        figures.area = 0;
-        for (size_t i = 0; i < size_t(kWidth) * kHeight; ++i)
-            figures.area += marked[i] == 128;
-        for (VipsImage* image : {in, above, below, both, all, test})
-            g_object_unref(image);
-    }
-    return figures;
+    auto test = std::make_shared<VipsImage*>(nullptr);
+    return {[&rgb, low, high, test] {
+                VipsImage* in = vips_image_new_from_memory(rgb.data(), rgb.size(), kWidth, kHeight, 3,
+                                                           VIPS_FORMAT_UCHAR);
+                VipsImage *above = nullptr, *below = nullptr, *both = nullptr, *all = nullptr;
+                const bool made = vips_moreeq_const(in, &above, low->data(), 3, nullptr) == 0 &&
+                                  vips_lesseq_const(in, &below, high->data(), 3, nullptr) == 0 &&
+                                  vips_boolean(above, below, &both, VIPS_OPERATION_BOOLEAN_AND, nullptr) == 0 &&
+                                  vips_bandbool(both, &all, VIPS_OPERATION_BOOLEAN_AND, nullptr) == 0 &&
+                                  (*test = vips_image_copy_memory(all)) != nullptr;
+                for (VipsImage* image : {in, above, below, both, all})
+                    if (image)
+                        g_object_unref(image);
+                return made && vips_draw_flood1(*test, 128, kSeed.x, kSeed.y, "equal", TRUE, nullptr) == 0;
+            },
+            nullptr,
+            [test, &area] {
+                if (!*test)
+                    return;
+                const uint8_t* marked = static_cast<const uint8_t*>(vips_image_get_data(*test));
+                area = 0;
+                for (size_t i = 0; i < size_t(kWidth) * kHeight; ++i)
+                    area += marked[i] == 128;
+                g_object_unref(*test);
+                *test = nullptr;
+            }};
+}
+#endif
+
+#ifdef QN_HAVE_MAGICKWAND
+// ImageMagick doing what libvips does, as TimedWork: the range test of
+// each channel (a threshold at the low end, one of the negated picture at
+// the high end, the two joined by their darker value, then the three
+// channels by theirs), and the flood fill from the seed of the pixels that
+// passed (fuzz 0). Its fuzzy flood fill instead selects by a distance in
+// colour space, another area. The area filled is counted after the clock
+// stops.
+TimedWork MagickSelection(MagickWand* picture, uint32_t colour, int64_t& area)
+{
+    auto mask = std::make_shared<MagickWand*>(nullptr);
+    return {[picture, colour, mask] {
+                const double unit = QuantumRange / 255.0;
+                MagickWand* low = CloneMagickWand(picture);
+                MagickWand* high = CloneMagickWand(picture);
+                bool done = MagickNegateImage(high, MagickFalse) == MagickTrue;
+                const ChannelType channels[3] = {RedChannel, GreenChannel, BlueChannel};
+                for (int c = 0; c < 3; ++c) {
+                    const int v = int((colour >> (8 * c)) & 0xFF);
+                    const int from = std::max(0, v - kTolerance), to = std::min(255, v + kTolerance);
+                    // White above the threshold: v >= from, and 255 - v >= 255 - to.
+                    done = done && MagickThresholdImageChannel(low, channels[c], (from - 0.5) * unit) == MagickTrue &&
+                           MagickThresholdImageChannel(high, channels[c], (255 - to - 0.5) * unit) == MagickTrue;
+                }
+                done = done && MagickCompositeImage(low, high, DarkenCompositeOp, 0, 0) == MagickTrue;
+                DestroyMagickWand(high);
+                MagickWand* bands[3] = {low, CloneMagickWand(low), CloneMagickWand(low)};
+                for (int c = 0; c < 3; ++c)
+                    done = done && MagickSeparateImageChannel(bands[c], channels[c]) == MagickTrue;
+                for (int c = 1; c < 3; ++c) {
+                    done = done && MagickCompositeImage(bands[0], bands[c], DarkenCompositeOp, 0, 0) == MagickTrue;
+                    DestroyMagickWand(bands[c]);
+                }
+                *mask = bands[0];
+                PixelWand* fill = NewPixelWand();
+                PixelSetColor(fill, "rgb(128,128,128)");
+                done = done && MagickFloodfillPaintImage(*mask, DefaultChannels, fill, 0, nullptr, kSeed.x, kSeed.y,
+                                                         MagickFalse) == MagickTrue;
+                DestroyPixelWand(fill);
+                return done;
+            },
+            nullptr,
+            [mask, &area] {
+                if (!*mask)
+                    return;
+                std::vector<uint8_t> grey(size_t(kWidth) * kHeight);
+                MagickExportImagePixels(*mask, 0, 0, size_t(kWidth), size_t(kHeight), "R", CharPixel, grey.data());
+                area = std::count(grey.begin(), grey.end(), uint8_t(128));
+                *mask = DestroyMagickWand(*mask);
+            }};
 }
 #endif
 
@@ -117,6 +174,8 @@ int main(int, char** argv)
 #ifdef QN_HAVE_VIPS
     if (VIPS_INIT(argv[0]) != 0)
         return 1;
+    vips_concurrency_set(1);
+    vips_cache_set_max(0);
 #else
     (void)argv;
 #endif
@@ -132,92 +191,77 @@ int main(int, char** argv)
     const PpQnPicture picture = ReadPpm(photo);
     if (!picture)
         return 1;
+    // The seed's colour, and the pixels as the other libraries take them.
+    const std::vector<uint8_t> firstDib = RenderObjToDib(PpQnRenderObj(picture), 3);
+    const uint32_t colour = PixelColour(firstDib, kSeed);
+    const std::vector<uint8_t> rgb = RgbRows(firstDib);
 
+    // Ours, stage by stage: the best wall time of each is shown beside.
     double dibMs = 1e30, findMs = 1e30, maskMs = 1e30;
     QnRgn region;
-    std::vector<uint8_t> dib;
-    uint32_t colour = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    const TimedWork ours{[&] {
         auto t = std::chrono::steady_clock::now();
-        dib = RenderObjToDib(PpQnRenderObj(picture), 3);
+        const std::vector<uint8_t> dib = RenderObjToDib(PpQnRenderObj(picture), 3);
         dibMs = std::min(dibMs, Ms(t));
-        colour = PixelColour(dib, kSeed);
         t = std::chrono::steady_clock::now();
-        region = ColourRangeSelection(dib, kSeed, colour, kTolerance);
+        region = ColourRangeSelection(dib, kSeed, PixelColour(dib, kSeed), kTolerance);
         findMs = std::min(findMs, Ms(t));
         t = std::chrono::steady_clock::now();
         QnMachineContext machine;
         const PpQnExpr mask = machine.eval(MakeRgnToSelectExpr(MakeRgnValueExpr(region), kWidth, kHeight), nullptr);
         QnCheckedCast<QnRenderObj>(QnValueOf(mask), "bench", __LINE__);
         maskMs = std::min(maskMs, Ms(t));
-    }
+        return true;
+    }};
+    int64_t vipsArea = -1, magickArea = -1;
+    TimedWork vips, magick;
+#ifdef QN_HAVE_VIPS
+    vips = VipsSelection(rgb, colour, vipsArea);
+#endif
+#ifdef QN_HAVE_MAGICKWAND
+    MagickInProcess magickLibrary;
+    MagickWand* wand = MagickFromMemory(rgb.data(), kWidth, kHeight, "RGB");
+    if (wand)
+        magick = MagickSelection(wand, colour, magickArea);
+#endif
+    const std::vector<Timing> t = BestInTurns(kRuns, {ours, vips, magick});
+
     int64_t area = 0;
     for (const QnRect& r : region.rects())
         area += r.Width() * r.Height();
-    int status = 0;
+    int status = t[0].ok() ? 0 : 1;
     const QnRect box = region.box();
     std::printf("colour-range selection on a %d x %d photograph from (%d, %d), tolerance %d: %lld pixels in %zu "
-                "rectangles, box %lld x %lld; best of %d runs\n",
+                "rectangles, box %lld x %lld; processor time, best of %d in turns, one thread, in this process\n",
                 kWidth, kHeight, kSeed.x, kSeed.y, kTolerance, static_cast<long long>(area), region.rects().size(),
                 static_cast<long long>(box.Width()), static_cast<long long>(box.Height()), kRuns);
-    const double ours = dibMs + findMs + maskMs;
-    std::printf("%-44s %10.1f ms\n", "Telvy12 picture to DIB", dibMs);
-    std::printf("%-44s %10.1f ms\n", "Telvy12 seed fill and region", findMs);
-    std::printf("%-44s %10.1f ms\n", "Telvy12 selection mask", maskMs);
-    std::printf("%-44s %10.1f ms\n", "Telvy12 in all", ours);
+    std::printf("%-44s %10.1f ms wall\n", "Telvy12 picture to DIB", dibMs);
+    std::printf("%-44s %10.1f ms wall\n", "Telvy12 seed fill and region", findMs);
+    std::printf("%-44s %10.1f ms wall\n", "Telvy12 selection mask", maskMs);
+    std::printf("%-44s %10.1f ms\n", "Telvy12 in all", t[0].cpuMs);
 
-#ifdef QN_HAVE_VIPS
-    const VipsFigures vips = MeasureVips(dib, colour);
-    std::printf("%-44s %10.1f ms\n", "libvips range test into a test image", vips.testMs);
-    std::printf("%-44s %10.1f ms (%lld pixels)\n", "libvips flood fill of the test image", vips.floodMs,
-                static_cast<long long>(vips.area));
-    std::printf("against libvips: %.2fx (target: no slower, 1x)\n", ours / (vips.testMs + vips.floodMs));
-    ReportRatio("colour_range", "selection / libvips range and flood", ours / (vips.testMs + vips.floodMs), 1);
-    status |= vips.area == area ? 0 : 1;
-#else
-    std::printf("libvips: skipped, its development files (libvips-dev) are not installed\n");
-    ReportNotMeasured("colour_range", "selection / libvips range and flood", "1x");
-#endif
-#ifdef QN_HAVE_MAGICKWAND
-    // ImageMagick's fuzz is a distance in colour space, in its quantum
-    // range: the per-channel tolerance as a share of 255.
-    MagickInProcess magickLibrary;
-    MagickWand* wand = nullptr;
-    {
-        const std::vector<uint8_t> rgb = RgbRows(dib);
-        wand = MagickFromMemory(rgb.data(), kWidth, kHeight, "RGB");
-    }
-    PixelWand* red = NewPixelWand();
-    PixelSetColor(red, "red");
-    TimedWork flood;
-    if (wand)
-        flood = MagickWork(wand, [red](MagickWand* w) {
-            return MagickFloodfillPaintImage(w, DefaultChannels, red, QuantumRange * kTolerance / 255.0, nullptr,
-                                             kSeed.x, kSeed.y, MagickFalse);
-        });
-    // Wall time, as ours.
-    double magickMs = -1;
-    for (int run = 0; run <= kRuns && flood.run; ++run) {
-        const Timing t = TimeOnce(flood);
-        if (!t.ok()) {
-            magickMs = -1;
-            break;
+    const auto compare = [&](const char* name, const Timing& theirs, int64_t theirArea) {
+        if (!theirs.ok()) {
+            std::printf("%s: not measured (missing or failed)\n", name);
+            return false;
         }
-        if (run > 0) // the first is a warm-up
-            magickMs = magickMs < 0 ? t.wallMs : std::min(magickMs, t.wallMs);
-    }
-    if (magickMs > 0) {
-        std::printf("%-44s %10.1f ms\n", "ImageMagick fuzzy flood fill", magickMs);
-        ReportRatioOnly("colour_range", "selection / ImageMagick flood fill in process", ours / magickMs);
+        std::printf("%-44s %10.1f ms (%lld pixels%s)\n", name, theirs.cpuMs, static_cast<long long>(theirArea),
+                    theirArea == area ? ", as ours" : ", not as ours");
+        return theirArea == area;
+    };
+    if (compare("libvips range test and flood fill", t[1], vipsArea)) {
+        ReportRatio("colour_range", "selection / libvips range and flood", t[0].cpuMs / t[1].cpuMs, 1);
     } else {
-        std::printf("ImageMagick: the flood fill failed\n");
-        status = 1;
+        ReportNotMeasured("colour_range", "selection / libvips range and flood", "1x");
+        // The same test from the same seed: another area is a fault.
+        if (t[1].ok())
+            status = 1;
     }
-    DestroyPixelWand(red);
+    if (compare("ImageMagick range test and flood fill", t[2], magickArea))
+        ReportRatioOnly("colour_range", "selection / ImageMagick range and flood in process", t[0].cpuMs / t[2].cpuMs);
+#ifdef QN_HAVE_MAGICKWAND
     if (wand)
         DestroyMagickWand(wand);
-#else
-    std::printf("ImageMagick: skipped, its development files (libmagickwand-dev) are not installed\n");
 #endif
     std::system(("rm -rf '" + folder + "'").c_str());
     return status;

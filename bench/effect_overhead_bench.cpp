@@ -3,17 +3,20 @@
 // as a document command with stored parameters (the palette's way: no
 // dialog, the expression, its evaluation and the commit with its undo
 // step), against the same module entry with the same block run directly by
-// the plug-in host library over pictures in memory; and both against
-// ImageMagick's -swirl and -unsharp on the same picture, with one thread.
-// Each path runs in a process of its own, whose modules' settings name the
-// host that runs them, best of three after one run that is not counted
-// (an editor that has been running has the memory its effects reuse). The
-// target for the editor against the host is 1.1x.
+// the plug-in host library over pictures in memory; and the editor against
+// ImageMagick's -swirl and -unsharp on the same picture in memory, through
+// MagickWand with one thread, its result a new picture in memory. Each path
+// runs in a process of its own, whose modules' settings name the host that
+// runs them, best of three after one run that is not counted (an editor
+// that has been running has the memory its effects reuse); the three
+// processes run in turns, twice, and each path's best counts. The editor
+// against the host compares wall times (target 1.1x); the editor against
+// ImageMagick processor times, as the other rows in process do.
 #include "BenchResult.h"
 #include "EditorBenchSupport.h"
 #include "HostMemoryPicture.h"
-#include "PpmFile.h"
-#include "ProcessMeasure.h"
+#include "InProcessTiming.h"
+#include "MagickInProcess.h"
 #include "editor/document/Lodo40Doc.h"
 #include "editor/effects/EffectModuleFolder.h"
 #include "editor/palette/LdPlugInPaletteItem.h"
@@ -29,9 +32,11 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +45,13 @@ namespace {
 constexpr int32_t kWidth = 6000, kHeight = 4000;
 constexpr int kRuns = 3;
 constexpr int kWarmUpRuns = 1;  // in each process, before the runs counted
+constexpr int kRounds = 2;      // of the three processes in turns
+
+#ifdef QN_HAVE_MAGICKWAND
+using MagickOperation = std::function<MagickBooleanType(MagickWand*)>;
+#else
+using MagickOperation = std::nullptr_t;
+#endif
 
 struct EffectCase {
     const char* name;
@@ -47,18 +59,43 @@ struct EffectCase {
     const char* module;   // file name beside the program
     const char* entry;
     std::vector<int32_t> block;  // the stored parameters, ShowDialog 0
-    std::vector<std::string> magick;
+    const char* magickName;
+    MagickOperation magick;
 };
 
 std::vector<EffectCase> Cases()
 {
     std::vector<int32_t> focus(10, 0);
     focus[0] = 2;  // Param1 2 of 1..9: sharpening
+#ifdef QN_HAVE_MAGICKWAND
+    const MagickOperation swirl = [](MagickWand* w) { return MagickSwirlImage(w, 180); };
+    // -unsharp 0x1+1.5+0: radius 0 (from sigma), sigma 1, amount 1.5, threshold 0.
+    const MagickOperation unsharp = [](MagickWand* w) { return MagickUnsharpMaskImage(w, 0, 1, 1.5, 0); };
+#else
+    const MagickOperation swirl = nullptr, unsharp = nullptr;
+#endif
     return {
-        {"Whirl", 32826, "rubber.8bf", "ENTRYPOINT10", {50, 10, 3, 0, 0, 0, 0}, {"-swirl", "180"}},
-        {"Focus", 32792, "Fxrun.8bf", "ENTRYPOINT5", focus, {"-unsharp", "0x1+1.5+0"}},
+        {"Whirl", 32826, "rubber.8bf", "ENTRYPOINT10", {50, 10, 3, 0, 0, 0, 0}, "-swirl", swirl},
+        {"Focus", 32792, "Fxrun.8bf", "ENTRYPOINT5", focus, "-unsharp", unsharp},
     };
 }
+
+// The best of a child's timed runs: wall and processor milliseconds.
+struct Best {
+    double wallMs = 1e30, cpuMs = 1e30;
+
+    void Add(double wall, double cpu)
+    {
+        wallMs = std::min(wallMs, wall);
+        cpuMs = std::min(cpuMs, cpu);
+    }
+    int Print() const
+    {
+        std::printf("%.1f %.1f\n", wallMs, cpuMs);
+        std::fflush(stdout);
+        return 0;
+    }
+};
 
 PpQnPicture Sample() { return PatternPicture(kWidth, kHeight, 16, 12); }
 
@@ -101,26 +138,26 @@ int RunUnderHost(const EffectCase& c, const std::string& folder, int argc, char*
     PlugInHost& host = Fxgate()->host;
     if (host.LoadModule((folder + c.module).c_str(), c.entry, nullptr) != kRunDone)
         return 1;
-    double best = 1e30;
+    Best best;
     for (int run = -kWarmUpRuns; run < kRuns; ++run) {
         Handle parameters = NewHostHandle(int32_t(c.block.size() * 4));
         std::memcpy(parameters->data, c.block.data(), c.block.size() * 4);
         intptr_t data = 0;
         int32_t ask = 0, within = 0;
         PIRECT changed{};
+        const double cpu = ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
         const bool ok = host.BeginRun(nullptr, 0xFFFFFF, 0, &destination, &source, 0, 0, nullptr, nullptr, nullptr,
                                       &within) == kRunDone &&
                         host.Run(&ask, host.Entry(), supportsRGBColor, nullptr, &parameters, &data, &changed) ==
                             kRunDone;
         if (run >= 0)
-            best = std::min(best, Ms(start));
+            best.Add(Ms(start), ProcessCpuMs() - cpu);
         FreeHostHandle(parameters);
         if (!ok || Asked())
             return 1;
     }
-    std::printf("%.1f\n", best);
-    return 0;
+    return best.Print();
 }
 
 // Child: the effect as a document command with the stored block.
@@ -134,7 +171,7 @@ int RunInEditor(const EffectCase& c, int argc, char** argv)
     const PpQnPicture picture = Sample();
     std::vector<uint8_t> block(c.block.size() * 4);
     std::memcpy(block.data(), c.block.data(), block.size());
-    double best = 1e30;
+    Best best;
     for (int run = -kWarmUpRuns; run < kRuns; ++run) {
         // The host's runs write into pictures its first run touched; here
         // the last run's pictures are collected so that this run reuses
@@ -147,35 +184,63 @@ int RunInEditor(const EffectCase& c, int argc, char** argv)
         const uint32_t before = doc.GetPixelColor({kWidth / 3, kHeight / 3});
         CLdPlugInPaletteItem item(c.command, c.name, 0xFFFFFF, 0);
         item.SetParameters(block);
+        const double cpu = ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
         doc.ApplyPaletteItem(item);
         if (run >= 0)
-            best = std::min(best, Ms(start));
+            best.Add(Ms(start), ProcessCpuMs() - cpu);
         if (Asked() || doc.UndoListEmpty() || doc.GetPixelColor({kWidth / 3, kHeight / 3}) == before)
             return 1;  // the effect did not run
     }
-    std::printf("%.1f\n", best);
-    std::fflush(stdout);
+    best.Print();
     // What the runs left goes before the statics it refers to.
     QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
     return 0;
 }
 
-double Child(const std::string& self, const char* mode, const char* name)
+// Child: ImageMagick's effect in this process, from the picture in memory
+// into a new picture.
+int RunInMagick(const EffectCase& c)
+{
+#ifdef QN_HAVE_MAGICKWAND
+    if (!c.magick)
+        return 1;
+    MagickInProcess library;
+    const PpQnPicture picture = Sample();
+    std::vector<uint8_t> bgr(size_t(kWidth) * kHeight * 3);
+    for (int32_t y = 0; y < kHeight; ++y)
+        picture->GetRow(0, 0, y, &bgr[size_t(y) * kWidth * 3]);
+    MagickWand* wand = MagickFromMemory(bgr.data(), kWidth, kHeight, "BGR");
+    if (!wand)
+        return 1;
+    const TimedWork work = MagickWork(wand, c.magick);
+    Best best;
+    for (int run = -kWarmUpRuns; run < kRuns; ++run) {
+        const Timing t = TimeOnce(work);
+        if (!t.ok())
+            return 1;
+        if (run >= 0)
+            best.Add(t.wallMs, t.cpuMs);
+    }
+    DestroyMagickWand(wand);
+    return best.Print();
+#else
+    (void)c;
+    return 1;
+#endif
+}
+
+// A child's best, or none when it failed.
+Best Child(const std::string& self, const char* mode, const char* name)
 {
     const std::string command = self + " " + mode + " " + name;
     FILE* pipe = popen(command.c_str(), "r");
-    double ms = -1;
-    if (!pipe || std::fscanf(pipe, "%lf", &ms) != 1)
-        ms = -1;
+    Best best;
+    if (!pipe || std::fscanf(pipe, "%lf %lf", &best.wallMs, &best.cpuMs) != 2)
+        best = Best{-1, -1};
     if (pipe && pclose(pipe) != 0)
-        ms = -1;
-    return ms;
-}
-
-void WritePpm(const PpQnPicture& picture, const std::string& path)
-{
-    WritePpmFromBgrRows(path, kWidth, kHeight, [&](int32_t y, uint8_t* bgr) { picture->GetRow(0, 0, y, bgr); });
+        best = Best{-1, -1};
+    return best;
 }
 
 }  // namespace
@@ -189,46 +254,56 @@ int main(int argc, char** argv)
             if (c.name != std::string(argv[2]))
                 continue;
             qputenv("QT_QPA_PLATFORM", "offscreen");
+            // Settings of its own, gone with the child.
             const std::string config = folder + "_child";
             setenv("QN_CONFIG_HOME", config.c_str(), 1);
+            int status = 0;
             if (std::string(argv[1]) == "host") {
                 TellModules(config, 5, PI_HOST_SIG_FXGATE);
-                return RunUnderHost(c, programFolder, argc, argv);
+                status = RunUnderHost(c, programFolder, argc, argv);
+            } else if (std::string(argv[1]) == "magick") {
+                status = RunInMagick(c);
+            } else {
+                TellModules(config, 0, PI_HOST_SIG_EDITOR);
+                SetEffectModuleFolder(programFolder);
+                status = RunInEditor(c, argc, argv);
             }
-            TellModules(config, 0, PI_HOST_SIG_EDITOR);
-            SetEffectModuleFolder(programFolder);
-            return RunInEditor(c, argc, argv);
+            std::filesystem::remove_all(config);
+            return status;
         }
         return 2;
     }
 
-    std::filesystem::create_directories(folder);
-    const std::string ppm = folder + "/in.ppm", out = folder + "/out.ppm";
-    WritePpm(Sample(), ppm);
-    std::printf("effect on %d x %d, best of %d: editor (document command) / plug-in host / ImageMagick 1 thread\n",
-                kWidth, kHeight, kRuns);
+    std::printf("effect on %d x %d, best of %d in each process, %d rounds of the three in turns: editor (document"
+                " command) / plug-in host, wall time; editor / ImageMagick in process with 1 thread, processor time\n",
+                kWidth, kHeight, kRuns, kRounds);
     for (const EffectCase& c : Cases()) {
-        const double host = Child(argv[0], "host", c.name);
-        const double editor = Child(argv[0], "editor", c.name);
-        std::vector<std::string> magickArgs{"convert", "-limit", "thread", "1", ppm};
-        magickArgs.insert(magickArgs.end(), c.magick.begin(), c.magick.end());
-        magickArgs.push_back(out);
-        const Measure magick = RunProcess(magickArgs, kRuns);
-        const Measure copy = RunProcess({"convert", "-limit", "thread", "1", ppm, out}, kRuns);
-        const double magickOp = magick.ok && copy.ok ? magick.ms - copy.ms : -1;
-        std::printf("%-6s editor %8.1f ms  host %8.1f ms  ratio %.2fx (target 1.10x)  ImageMagick %s %8.1f ms"
-                    " (less its %.1f ms copy: %.1f ms)  editor/ImageMagick %.2fx\n",
-                    c.name, editor, host, host > 0 ? editor / host : -1.0, c.magick[0].c_str(),
-                    magick.ok ? magick.ms : -1.0, copy.ok ? copy.ms : -1.0, magickOp,
-                    magickOp > 0 ? editor / magickOp : -1.0);
-        if (editor > 0 && host > 0)
-            ReportRatio("effect_overhead", std::string(c.name) + " in the editor / under the plug-in host", editor / host,
-                        1.1);
-        if (editor > 0 && magickOp > 0)
-            ReportRatioOnly("effect_overhead", std::string(c.name) + " in the editor / ImageMagick " + c.magick[0],
-                            editor / magickOp);
+        Best host, editor, magick;
+        bool failed = false;
+        for (int round = 0; round < kRounds; ++round) {
+            for (auto [mode, best] : {std::pair{"host", &host}, std::pair{"editor", &editor}, std::pair{"magick", &magick}}) {
+                const Best b = Child(argv[0], mode, c.name);
+                if (b.wallMs < 0)
+                    failed = failed || std::string(mode) != "magick";
+                else
+                    best->Add(b.wallMs, b.cpuMs);
+            }
+        }
+        const bool haveMagick = magick.cpuMs < 1e30;
+        std::printf("%-6s editor %8.1f ms (cpu %8.1f)  host %8.1f ms  ratio %.2fx (target 1.10x)  ImageMagick %s cpu %8.1f ms"
+                    "  editor/ImageMagick cpu %.2fx\n",
+                    c.name, editor.wallMs, editor.cpuMs, host.wallMs, editor.wallMs / host.wallMs, c.magickName,
+                    haveMagick ? magick.cpuMs : -1.0, haveMagick ? editor.cpuMs / magick.cpuMs : -1.0);
+        if (failed) {
+            std::fprintf(stderr, "%s: a run failed\n", c.name);
+            continue;
+        }
+        ReportRatio("effect_overhead", std::string(c.name) + " in the editor / under the plug-in host", editor.wallMs / host.wallMs,
+                    1.1);
+        if (haveMagick)
+            ReportRatioOnly("effect_overhead",
+                            std::string(c.name) + " in the editor / ImageMagick " + c.magickName + " in process",
+                            editor.cpuMs / magick.cpuMs);
     }
-    std::filesystem::remove_all(folder);
-    std::filesystem::remove_all(folder + "_child");
     return 0;
 }

@@ -2,10 +2,10 @@
 // collection of the Boehm collector over a graph of the same shape: a chain
 // through every object (fixed links) and one link from each object to a
 // random other one (followed as fixed in mode DF_FIX, reported as a cache in
-// mode DF_DISCARD, where the chain keeps every target anyway). Boehm's runs
-// are made in a process of their own (this program again, before ours): in
-// ours they would find the heap and caches that our runs had used, or leave
-// theirs to ours.
+// mode DF_DISCARD, where the chain keeps every target anyway). Each side
+// runs in a process of its own (this program again): in one process a side
+// would find the heap and caches that the other's runs had used. The two
+// processes run in turns, three times, and each run's best counts.
 #include "BenchmarkRatios.h"
 #include "GcBenchNode.h"
 #include "ProcessMeasure.h"
@@ -15,6 +15,7 @@
 #define GC_THREADS
 #include <gc/gc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -86,8 +87,6 @@ void QnCollect(benchmark::State& state, QnObj::DF mode)
 
 void QnCollectMode0(benchmark::State& state) { QnCollect(state, QnObj::DF_FIX); }
 void QnCollectMode2(benchmark::State& state) { QnCollect(state, QnObj::DF_DISCARD); }
-BENCHMARK(QnCollectMode0)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(QnCollectMode2)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BoehmFullCollect(benchmark::State& state)
 {
@@ -118,16 +117,22 @@ void BoehmFullCollect(benchmark::State& state)
     GC_gcollect();
 }
 
-// In Boehm's own process: its runs, their times in seconds written to a
+constexpr int kRounds = 3;
+
+// In a side's own process: its runs, their times in seconds written to a
 // file, a line each ("name seconds").
-int RunBoehm(int argc, char** argv, const std::string& timesFile)
+int RunSide(const std::string& side, int argc, char** argv, const std::string& timesFile)
 {
-    GC_INIT();
-    benchmark::RegisterBenchmark("BoehmFullCollect", BoehmFullCollect)
-        ->Arg(10000)
-        ->Arg(100000)
-        ->Arg(1000000)
-        ->Unit(benchmark::kMicrosecond);
+    const auto sizes = [](benchmark::internal::Benchmark* b) {
+        b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+    };
+    if (side == "boehm") {
+        GC_INIT();
+        sizes(benchmark::RegisterBenchmark("BoehmFullCollect", BoehmFullCollect));
+    } else {
+        sizes(benchmark::RegisterBenchmark("QnCollectMode0", QnCollectMode0));
+        sizes(benchmark::RegisterBenchmark("QnCollectMode2", QnCollectMode2));
+    }
     std::map<std::string, double> seconds;
     if (!RunBenchmarksForTimes(argc, argv, seconds))
         return 1;
@@ -137,41 +142,45 @@ int RunBoehm(int argc, char** argv, const std::string& timesFile)
     return out ? 0 : 1;
 }
 
-// Boehm's times from a process of its own, given the same arguments.
-std::map<std::string, double> BoehmTimes(int argc, char** argv)
+// A side's times from a process of its own, given the same arguments, into
+// best: each run's least time so far.
+bool SideTimes(const char* side, int argc, char** argv, std::map<std::string, double>& best)
 {
-    char path[] = "/tmp/qn-gc-collect-boehm-XXXXXX";
+    char path[] = "/tmp/qn-gc-collect-XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0)
-        return {};
+        return false;
     close(fd);
-    std::vector<std::string> command{"/proc/self/exe", "--boehm-times", path};
+    std::vector<std::string> command{"/proc/self/exe", "--side", side, path};
     command.insert(command.end(), argv + 1, argv + argc);
-    std::map<std::string, double> seconds;
-    if (RunProcess(command, 1).ok) {
+    const bool ok = RunProcess(command, 1).ok;
+    if (ok) {
         std::ifstream in(path);
         std::string name;
         for (double s; in >> name >> s;)
-            seconds[name] = s;
+            best[name] = best.count(name) ? std::min(best[name], s) : s;
     }
     std::remove(path);
-    return seconds;
+    return ok;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 3 && std::string(argv[1]) == "--boehm-times") {
-        const std::string timesFile = argv[2];
-        argv[2] = argv[0]; // the program's name before the arguments passed on
-        return RunBoehm(argc - 2, argv + 2, timesFile);
+    if (argc >= 4 && std::string(argv[1]) == "--side") {
+        const std::string side = argv[2], timesFile = argv[3];
+        argv[3] = argv[0]; // the program's name before the arguments passed on
+        return RunSide(side, argc - 3, argv + 3, timesFile);
     }
-    std::map<std::string, double> seconds = BoehmTimes(argc, argv);
-    std::map<std::string, double> ours;
-    if (!RunBenchmarksForTimes(argc, argv, ours))
-        return 1;
-    seconds.insert(ours.begin(), ours.end());
+    std::map<std::string, double> seconds;
+    for (int round = 0; round < kRounds; ++round)
+        for (const char* side : {"boehm", "ours"})
+            if (!SideTimes(side, argc, argv, seconds))
+                return 1;
+    std::printf("best of %d runs of each side, in turns:\n", kRounds);
+    for (const auto& [name, s] : seconds)
+        std::printf("  %-28s %12.1f us\n", name.c_str(), s * 1e6);
     ReportBenchmarkRatios(
         "gc_collect",
         {{"pause / Boehm, 10^4 objects, fixed", "QnCollectMode0/10000", "BoehmFullCollect/10000"},

@@ -4,7 +4,9 @@
 // (file descriptors, tiled pictures), and the picture's stored form beside
 // vips' own format. Each load-and-save runs in a process of its own (ours
 // re-runs this program), so that the wall time and the peak resident memory
-// (the child's ru_maxrss) are measured the same way for all.
+// (the child's ru_maxrss) are measured the same way for all; the tools of a
+// format run in turns, and each with one thread, as ours runs (vips with
+// --vips-concurrency=1, convert with -limit thread 1).
 #include "BenchResult.h"
 #include "ProcessMeasure.h"
 #include "base/QnExcept.h"
@@ -181,9 +183,10 @@ int CopyWithPicture(const char* in, const char* out, const char* options)
     return 0;
 }
 
-Measure Run(const std::vector<std::string>& argv)
+// `vips copy` with one thread.
+std::vector<std::string> VipsCopy(const std::string& in, const std::string& out)
 {
-    return RunProcess(argv, kRuns);
+    return {"vips", "--vips-concurrency=1", "copy", in, out};
 }
 
 } // namespace
@@ -198,7 +201,8 @@ int main(int argc, char** argv)
     char pattern[] = "/tmp/imexp-bench-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     MakeInputs(folder);
-    std::printf("load and save of a %d x %d 24-bit picture, best of %d runs; peak memory is the process's maxrss\n",
+    std::printf("load and save of a %d x %d 24-bit picture, best of %d runs in turns, one thread each; peak memory is"
+                " the process's maxrss\n",
                 kSide, kSide, kRuns);
     std::printf("%-6s %-10s %10s %10s %14s %12s\n", "format", "tool", "ms", "MB", "time vs vips", "mem vs vips");
 
@@ -217,13 +221,15 @@ int main(int argc, char** argv)
     for (const Format& f : formats) {
         const std::string in = folder + "/in." + f.ext;
         const std::string out = folder + "/out." + f.ext;
-        const Measure ours = Run({"/proc/self/exe", "--copy", in, out, f.ours});
-        const Measure picture = Run({"/proc/self/exe", "--picture", in, out, f.ours});
-        const Measure vips = Run({"vips", "copy", in, out + f.vipsOut});
-        std::vector<std::string> convert = {"convert", in};
+        std::vector<std::string> convert = {"convert", "-limit", "thread", "1", in};
         convert.insert(convert.end(), f.convertOptions.begin(), f.convertOptions.end());
         convert.push_back(out);
-        const Measure im = Run(convert);
+        const std::vector<Measure> m = RunAllInTurns({{"/proc/self/exe", "--copy", in, out, f.ours},
+                                                      {"/proc/self/exe", "--picture", in, out, f.ours},
+                                                      VipsCopy(in, out + f.vipsOut), convert},
+                                                     kRuns)
+                                           .measures;
+        const Measure &ours = m[0], &picture = m[1], &vips = m[2], &im = m[3];
         const auto row = [&](const char* tool, const Measure& m) {
             std::printf("%-6s %-10s %10.0f %10.1f %13.2fx %11.2fx\n", f.ext, tool, m.ms, m.maxrssKb / 1024.0,
                         m.ms / vips.ms, double(m.maxrssKb) / double(vips.maxrssKb));
@@ -255,10 +261,13 @@ int main(int argc, char** argv)
         const std::string tif = folder + "/in.tif";
         const std::string in = folder + "/in" + kStoredExt;
         const std::string out = folder + "/out" + kStoredExt;
-        Run({"/proc/self/exe", "--picture", tif, in, ""});
-        Run({"vips", "copy", tif, folder + "/in.v"});
-        const Measure stored = Run({"/proc/self/exe", "--picture", in, out, ""});
-        const Measure vips = Run({"vips", "copy", folder + "/in.v", folder + "/out.v"});
+        RunProcess({"/proc/self/exe", "--picture", tif, in, ""}, 1);
+        RunProcess(VipsCopy(tif, folder + "/in.v"), 1);
+        const std::vector<Measure> m =
+            RunAllInTurns({{"/proc/self/exe", "--picture", in, out, ""}, VipsCopy(folder + "/in.v", folder + "/out.v")},
+                          kRuns)
+                .measures;
+        const Measure &stored = m[0], &vips = m[1];
         std::printf("%-6s %-10s %10.0f %10.1f %13.2fx %11.2fx\n", "stored", "picture", stored.ms,
                     stored.maxrssKb / 1024.0, stored.ms / vips.ms, double(stored.maxrssKb) / double(vips.maxrssKb));
         std::printf("%-6s %-10s %10.0f %10.1f %13.2fx %11.2fx\n", "v", "vips copy", vips.ms, vips.maxrssKb / 1024.0,

@@ -8,9 +8,11 @@
 // our grey's formula); the layer is "over" of two pictures with an alpha
 // of 255 (vips_composite2), colour and alpha rendered on our side as on
 // theirs. Processor times, best of five in turns after a warm-up
-// (InProcessTiming.h).
+// (InProcessTiming.h). Both sides write tens of megabytes: the rows run with
+// glibc's malloc as it is, then with malloc in 2 MB pages (MallocPages.h).
 #include "BenchResult.h"
 #include "InProcessTiming.h"
+#include "MallocPages.h"
 #include "VipsInProcess.h"
 #include "picture/CSConv.h"
 #include "picture/Layer.h"
@@ -119,11 +121,11 @@ int main(int argc, char** argv)
     const std::vector<uint8_t> lowerAlpha = vips ? WithAlpha(lowerRows) : std::vector<uint8_t>();
     const std::vector<uint8_t> upperAlpha = vips ? WithAlpha(upperRows) : std::vector<uint8_t>();
 
-    std::printf("%d x %d, 24-bit, one thread, in this process from memory to fresh memory; best of %d in turns\n",
-                kSize, kSize, kRuns);
+    std::printf("%d x %d, 24-bit, one thread, in this process from memory to fresh memory; best of %d in turns%s\n",
+                kSize, kSize, kRuns, MallocPagesNote().c_str());
     const auto ratio = [](const char* what, const Timing& ours, const Timing& theirs) {
         if (ours.ok() && theirs.ok())
-            ReportRatioOnly("picture", what, ours.cpuMs / theirs.cpuMs);
+            ReportRatioOnly("picture", what + MallocPagesNote(), ours.cpuMs / theirs.cpuMs);
     };
     struct Stage {
         const char* what;
@@ -200,5 +202,5 @@ int main(int argc, char** argv)
         PrintTiming(stages[i].theirs, t[1]);
         ratio(names[i], t[0], t[1]);
     }
-    return 0;
+    return RunAgainWithMallocInHugePages(argv);
 }

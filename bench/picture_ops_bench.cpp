@@ -2,16 +2,21 @@
 // by 17 degrees (nearest and smooth) and bilinear resampling to 3000 x 2000
 // and 9000 x 6000, beside libvips (vips_rotate with a nearest or bilinear
 // interpolator; vips_affine with the bilinear interpolator, the 2 x 2
-// sample of our resampling) and ImageMagick (MagickRotateImage;
-// InterpolativeResizeImage with bilinear interpolation), all in this process
+// sample of our resampling) and ImageMagick (MagickDistortImage's rotation,
+// -distort SRT 17 +distort, sampling each result pixel at its source point
+// with the nearest or the bilinear interpolation, as ours does: its
+// MagickRotateImage turns by three shears, neither; InterpolativeResizeImage
+// with bilinear interpolation), all in this process
 // through their C APIs with one thread: each starts from the picture in
 // memory and ends with its result in memory, with no file work on either
 // side. Processor times, best of five in turns after a warm-up
 // (InProcessTiming.h); our wall time is shown beside. A library that is
-// missing is skipped.
+// missing is skipped. Every side writes tens of megabytes: the rows run with
+// glibc's malloc as it is, then with malloc in 2 MB pages (MallocPages.h).
 #include "BenchResult.h"
 #include "InProcessTiming.h"
 #include "MagickInProcess.h"
+#include "MallocPages.h"
 #include "PictureEvaluation.h"
 #include "VipsInProcess.h"
 #include "editor/operations/PictureExprBuilders.h"
@@ -82,9 +87,11 @@ void Line(const char* what, const std::vector<Timing>& t)
     }
     std::printf("\n");
     if (vips.ok())
-        ReportRatioOnly("picture_ops", std::string(what) + " / vips in process", ours.cpuMs / vips.cpuMs);
+        ReportRatioOnly("picture_ops", std::string(what) + " / vips in process" + MallocPagesNote(),
+                        ours.cpuMs / vips.cpuMs);
     if (magick.ok())
-        ReportRatioOnly("picture_ops", std::string(what) + " / ImageMagick in process", ours.cpuMs / magick.cpuMs);
+        ReportRatioOnly("picture_ops", std::string(what) + " / ImageMagick in process" + MallocPagesNote(),
+                        ours.cpuMs / magick.cpuMs);
 }
 
 }  // namespace
@@ -149,9 +156,19 @@ int main(int argc, char** argv)
         PixelSetColor(background, "black");
     }
     if (magick) {
-        const auto imRotate = MagickWork(magick, [background](MagickWand* w) {
-            return MagickRotateImage(w, background, 17.0);
-        });
+        // A point sampled at each result pixel's source point (the point
+        // filter: no area averaged), the corners outside the picture black,
+        // the result as large as the turned picture.
+        const auto imRotate = [magick, background](InterpolatePixelMethod interpolate) {
+            return MagickWork(magick, [background, interpolate](MagickWand* w) {
+                MagickSetImageInterpolateMethod(w, interpolate);
+                MagickSetImageVirtualPixelMethod(w, BackgroundVirtualPixelMethod);
+                MagickSetImageBackgroundColor(w, background);
+                GetImageFromMagickWand(w)->filter = PointFilter;
+                const double angle = 17.0;
+                return MagickDistortImage(w, ScaleRotateTranslateDistortion, 1, &angle, MagickTrue);
+            });
+        };
         // The bilinear interpolation of four samples, as ours, from the
         // library's core (its wand has no call for it); it leaves its source
         // as it is, so it needs no copy, and its result is dropped after the
@@ -170,16 +187,16 @@ int main(int argc, char** argv)
                                      *result = DestroyImage(*result);
                              }};
         };
-        operations[0].magick = imRotate;
-        operations[1].magick = imRotate;
+        operations[0].magick = imRotate(NearestNeighborInterpolatePixel);
+        operations[1].magick = imRotate(BilinearInterpolatePixel);
         operations[2].magick = imResample(3000, 2000);
         operations[3].magick = imResample(9000, 6000);
     }
 #endif
 
     std::printf("%d x %d, 24-bit, best of %d in turns; one thread everywhere; every library in this process, from "
-                "the picture in memory to its result in memory\n",
-                kWidth, kHeight, kRuns);
+                "the picture in memory to its result in memory%s\n",
+                kWidth, kHeight, kRuns, MallocPagesNote().c_str());
     std::printf("(ms of processor time; ours also as wall time; ratio: ours / the library's)\n");
     std::printf("%-26s %9s %9s %9s %6s %9s %6s\n", "operation", "ours", "ours cpu", "vips", "ratio", "magick",
                 "ratio");
@@ -196,5 +213,5 @@ int main(int argc, char** argv)
         if (interpolate)
             g_object_unref(interpolate);
 #endif
-    return 0;
+    return oursOnly ? 0 : RunAgainWithMallocInHugePages(argv);
 }

@@ -19,6 +19,15 @@
 // grid, so that hardly two share a top; "banded" gives every rectangle of a
 // grid row the row's full height. The second region's grid is offset by half
 // a cell, so that every rectangle meets several of the other region.
+//
+// And two of about a million rectangles an operand, where every list is
+// megabytes (goals too): "scattered 10^6", the scattered layout on a
+// 300 x 300 grid, which keeps that many, and "noisy colour range", two
+// colour ranges of one 4000 x 3000 photograph whose every pixel carries
+// noise, so that the ranges' edges fray into runs of a few pixels. Google Benchmark repeats an
+// operation into the same result variable on both sides: pixman's result
+// keeps its rectangles' memory from one operation to the next, ours frees
+// the last result's as the new one is stored.
 #include "BenchmarkRatios.h"
 #include "render/Rgn.h"
 #include "render/RgnShapes.h"
@@ -38,11 +47,13 @@
 
 namespace {
 
-constexpr int kGrid = 100;
+constexpr int kGrid = 100, kLargeGrid = 300;
 constexpr int kCell = 32;
 constexpr int32_t kWidth = 2000, kHeight = 1500;
+constexpr int32_t kPhotoWidth = 4000, kPhotoHeight = 3000;
 
-enum class Layout { Scattered, Banded, Ellipses, Polygons, Freehand, ColourRange };
+enum class Layout { Scattered, Banded, Ellipses, Polygons, Freehand, ColourRange, LargeScattered, NoisyColourRange };
+constexpr int kLayoutCount = 8;
 
 struct PixmanRegion {
     explicit PixmanRegion(std::span<const QnRect> rects)
@@ -87,13 +98,13 @@ struct Operand {
     }
 };
 
-std::vector<QnRect> GridRects(Layout layout, unsigned seed, int offset)
+std::vector<QnRect> GridRects(Layout layout, unsigned seed, int offset, int grid)
 {
     std::mt19937 gen(seed);
     std::uniform_int_distribution<int> pick(0, kCell - 1);
     std::vector<QnRect> rects;
-    for (int row = 0; row < kGrid; ++row) {
-        for (int col = 0; col < kGrid; ++col) {
+    for (int row = 0; row < grid; ++row) {
+        for (int col = 0; col < grid; ++col) {
             const int x0 = offset + col * kCell, y0 = offset + row * kCell;
             int l = pick(gen), r = pick(gen), t = pick(gen), b = pick(gen);
             if (l > r)
@@ -149,20 +160,24 @@ QnRgn Freehand(std::mt19937& gen)
     return QnPolygonRgn(points, QnPolyFill::Winding);
 }
 
-// Row runs of the pixels whose value of a smooth random field lies within
-// [low, high].
-QnRgn ColourRange(std::mt19937& gen, double low, double high)
+// Row runs of the pixels of a width x height picture whose value of a
+// smooth random field, plus uniform noise of the given amplitude, lies
+// within [low, high].
+QnRgn ColourRange(std::mt19937& gen, double low, double high, int32_t width = kWidth, int32_t height = kHeight,
+                  double noise = 0)
 {
-    std::uniform_real_distribution<double> phase(0, 2 * std::numbers::pi);
+    std::uniform_real_distribution<double> phase(0, 2 * std::numbers::pi), grain(-noise, noise);
     const double p[4] = {phase(gen), phase(gen), phase(gen), phase(gen)};
     std::vector<QnRect> runs;
-    for (int32_t y = 0; y < kHeight; ++y) {
+    for (int32_t y = 0; y < height; ++y) {
         int32_t start = -1;
-        for (int32_t x = 0; x <= kWidth; ++x) {
+        for (int32_t x = 0; x <= width; ++x) {
             bool inside = false;
-            if (x < kWidth) {
-                const double v = std::sin(x / 97.0 + p[0]) + std::sin(y / 71.0 + p[1]) +
-                                 std::sin((x + y) / 53.0 + p[2]) + 0.3 * std::sin(x / 7.3 + p[3]) * std::sin(y / 5.1);
+            if (x < width) {
+                double v = std::sin(x / 97.0 + p[0]) + std::sin(y / 71.0 + p[1]) + std::sin((x + y) / 53.0 + p[2]) +
+                           0.3 * std::sin(x / 7.3 + p[3]) * std::sin(y / 5.1);
+                if (noise > 0)
+                    v += grain(gen);
                 inside = v >= low && v <= high;
             }
             if (inside && start < 0)
@@ -182,8 +197,17 @@ void Build(Layout layout, unsigned seed, Operand& out)
     switch (layout) {
     case Layout::Scattered:
     case Layout::Banded:
-        out.Set(QnRgn::FromDisjointRects(GridRects(layout, seed, seed == 1 ? 0 : kCell / 2)));
+        out.Set(QnRgn::FromDisjointRects(GridRects(layout, seed, seed == 1 ? 0 : kCell / 2, kGrid)));
         return;
+    case Layout::LargeScattered:
+        out.Set(QnRgn::FromDisjointRects(GridRects(Layout::Scattered, seed, seed == 1 ? 0 : kCell / 2, kLargeGrid)));
+        return;
+    case Layout::NoisyColourRange: {
+        // Two ranges of the same photograph.
+        std::mt19937 photo(1);
+        return out.Set(seed == 1 ? ColourRange(photo, 0.2, 0.9, kPhotoWidth, kPhotoHeight, 0.5)
+                                 : ColourRange(photo, 0.3, 1.1, kPhotoWidth, kPhotoHeight, 0.5));
+    }
     case Layout::Ellipses:
         return AddEllipses(out, gen);
     case Layout::Polygons:
@@ -228,7 +252,7 @@ struct Operands {
 
 Operands& OperandsOf(Layout layout)
 {
-    static Operands* made[6] = {};
+    static Operands* made[kLayoutCount] = {};
     Operands*& o = made[int(layout)];
     if (!o)
         o = new Operands(layout);
@@ -294,6 +318,7 @@ constexpr Named kLayouts[] = {
     {Layout::Ellipses, "ellipses", true},      {Layout::Polygons, "polygons", true},
     {Layout::Freehand, "freehand", true},      {Layout::ColourRange, "colour range", true},
     {Layout::Scattered, "scattered", false}, {Layout::Banded, "banded", false},
+    {Layout::LargeScattered, "scattered 10^6", true}, {Layout::NoisyColourRange, "noisy colour range", true},
 };
 
 // Rectangles kept for the operands and the results, ours against pixman's.
@@ -333,6 +358,8 @@ QN_RGN_BENCH(Layout::Freehand, freehand);
 QN_RGN_BENCH(Layout::ColourRange, colour_range);
 QN_RGN_BENCH(Layout::Scattered, scattered);
 QN_RGN_BENCH(Layout::Banded, banded);
+QN_RGN_BENCH(Layout::LargeScattered, scattered_10_6);
+QN_RGN_BENCH(Layout::NoisyColourRange, noisy_colour_range);
 
 int main(int argc, char** argv)
 {
@@ -341,6 +368,7 @@ int main(int argc, char** argv)
     for (const Named& n : kLayouts) {
         std::string tag = n.name;
         std::replace(tag.begin(), tag.end(), ' ', '_');
+        std::replace(tag.begin(), tag.end(), '^', '_');
         const double target = n.goal ? 1.5 : 0;
         ratios.push_back({std::string("union / pixman, ") + n.name, "QnRgnUnion/" + tag, "PixmanUnion/" + tag, target});
         ratios.push_back({std::string("intersection / pixman, ") + n.name, "QnRgnIntersect/" + tag,

@@ -8,7 +8,8 @@
 // result pixel from a displaced source point, interpolated bilinearly
 // (`-interpolate bilinear`; `-filter point` for -distort, which would
 // otherwise average an area around the point). Processor times, best of
-// three in turns after a warm-up (InProcessTiming.h). Black hole, Gravity,
+// three in turns after a warm-up (InProcessTiming.h); each side makes its
+// result picture inside the clock. Black hole, Gravity,
 // Wind and Page curl have no operator of that kind in ImageMagick (their
 // nearest, -spread, -motion-blur and -shade, do other work): their times
 // are shown alone. A filter's name as argument runs that one alone.
@@ -104,15 +105,17 @@ struct Reads {
     double mean = 0;
 };
 
-// Our filter as TimedWork: each run into a fresh destination picture.
+// Our filter as TimedWork: each run into a new destination picture made
+// inside the clock, as ImageMagick makes its result.
 TimedWork Ours(CountingPicture& source, const FilterCase& c, Reads& reads)
 {
     struct Run {
-        std::unique_ptr<CountingPicture> destination;
+        std::unique_ptr<HostMemoryPicture> destination;
         Handle parameters = nullptr;
     };
     auto run = std::make_shared<Run>();
     return {[run, &source] {
+                run->destination = std::make_unique<HostMemoryPicture>(kWidth, kHeight);
                 PlugInHost& host = Fxgate()->host;
                 intptr_t data = 0;
                 int32_t ask = 0, within = 0;
@@ -125,7 +128,6 @@ TimedWork Ours(CountingPicture& source, const FilterCase& c, Reads& reads)
             [run, &source, &c] {
                 if (Fxgate()->host.LoadModule(RUBBER_MODULE, c.entry, nullptr) != kRunDone)
                     std::fprintf(stderr, "%s: the module did not load\n", c.name);
-                run->destination = std::make_unique<CountingPicture>();
                 run->parameters = NewHostHandle(int32_t(c.block.size() * 4));
                 std::memcpy(run->parameters->data, c.block.data(), c.block.size() * 4);
                 source.ClearCounts();

@@ -1,9 +1,12 @@
 // The rectangle list of a region: a growable array that holds one rectangle
 // in place, so that the regions of single rectangles, which a redraw makes
 // and drops by the hundred, never touch the heap. Longer lists live on the
-// heap and grow by doubling.
+// heap and grow by doubling; lists of megabytes (a colour range of a noisy
+// photograph, its unions and intersections) in large blocks that are kept
+// for the next such list, which then finds its memory touched already.
 #pragma once
 
+#include "base/QnLargeBlocks.h"
 #include "render/Rect.h"
 
 #include <algorithm>
@@ -73,6 +76,13 @@ public:
         if (n > capacity_)
             Grow(n);
     }
+    // n rectangles whose values the caller writes before it reads them
+    // (scratch space, not cleared first).
+    void resize_for_overwrite(size_t n)
+    {
+        reserve(n);
+        size_ = n;
+    }
     // Drops the rectangles from n on.
     void truncate(size_t n)
     {
@@ -83,7 +93,13 @@ public:
     // Gives back room beyond twice what is held.
     void shrink_if_loose()
     {
-        if (data_ != &inline_ && capacity_ > 2 * size_ + 8)
+        if (data_ == &inline_ || capacity_ <= 2 * size_ + 8)
+            return;
+        // A large block that the list still needs is cut where it stands:
+        // its tail goes, nothing is copied.
+        if (QnLargeBlockSize(capacity_ * sizeof(QnRect)) && QnLargeBlockSize(size_ * sizeof(QnRect)))
+            capacity_ = QnLargeBlockShrink(data_, capacity_ * sizeof(QnRect), size_ * sizeof(QnRect)) / sizeof(QnRect);
+        else
             Reallocate(size_);
     }
 
@@ -123,13 +139,22 @@ private:
             if (data_ != &inline_) {
                 if (size_)
                     inline_ = data_[0];
-                ::operator delete(data_);
+                Release(data_, capacity_);
                 data_ = &inline_;
                 capacity_ = 1;
             }
             return;
         }
-        auto* fresh = static_cast<QnRect*>(::operator new(capacity * sizeof(QnRect)));
+        QnRect* fresh;
+        // The capacity tells where a list's memory came from: a large block
+        // holds at least the bytes that send a list there.
+        if (QnLargeBlockSize(capacity * sizeof(QnRect))) {
+            const QnLargeBlock block = QnLargeBlockAlloc(capacity * sizeof(QnRect));
+            fresh = static_cast<QnRect*>(block.data);
+            capacity = block.bytes / sizeof(QnRect);
+        } else {
+            fresh = static_cast<QnRect*>(::operator new(capacity * sizeof(QnRect)));
+        }
         if (size_)
             std::memcpy(fresh, data_, size_ * sizeof(QnRect));
         Free();
@@ -137,10 +162,18 @@ private:
         capacity_ = capacity;
     }
 
+    static void Release(QnRect* data, size_t capacity)
+    {
+        if (QnLargeBlockSize(capacity * sizeof(QnRect)))
+            QnLargeBlockFree(data, capacity * sizeof(QnRect));
+        else
+            ::operator delete(data);
+    }
+
     void Free()
     {
         if (data_ != &inline_)
-            ::operator delete(data_);
+            Release(data_, capacity_);
         data_ = &inline_;
         capacity_ = 1;
     }

@@ -1,5 +1,7 @@
 #include "render/RectSort.h"
 
+#include "render/RectList.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -37,8 +39,11 @@ void QnSortRects(std::span<QnRect> rects)
         return (uint64_t(uint32_t(r.top) - uint32_t(minTop)) << leftBits) | (uint32_t(r.left) - uint32_t(minLeft));
     };
 
-    std::vector<QnRect> buffer(rects.size());
-    std::span<QnRect> from = rects, to = buffer;
+    // A list's worth of scratch: from the kept large blocks when that is
+    // megabytes, so that sorting a large list again takes no fresh pages.
+    QnRectList buffer;
+    buffer.resize_for_overwrite(rects.size());
+    std::span<QnRect> from = rects, to{buffer.data(), buffer.size()};
     std::vector<uint32_t> counts(kDigits);
     for (int shift = 0; shift < keyBits; shift += kDigitBits) {
         std::fill(counts.begin(), counts.end(), 0);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "album/app/AlbumTestReport.h"
 #include "album/app/MainFrm.h"
 #include "album/app/book/AlbumBookStyle.h"
 #include "album/app/book/PagePane.h"
@@ -87,6 +88,12 @@ void COvalbumView::OnDraw(QPainter& painter)
     painter.fillRect(clip, albumbook::ButtonFace());
     if (root_)
         root_->PaintAll(painter, clip);
+    const COvalbumDoc* doc = GetDocument();
+    if (!reportedPaint_ && root_ && doc && !doc->GetPathName().empty()) {
+        reportedPaint_ = true;
+        // Once the paint has gone to the screen.
+        QTimer::singleShot(0, this, [path = doc->GetPathName()] { AlbumTestReport("painted " + path); });
+    }
 }
 
 COvalbumRec* COvalbumView::RecordAt(QPoint at) const

@@ -117,4 +117,5 @@ private:
     QPoint dragPoint_;
     bool dragInside_ = false;
     QTimer marquee_;
+    bool reportedPaint_ = false;
 };

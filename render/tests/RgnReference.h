@@ -54,23 +54,25 @@ inline QnRect BoundingBox(const std::vector<QnRect>& rects)
 }
 
 // The list a set of pixels must have: each row's runs of pixels, rows with
-// the same runs one after the other joined into one band.
-inline std::vector<QnRect> CanonicalListOf(const Mask& m)
+// the same runs one after the other joined into one band. The pixels are
+// those of [left, right) x [top, bottom) for which on(x, y) holds.
+template <class On>
+std::vector<QnRect> CanonicalListOfPixels(int left, int top, int right, int bottom, const On& on)
 {
-    std::vector<QnRect> out;
+    std::vector<QnRect> out, row;
     size_t lastBand = 0;
     bool haveBand = false;
-    for (int y = kMin; y < kMax; ++y) {
-        std::vector<QnRect> row;
-        for (int x = kMin; x < kMax;) {
-            if (!m.test(Bit(x, y))) {
+    for (int y = top; y < bottom; ++y) {
+        row.clear();
+        for (int x = left; x < right;) {
+            if (!on(x, y)) {
                 ++x;
                 continue;
             }
-            const int left = x;
-            while (x < kMax && m.test(Bit(x, y)))
+            const int start = x;
+            while (x < right && on(x, y))
                 ++x;
-            row.push_back(QnRect{left, y, x, y + 1});
+            row.push_back(QnRect{start, y, x, y + 1});
         }
         if (row.empty())
             continue;
@@ -88,6 +90,11 @@ inline std::vector<QnRect> CanonicalListOf(const Mask& m)
         out.insert(out.end(), row.begin(), row.end());
     }
     return out;
+}
+
+inline std::vector<QnRect> CanonicalListOf(const Mask& m)
+{
+    return CanonicalListOfPixels(kMin, kMin, kMax, kMax, [&](int x, int y) { return m.test(Bit(x, y)); });
 }
 
 inline QnRgn RgnOf(const std::vector<QnRect>& rects)

@@ -11,6 +11,7 @@
 #include "AppTestSupport.h"
 #include "album/app/FakeAlbumScanner.h"
 #include "album/app/OvalbumApp.h"
+#include "album/app/OvalbumView.h"
 #include "album/doc/OvalbumDoc.h"
 #include "framework/DocTemplate.h"
 #include "framework/FrameWnd.h"
@@ -135,6 +136,25 @@ TEST_F(AppStartTest, AlbumOnTheCommandLineIsOpened)
     EXPECT_EQ(doc->GetPathName(), album);
     EXPECT_EQ(doc->GetRecords().size(), 3u);
     EXPECT_EQ(app.GetEditor().GetEditor(), 55);
+}
+
+// The report the benchmarks time a start by: one line once the opened
+// album has painted, however often it paints.
+TEST_F(AppStartTest, TheTestReportSaysWhenTheOpenedAlbumHasPainted)
+{
+    const std::string album = SaveAlbum("shown.ova", 3), report = PathOf("report");
+    qputenv("OVALBUM_TEST_REPORT", QByteArray::fromStdString(report));
+    app.SetArguments({album});
+    ASSERT_TRUE(app.InitInstance());
+    auto* view = dynamic_cast<COvalbumView*>(app.GetMainWnd()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    view->resize(800, 600);
+    for (int paint = 0; paint < 2; ++paint) {
+        view->viewport()->grab();
+        QCoreApplication::processEvents();
+    }
+    qunsetenv("OVALBUM_TEST_REPORT");
+    EXPECT_EQ(platform::AtomicFile::ReadAll(report), "painted " + album + "\n");
 }
 
 TEST_F(AppStartTest, AlbumThatDoesNotOpenFailsTheStart)

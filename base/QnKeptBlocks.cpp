@@ -1,0 +1,110 @@
+#include "base/QnKeptBlocks.h"
+
+#include <algorithm>
+#include <cstdint>
+
+QnKeptBlocks::QnKeptBlocks(size_t granule, size_t keepBytes, Clock::duration idle, Source source)
+    : granule_(granule), keepBytes_(keepBytes), idle_(idle), source_(source)
+{
+    // Room for every block the bound lets wait and the one freed beyond it,
+    // so that a free never allocates.
+    kept_.reserve(keepBytes / granule + 1);
+}
+
+QnKeptBlocks::Block QnKeptBlocks::Alloc(size_t bytes)
+{
+    // A size the rounding would wrap is more than any system has.
+    if (bytes == 0 || bytes > SIZE_MAX - granule_)
+        return {};
+    const size_t wanted = Rounded(bytes);
+    Block block = TakeNearest(wanted);
+    if (block.data && block.bytes < wanted) {
+        // The pages kept move along; a list fills the room it asks for from
+        // the start, so it writes them first.
+        if (void* longer = source_.remap(block.data, block.bytes, wanted))
+            return Block{longer, wanted};
+        source_.unmap(block.data, block.bytes);
+        block = {};
+    }
+    if (!block.data) {
+        block.data = source_.map(wanted);
+        block.bytes = block.data ? wanted : 0;
+    }
+    return block;
+}
+
+QnKeptBlocks::Block QnKeptBlocks::TakeNearest(size_t wanted)
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    GiveBackSurplus(source_.now());
+    // The smallest that holds wanted bytes, unless it is more than twice as
+    // large: that one would hold its memory for a list that needs a
+    // fraction of it, and is left for a longer one. Else the largest that
+    // is smaller, to be extended.
+    const auto better = [&](const Kept& k, const Kept& than) {
+        const bool fits = k.bytes >= wanted, thanFits = than.bytes >= wanted;
+        return fits != thanFits ? fits : (fits ? k.bytes < than.bytes : k.bytes > than.bytes);
+    };
+    size_t best = kept_.size();
+    for (size_t i = 0; i < kept_.size(); ++i)
+        if (kept_[i].bytes / 2 <= wanted && (best == kept_.size() || better(kept_[i], kept_[best])))
+            best = i;
+    if (best == kept_.size())
+        return {};
+    const Block block{kept_[best].data, kept_[best].bytes};
+    keptBytes_ -= block.bytes;
+    kept_.erase(kept_.begin() + ptrdiff_t(best));
+    return block;
+}
+
+size_t QnKeptBlocks::Shrink(void* data, size_t bytes, size_t newBytes)
+{
+    bytes = Rounded(bytes);
+    newBytes = Rounded(newBytes == 0 ? 1 : newBytes);
+    if (newBytes < bytes)
+        source_.unmap(static_cast<char*>(data) + newBytes, bytes - newBytes);
+    return std::min(bytes, newBytes);
+}
+
+void QnKeptBlocks::Free(void* data, size_t bytes)
+{
+    if (!data)
+        return;
+    bytes = Rounded(bytes);
+    if (bytes > keepBytes_) {
+        source_.unmap(data, bytes);
+        return;
+    }
+    std::lock_guard<std::mutex> hold(lock_);
+    const Clock::time_point now = source_.now();
+    kept_.push_back(Kept{data, bytes, now});
+    keptBytes_ += bytes;
+    GiveBackSurplus(now);
+}
+
+size_t QnKeptBlocks::KeptBytes()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    return keptBytes_;
+}
+
+void QnKeptBlocks::Release()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    for (const Kept& k : kept_)
+        source_.unmap(k.data, k.bytes);
+    kept_.clear();
+    keptBytes_ = 0;
+}
+
+void QnKeptBlocks::GiveBackSurplus(Clock::time_point now)
+{
+    // Blocks are kept oldest first: those idle too long, and those beyond
+    // the bound, lead the list.
+    size_t n = 0;
+    for (; n < kept_.size() && (now - kept_[n].freedAt >= idle_ || keptBytes_ > keepBytes_); ++n) {
+        source_.unmap(kept_[n].data, kept_[n].bytes);
+        keptBytes_ -= kept_[n].bytes;
+    }
+    kept_.erase(kept_.begin(), kept_.begin() + ptrdiff_t(n));
+}

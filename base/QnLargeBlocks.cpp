@@ -1,0 +1,45 @@
+#include "base/QnLargeBlocks.h"
+
+#include "base/QnBlockChunks.h"
+#include "base/QnHugePages.h"
+#include "base/QnKeptBlocks.h"
+
+#include <new>
+
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+// Long enough for a user's next step on the same selection, short enough
+// that a program at rest soon holds no more than it uses.
+constexpr auto kIdle = std::chrono::seconds(5);
+
+QnKeptBlocks& Blocks()
+{
+    // Never destroyed: blocks may outlive static destructors.
+    static auto* blocks = new QnKeptBlocks(kHugePage, kQnLargeBlockReserve, kIdle,
+                                           {QnMapHugePages, QnUnmapHugePages, QnRemapHugePages, QnKeptBlocks::Clock::now});
+    return *blocks;
+}
+
+} // namespace
+
+bool QnLargeBlockSize(size_t bytes) { return kQnBlockChunksOn && bytes >= kHugePage; }
+
+QnLargeBlock QnLargeBlockAlloc(size_t bytes)
+{
+    const QnKeptBlocks::Block block = Blocks().Alloc(bytes);
+    if (!block.data)
+        throw std::bad_alloc();
+    return {block.data, block.bytes};
+}
+
+size_t QnLargeBlockShrink(void* data, size_t bytes, size_t newBytes)
+{
+    return Blocks().Shrink(data, bytes, newBytes);
+}
+
+void QnLargeBlockFree(void* data, size_t bytes) { Blocks().Free(data, bytes); }
+
+size_t QnLargeBlocksKept() { return Blocks().KeptBytes(); }
+
+void QnLargeBlockRelease() { Blocks().Release(); }

@@ -1,0 +1,35 @@
+// Blocks of megabytes for lists that reach that size now and then and are
+// made again soon (the rectangles of a region of a noisy photograph's colour
+// range, its unions and intersections): mapped in 2 MB huge pages and kept
+// for reuse when freed (QnKeptBlocks), so that one operation after another
+// touches memory already there instead of taking a fault on every page. At
+// most kQnLargeBlockReserve waits; a block not taken again within seconds
+// goes back at the next call.
+#pragma once
+
+#include <cstddef>
+
+// The most memory that freed blocks keep for reuse.
+constexpr size_t kQnLargeBlockReserve = size_t(64) << 20;
+
+// Whether blocks of bytes come from here: from 2 MB on, and none under the
+// sanitizers, which watch only malloc's blocks.
+bool QnLargeBlockSize(size_t bytes);
+
+struct QnLargeBlock {
+    void* data;
+    size_t bytes; // what the block holds: at least what was asked
+};
+
+// A block of at least bytes (QnLargeBlockSize(bytes) must hold); raises
+// std::bad_alloc when the system has no memory left.
+QnLargeBlock QnLargeBlockAlloc(size_t bytes);
+// A block of QnLargeBlockAlloc cut in place to hold newBytes (from 2 MB
+// on), its tail given back: the bytes it holds now.
+size_t QnLargeBlockShrink(void* data, size_t bytes, size_t newBytes);
+// Returns a block of QnLargeBlockAlloc; bytes is the size it holds.
+void QnLargeBlockFree(void* data, size_t bytes);
+// Bytes of the blocks waiting for reuse (for tests and statistics).
+size_t QnLargeBlocksKept();
+// Gives the blocks waiting for reuse back to the system.
+void QnLargeBlockRelease();

@@ -1,0 +1,172 @@
+#include "base/QnHugePages.h"
+#include "base/QnKeptBlocks.h"
+#include "base/QnLargeBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr size_t kMB = size_t(1) << 20;
+constexpr size_t kGranule = 2 * kMB;
+constexpr auto kIdle = std::chrono::seconds(5);
+
+QnKeptBlocks::Clock::time_point gNow;
+
+QnKeptBlocks::Clock::time_point FakeNow() { return gNow; }
+
+// Blocks mapped as the program maps them, on a clock the test moves.
+QnKeptBlocks MakeBlocks(size_t keepBytes)
+{
+    return QnKeptBlocks(kGranule, keepBytes, kIdle, {QnMapHugePages, QnUnmapHugePages, QnRemapHugePages, FakeNow});
+}
+
+void Fill(const QnKeptBlocks::Block& b, uint8_t value) { std::memset(b.data, value, b.bytes); }
+
+bool Holds(const void* data, size_t bytes, uint8_t value)
+{
+    const auto* p = static_cast<const uint8_t*>(data);
+    return std::all_of(p, p + bytes, [&](uint8_t v) { return v == value; });
+}
+
+} // namespace
+
+// Which kept block a request takes: the smallest that holds it, unless it is
+// more than twice the size; else the largest smaller one, extended with its
+// bytes in place; else a fresh one.
+TEST(KeptBlocks, ARequestTakesTheNearestKeptBlock)
+{
+    struct Case {
+        const char* name;
+        std::vector<size_t> keptMB;
+        size_t askMB;
+        int taken; // index into keptMB, or -1 for a fresh block
+        size_t givenMB;
+    };
+    const Case cases[] = {
+        {"one that holds it", {4}, 3, 0, 4},
+        {"twice the size", {4}, 2, 0, 4},
+        {"far larger: left", {16}, 2, -1, 2},
+        {"the smallest that holds it", {2, 8, 4, 6}, 4, 2, 4},
+        {"the largest smaller one, extended", {2, 6, 4}, 10, 1, 10},
+        {"none kept", {}, 5, -1, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QnKeptBlocks blocks = MakeBlocks(64 * kMB);
+        std::vector<void*> kept;
+        for (size_t i = 0; i < c.keptMB.size(); ++i) {
+            const QnKeptBlocks::Block b = blocks.Alloc(c.keptMB[i] * kMB);
+            ASSERT_NE(b.data, nullptr);
+            Fill(b, uint8_t(i + 1));
+            kept.push_back(b.data);
+        }
+        for (size_t i = 0; i < kept.size(); ++i)
+            blocks.Free(kept[i], c.keptMB[i] * kMB);
+
+        const QnKeptBlocks::Block got = blocks.Alloc(c.askMB * kMB);
+        ASSERT_NE(got.data, nullptr);
+        EXPECT_EQ(got.bytes, c.givenMB * kMB);
+        if (c.taken >= 0) {
+            // Its pages came along: they hold what was written to them.
+            const size_t keptBytes = c.keptMB[size_t(c.taken)] * kMB;
+            EXPECT_TRUE(Holds(got.data, keptBytes, uint8_t(c.taken + 1)));
+            if (got.bytes == keptBytes) {
+                EXPECT_EQ(got.data, kept[size_t(c.taken)]);
+            }
+        } else {
+            EXPECT_TRUE(Holds(got.data, got.bytes, 0));
+        }
+        std::memset(got.data, 0x77, got.bytes);
+        blocks.Free(got.data, got.bytes);
+        blocks.Release();
+        EXPECT_EQ(blocks.KeptBytes(), 0u);
+    }
+}
+
+TEST(KeptBlocks, KeptMemoryIsBoundedAndGoesBackWhenIdle)
+{
+    QnKeptBlocks blocks = MakeBlocks(8 * kMB);
+    gNow = {};
+    // One larger than the bound is never kept.
+    const QnKeptBlocks::Block large = blocks.Alloc(10 * kMB);
+    blocks.Free(large.data, large.bytes);
+    EXPECT_EQ(blocks.KeptBytes(), 0u);
+
+    // Three of 4 MB and one of 2 MB freed a second apart: beyond the bound
+    // the oldest go back.
+    std::vector<QnKeptBlocks::Block> held;
+    for (const size_t mb : {4, 4, 4, 2})
+        held.push_back(blocks.Alloc(mb * kMB));
+    const QnKeptBlocks::Block late = blocks.Alloc(2 * kMB);
+    for (const QnKeptBlocks::Block& b : held) {
+        gNow += std::chrono::seconds(1);
+        blocks.Free(b.data, b.bytes);
+    }
+    EXPECT_EQ(blocks.KeptBytes(), 6 * kMB);
+
+    // A block idle too long goes at the next call, a younger one stays ...
+    gNow = QnKeptBlocks::Clock::time_point{} + std::chrono::seconds(3) + kIdle;
+    blocks.Free(late.data, late.bytes);
+    EXPECT_EQ(blocks.KeptBytes(), 4 * kMB);
+    // ... until it has been idle as long.
+    gNow += kIdle;
+    const QnKeptBlocks::Block next = blocks.Alloc(2 * kMB);
+    EXPECT_EQ(blocks.KeptBytes(), 0u);
+    blocks.Free(next.data, next.bytes);
+    blocks.Release();
+}
+
+TEST(KeptBlocks, AShrunkBlockKeepsItsHead)
+{
+    QnKeptBlocks blocks = MakeBlocks(64 * kMB);
+    const QnKeptBlocks::Block b = blocks.Alloc(12 * kMB);
+    Fill(b, 9);
+    const size_t bytes = blocks.Shrink(b.data, b.bytes, 3 * kMB);
+    EXPECT_EQ(bytes, 4 * kMB);
+    EXPECT_TRUE(Holds(b.data, bytes, 9));
+    EXPECT_EQ(blocks.Shrink(b.data, bytes, 8 * kMB), bytes);
+    blocks.Free(b.data, bytes);
+    EXPECT_EQ(blocks.KeptBytes(), 4 * kMB);
+    blocks.Release();
+}
+
+// Regions are made and dropped on the GUI thread and on render workers:
+// blocks taken and given back from several threads at once never overlap.
+TEST(KeptBlocks, ThreadsShareTheBlocks)
+{
+    if (!QnLargeBlockSize(kGranule))
+        GTEST_SKIP() << "large blocks are off under the sanitizers";
+    std::vector<std::thread> threads;
+    std::vector<int> broken(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &broken] {
+            std::mt19937 gen{unsigned(t)};
+            std::uniform_int_distribution<size_t> size(2 * kMB, 9 * kMB);
+            for (int i = 0; i < 60; ++i) {
+                const QnLargeBlock b = QnLargeBlockAlloc(size(gen));
+                // Ends of the block written and checked: a block handed to
+                // two threads would show the other's value.
+                auto* p = static_cast<uint8_t*>(b.data);
+                const uint8_t mark = uint8_t(t * 60 + i);
+                for (size_t at = 0; at < b.bytes; at += 4096)
+                    p[at] = mark;
+                std::this_thread::yield();
+                for (size_t at = 0; at < b.bytes; at += 4096)
+                    broken[size_t(t)] += p[at] != mark;
+                QnLargeBlockFree(b.data, b.bytes);
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(broken, std::vector<int>(4, 0));
+    EXPECT_LE(QnLargeBlocksKept(), kQnLargeBlockReserve);
+    QnLargeBlockRelease();
+    EXPECT_EQ(QnLargeBlocksKept(), 0u);
+}
