@@ -36,6 +36,15 @@ OrientedTarget::OrientedTarget(ReadTarget& target, uint16_t orientation) : targe
     mirrorY_ = o == 3 || o == 4 || o == 7 || o == 8;
 }
 
+void OrientedTarget::Announce(uint32_t width, uint32_t height, int type, const PALETTEENTRY* palette, int count,
+                              int32_t hdpi, int32_t vdpi)
+{
+    if (across_)
+        target_.Begin(int32_t(height), int32_t(width), type, palette, count, vdpi, hdpi);
+    else
+        target_.Begin(int32_t(width), int32_t(height), type, palette, count, hdpi, vdpi);
+}
+
 void OrientedTarget::Begin(uint32_t width, uint32_t height, int type, const PALETTEENTRY* palette, int count,
                            int32_t hdpi, int32_t vdpi)
 {
@@ -43,10 +52,7 @@ void OrientedTarget::Begin(uint32_t width, uint32_t height, int type, const PALE
     height_ = height;
     bits_ = WaBitsPerPixel(type);
     lineBytes_ = size_t(platform::DibRowBytes(width, unsigned(bits_)));
-    if (across_)
-        target_.Begin(int32_t(height), int32_t(width), type, palette, count, vdpi, hdpi);
-    else
-        target_.Begin(int32_t(width), int32_t(height), type, palette, count, hdpi, vdpi);
+    Announce(width, height, type, palette, count, hdpi, vdpi);
     if (across_)
         lines_.assign(lineBytes_ * height, 0);
     else if (mirrorX_)

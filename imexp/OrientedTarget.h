@@ -16,10 +16,17 @@ public:
     // orientation: the file's code; anything else shows as stored.
     OrientedTarget(ReadTarget& target, uint16_t orientation);
 
+    // Whether the stored rows show as columns (codes 5 to 8): the picture
+    // shows height x width.
+    bool Turned() const { return across_; }
     // Announces a picture of width x height stored pixels, at the size it
-    // shows, as ReadTarget::Begin.
+    // shows, as ReadTarget::Begin, for its stored lines to follow.
     void Begin(uint32_t width, uint32_t height, int type, const PALETTEENTRY* palette, int count, int32_t hdpi,
                int32_t vdpi);
+    // The same announcement where no lines follow (a header read for the
+    // size alone).
+    void Announce(uint32_t width, uint32_t height, int type, const PALETTEENTRY* palette, int count, int32_t hdpi,
+                  int32_t vdpi);
     // Where the decoder puts stored line y (a padded row of the type at the
     // stored width) before it calls Put(y).
     uint8_t* Line(uint32_t y);
