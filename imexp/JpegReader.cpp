@@ -103,7 +103,8 @@ void Begin(const jpeg_decompress_struct& cinfo, OrientedTarget& lines, bool rows
 void ReadJpegHeader(std::span<const uint8_t> file, ReadTarget& target)
 {
     Decompressor d;
-    ReadHeader(file, d.cinfo);
+    if (ReadHeader(file, d.cinfo))
+        target.Drop(DroppedInks);
     jpeg_calc_output_dimensions(&d.cinfo);
     OrientedTarget lines(target, OrientationOf(d.cinfo));
     Begin(d.cinfo, lines, false);
@@ -114,6 +115,8 @@ void ReadJpeg(std::span<const uint8_t> file, ReadTarget& target)
     Decompressor d;
     jpeg_decompress_struct& cinfo = d.cinfo;
     const bool cmyk = ReadHeader(file, cinfo);
+    if (cmyk)
+        target.Drop(DroppedInks);
     OrientedTarget lines(target, OrientationOf(cinfo));
     // DCT scaling: a picture wanted small is decoded small, at a fraction
     // of the work. The size wanted is the size it shows.
