@@ -297,8 +297,10 @@ void COvalbumView::OnSavePictureAs()
     COvalbumApp* app = COvalbumApp::Get();
     if (!record || !app)
         return;
-    if (WA* picture = ReadWithHourglass(record->path)) {
-        app->SavePictureAs(*picture, record->path);
+    AlbumProgress progress;
+    std::string heldMore;
+    if (WA* picture = ReadAlbumPicture(record->path, &progress, &heldMore)) {
+        app->SavePictureAs(*picture, record->path, nullptr, heldMore);
         WARelease(picture);
     }
 }

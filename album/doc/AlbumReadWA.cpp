@@ -63,11 +63,13 @@ WA* ReadAlbumThumbnailSource(const std::string& path, CProgress* progress)
     return sink.Detach();
 }
 
-WA* ReadAlbumPicture(const std::string& path, CProgress* progress)
+WA* ReadAlbumPicture(const std::string& path, CProgress* progress, std::string* heldMore)
 {
     CAlbumReadWA sink;
-    std::string name = path;
-    if (!ImExp_ReadFile(&sink, nullptr, name.data(), IMEXP_ANY_FORMAT, progress, nullptr, 0))
+    const imexp::Status status = imexp::ReadPicture(path, sink, progress);
+    if (!status)
         return nullptr;
+    if (heldMore)
+        *heldMore = status.dropped;
     return sink.Detach();
 }

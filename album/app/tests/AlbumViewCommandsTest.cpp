@@ -221,6 +221,34 @@ TEST_F(AlbumViewCommands, SavePictureAsWritesTheTypeChosen)
     }
 }
 
+// Save Picture As over the picture's own file, when that file holds what
+// the picture does not keep (transparency here): asked first, and No leaves
+// the file as it was.
+TEST_F(AlbumViewCommands, SavePictureAsOverAFileHoldingMoreAsksFirst)
+{
+    const std::string clear = PathOf("clear.png");
+    ASSERT_EQ(std::system(("convert -size 8x6 xc:'rgba(200,0,0,0.5)' PNG32:" + clear).c_str()), 0);
+    ASSERT_EQ(Doc()->AddPictureFiles({clear}), 1);
+    Doc()->Select(Record(3));
+    const std::string before = TestFolder::Read(clear);
+    std::vector<std::string> asked;
+    int answer = fw::IDNO;
+    fw::SetMessageBoxHook([&](const fw::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return answer;
+    });
+    fw::SetFileDialogHook([](const fw::FileDialogRequest& r) { return fw::FileDialogAnswer(r.fileName, 3); });
+    EXPECT_TRUE(Run(ID_SAVE_PICTURE_AS));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind(clear + "\nThis file holds transparency, which the picture does not keep.", 0), 0u)
+        << asked[0];
+    EXPECT_EQ(TestFolder::Read(clear), before);
+    answer = fw::IDYES;
+    EXPECT_TRUE(Run(ID_SAVE_PICTURE_AS));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_NE(TestFolder::Read(clear), before);
+}
+
 TEST_F(AlbumViewCommands, ScannedPicturesGoToTheScanFolderUnderFreeNames)
 {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(PathOf("scans"))));
