@@ -81,14 +81,15 @@ std::string WithExtension(const std::string& path, const FileDialogRequest& requ
     return path + ExtensionToAdd(request, filterIndex);
 }
 
-// Qt's dialog, which also takes a typed name of a file it cannot list (its
-// bytes not UTF-8, LocalPath.h) where a file must exist: Enter or Open
-// chooses it.
+// Qt's dialog, which also takes a typed name of a file or folder it cannot
+// list (its bytes not UTF-8, LocalPath.h) where one must exist: Enter or
+// Open chooses it.
 class ByteNameFileDialog : public QFileDialog {
 public:
     ByteNameFileDialog(QWidget* owner, const QString& title) : QFileDialog(owner, title) {}
 
-    // The files chosen when a name typed reached one by its bytes.
+    // The files (or the folder) chosen when a name typed reached one by its
+    // bytes.
     const std::vector<std::string>& ByteNamed() const { return byteNamed_; }
 
     void accept() override
@@ -128,7 +129,8 @@ private:
         auto* buttons = findChild<QDialogButtonBox*>("buttonBox");
         auto* name = findChild<QLineEdit*>("fileNameEdit");
         open_ = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
-        if ((fileMode() != ExistingFile && fileMode() != ExistingFiles) || !name || !open_)
+        if ((fileMode() != ExistingFile && fileMode() != ExistingFiles && fileMode() != Directory) || !name ||
+            !open_)
             return;
         name_ = name;
         name_->installEventFilter(this);
@@ -158,10 +160,11 @@ private:
                 absolute << (QFileInfo(name).isAbsolute() ? name : directory().absolutePath() + u'/' + name);
         return absolute;
     }
-    // Every file typed, when each is a file and one at least is reached by
-    // its bytes alone; empty otherwise.
+    // Every file typed, when each is a file (a folder, choosing one) and one
+    // at least is reached by its bytes alone; empty otherwise.
     std::vector<std::string> ByteNamedFiles() const
     {
+        const bool folders = fileMode() == Directory;
         std::vector<std::string> files;
         bool byBytes = false;
         for (const QString& typed : TypedNames()) {
@@ -171,7 +174,7 @@ private:
                 byBytes = true;
             }
             struct stat info {};
-            if (path.empty() || ::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+            if (path.empty() || ::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode) != folders)
                 return {};
             files.push_back(std::move(path));
         }

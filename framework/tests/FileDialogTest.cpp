@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 
 #include "framework/FileDialog.h"
 #include "framework/tests/AnswerFileDialog.h"
@@ -128,22 +129,26 @@ TEST(FileDialog, ABareNameSavedTakesTheExtensionOfTheTypeChosen)
 }
 
 // Qt lists no name that is not UTF-8; typed as it reads (in Latin-1, or as
-// shown with U+FFFD), it is the file chosen, alone or among others.
-TEST(FileDialog, ATypedNameReachesAFileWhoseNameIsNotUtf8)
+// shown with U+FFFD), it is the file chosen, alone or among others, or the
+// folder chosen.
+TEST(FileDialog, ATypedNameReachesAFileOrFolderWhoseNameIsNotUtf8)
 {
     TestFolder dir;
     TestFolder::Write(dir / "pic\xe9.png", "picture");
     TestFolder::Write(dir / "b.png", "picture");
+    std::filesystem::create_directory(dir / "dossi\xe9");
     const struct {
+        bool folder;
         bool multiple;
         QString typed;
         std::vector<std::string> chosen;
     } cases[] = {
-        {false, QString::fromUtf16(u"pic\u00e9.png"), {dir / "pic\xe9.png"}},
-        {false, QString::fromUtf16(u"pic\ufffd.png"), {dir / "pic\xe9.png"}},
-        {true, QString::fromUtf16(u"\"b.png\" \"pic\u00e9.png\""), {dir / "b.png", dir / "pic\xe9.png"}},
-        {true, QString::fromUtf16(u"\"pic\ufffd.png\" \"b.png\""), {dir / "pic\xe9.png", dir / "b.png"}},
-        {false, "b.png", {dir / "b.png"}},
+        {false, false, QString::fromUtf16(u"pic\u00e9.png"), {dir / "pic\xe9.png"}},
+        {false, false, QString::fromUtf16(u"pic\ufffd.png"), {dir / "pic\xe9.png"}},
+        {false, true, QString::fromUtf16(u"\"b.png\" \"pic\u00e9.png\""), {dir / "b.png", dir / "pic\xe9.png"}},
+        {false, true, QString::fromUtf16(u"\"pic\ufffd.png\" \"b.png\""), {dir / "pic\xe9.png", dir / "b.png"}},
+        {false, false, "b.png", {dir / "b.png"}},
+        {true, false, QString::fromUtf16(u"dossi\u00e9"), {dir / "dossi\xe9"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -152,6 +157,7 @@ TEST(FileDialog, ATypedNameReachesAFileWhoseNameIsNotUtf8)
         request.fileName = dir.Path() + "/";
         request.filters = {"Pictures (*.png)"};
         request.multiple = c.multiple;
+        request.folder = c.folder;
         AnswerFileDialog(c.typed);
         const std::optional<fw::FileDialogAnswer> answer = fw::ChooseFile(request);
         ASSERT_TRUE(answer);
