@@ -3,6 +3,7 @@
 // from the type list by the keyboard, the name typed over the one proposed
 // (none typed keeps it), then Enter. A dialog that Enter leaves open (its
 // name is no file it takes) is cancelled, so that the test goes on.
+// offered, when given, receives the type the dialog opened on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
-inline void AnswerFileDialog(const QString& typed, int filter = -1)
+inline void AnswerFileDialog(const QString& typed, int filter = -1, QString* offered = nullptr)
 {
     QTimer::singleShot(0, [=] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -27,6 +28,8 @@ inline void AnswerFileDialog(const QString& typed, int filter = -1)
                 modal->close();
             return;
         }
+        if (offered)
+            *offered = dialog->selectedNameFilter();
         if (filter >= 0) {
             QTest::keyClick(types, Qt::Key_Home);
             for (int i = 0; i < filter; ++i)

@@ -4,14 +4,8 @@
 // comes back with its bytes, and a typed one reaches such a file.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <filesystem>
 
 #include "framework/FileDialog.h"
@@ -34,22 +28,7 @@ TEST(FileDialog, OpensOnTheFilterAskedForAndTellsTheOneChosen)
     request.fileName = dir.path().toStdString() + "/";
 
     QString offered;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        auto* types = dialog ? dialog->findChild<QComboBox*>("fileTypeCombo") : nullptr;
-        auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (!types || !name) {
-            ADD_FAILURE() << "no file dialog with a type list and a name field";
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-            return;
-        }
-        offered = dialog->selectedNameFilter();
-        // One type up the list, by the keyboard, then a name and Enter.
-        QTest::keyClick(types, Qt::Key_Up);
-        QTest::keyClicks(name, "a.png");
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    AnswerFileDialog("a.png", 1, &offered);
     const std::optional<fw::FileDialogAnswer> answer = fw::ChooseFile(request);
     EXPECT_EQ(offered, "JPEG (*.jpg)");
     ASSERT_TRUE(answer);
