@@ -4,6 +4,7 @@
 // are gathered whole before their first row can go out).
 #pragma once
 
+#include "base/QnHugePages.h"
 #include "imexp/ReadTarget.h"
 
 #include <cstdint>
@@ -40,8 +41,12 @@ private:
     uint32_t width_ = 0, height_ = 0;
     int bits_ = 0;
     size_t lineBytes_ = 0;
-    // One line to mirror, or the whole stored picture to turn.
-    std::vector<uint8_t> lines_;
+    // One line to mirror.
+    std::vector<uint8_t> line_;
+    // The whole stored picture to turn, in huge pages: a photograph's
+    // megabytes are written once, and page by page they would cost more
+    // than the turn.
+    QnHugePageBuffer stored_;
 };
 
 } // namespace imexp

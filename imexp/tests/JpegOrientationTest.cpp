@@ -147,8 +147,9 @@ TEST(JpegOrientation, EveryOrientationShowsThePictureUpright)
     TestFolder folder;
     const std::vector<uint8_t> xmp = {'h', 't', 't', 'p', ':', '/', '/', 'n', 's', '.', 0};
     for (const uint32_t components : {1u, 3u}) {
-        // Three blocks by five: turned, the blocks still lie on JPEG's own.
-        Blocks upright = Blocks::Upright(24, 40, components);
+        // Three blocks by seventeen: turned, the blocks still lie on JPEG's
+        // own, and the stored lines are more than one band of rows.
+        Blocks upright = Blocks::Upright(24, 136, components);
         const std::vector<uint8_t> plain = Jpeg(upright);
         const MemoryPicture want = Read(plain, false), wantSmall = Read(plain, true);
         ASSERT_EQ(wantSmall.width, 3);
