@@ -6,17 +6,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include <QDialogButtonBox>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QStringList>
 #include <QUrl>
 
 #include "framework/App.h"
+#include "framework/ByteNameFileDialog.h"
 #include "framework/LocalPath.h"
 
 namespace fw {
@@ -80,112 +74,6 @@ std::string WithExtension(const std::string& path, const FileDialogRequest& requ
         return path;
     return path + ExtensionToAdd(request, filterIndex);
 }
-
-// Qt's dialog, which also takes a typed name of a file or folder it cannot
-// list (its bytes not UTF-8, LocalPath.h) where one must exist: Enter or
-// Open chooses it.
-class ByteNameFileDialog : public QFileDialog {
-public:
-    ByteNameFileDialog(QWidget* owner, const QString& title) : QFileDialog(owner, title) {}
-
-    // The files (or the folder) chosen when a name typed reached one by its
-    // bytes.
-    const std::vector<std::string>& ByteNamed() const { return byteNamed_; }
-
-    void accept() override
-    {
-        byteNamed_ = name_ ? ByteNamedFiles() : std::vector<std::string>();
-        if (byteNamed_.empty())
-            QFileDialog::accept();
-        else
-            QDialog::accept();
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QFileDialog::showEvent(event);
-        if (!shown_)
-            TakeTypedByteNames();
-        shown_ = true;
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == name_ && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !ByteNamedFiles().empty()) {
-                accept();
-                return true;
-            }
-        }
-        return QFileDialog::eventFilter(watched, event);
-    }
-
-private:
-    // The dialog's own widgets (none when the desktop's dialog shows), once
-    // it shows.
-    void TakeTypedByteNames()
-    {
-        auto* buttons = findChild<QDialogButtonBox*>("buttonBox");
-        auto* name = findChild<QLineEdit*>("fileNameEdit");
-        open_ = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
-        if ((fileMode() != ExistingFile && fileMode() != ExistingFiles && fileMode() != Directory) || !name ||
-            !open_)
-            return;
-        name_ = name;
-        name_->installEventFilter(this);
-        // After Qt's own check, which finds no such file.
-        connect(name_, &QLineEdit::textChanged, this, [this] {
-            if (!ByteNamedFiles().empty())
-                open_->setEnabled(true);
-        });
-    }
-    // The names in the name field, as the dialog reads them: one, or several
-    // each in quotes; made absolute in the folder shown. (The files chosen
-    // in the list are only those Qt lists.)
-    QStringList TypedNames() const
-    {
-        const QString text = name_->text();
-        QStringList names;
-        if (!text.contains(u'"')) {
-            names << text;
-        } else {
-            const QStringList parts = text.split(u'"');
-            for (qsizetype i = 1; i < parts.size(); i += 2)
-                names << parts[i];
-        }
-        QStringList absolute;
-        for (const QString& name : names)
-            if (!name.isEmpty())
-                absolute << (QFileInfo(name).isAbsolute() ? name : directory().absolutePath() + u'/' + name);
-        return absolute;
-    }
-    // Every file typed, when each is a file (a folder, choosing one) and one
-    // at least is reached by its bytes alone; empty otherwise.
-    std::vector<std::string> ByteNamedFiles() const
-    {
-        const bool folders = fileMode() == Directory;
-        std::vector<std::string> files;
-        bool byBytes = false;
-        for (const QString& typed : TypedNames()) {
-            std::string path = QFile::encodeName(typed).toStdString();
-            if (!QFileInfo::exists(typed)) {
-                path = PathOfTypedName(typed);
-                byBytes = true;
-            }
-            struct stat info {};
-            if (path.empty() || ::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode) != folders)
-                return {};
-            files.push_back(std::move(path));
-        }
-        return byBytes ? files : std::vector<std::string>();
-    }
-
-    bool shown_ = false;
-    QLineEdit* name_ = nullptr;
-    QPushButton* open_ = nullptr;
-    std::vector<std::string> byteNamed_;
-};
 
 std::optional<FileDialogAnswer> RunQtDialog(const FileDialogRequest& request)
 {
