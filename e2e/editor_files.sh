@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The editor's files as a user makes them: Save As PNG and JPEG through the
 # file dialog (and the JPEG options), File > Print into the PDF printer,
-# File > Send to the mail composer (a recording xdg-email), and the Send
-# tool clicked while the bar still slides to the Finish task's tools.
+# File > Send to the mail composer (a recording xdg-email), the Send tool
+# clicked while the bar still slides to the Finish task's tools, and Ctrl+S
+# over a PNG whose transparency the picture does not keep: asked first.
 . "$(dirname "$0")/lib.sh"
 
 photograph "$WORK/photo.png"
@@ -50,4 +51,24 @@ click $FINISH_TASK
 sleep 0.2
 click $SEND_TOOL
 wait_for "[ -s '$WORK/mail.attachment' ]" 30 || fail "the click on Send while the bar slid was lost"
+
+step "a PNG with transparency, edited: Ctrl+S asks first, No keeps the file and Yes replaces it"
+CLEAR=$WORK/clear.png
+convert -size 400x300 xc:'rgba(255,0,0,0.5)' PNG32:"$CLEAR"
+cp "$CLEAR" "$WORK/clear.before"
+to_window "$EDITOR" alt+f o
+to_window "^Open" ctrl+a
+type_text "$CLEAR"
+to_window "^Open" Return
+wait_for "reported 'open $CLEAR'" 30 || fail "File > Open did not open clear.png"
+# Made gray: an edit.
+to_window "$EDITOR" alt+p v g
+to_window "$EDITOR" ctrl+s
+QUESTION='^Orvane Telvy 1\.2$'
+to_window "$QUESTION" alt+n
+gone "$QUESTION" 30 || fail "the question stays open"
+cmp -s "$CLEAR" "$WORK/clear.before" || fail "No changed clear.png"
+to_window "$EDITOR" ctrl+s
+to_window "$QUESTION" alt+y
+wait_for "! cmp -s '$CLEAR' '$WORK/clear.before'" 30 || fail "Yes did not save clear.png"
 echo PASS

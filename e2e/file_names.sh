@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # File names that are not UTF-8, as Linux allows them, under the C locale:
 # the editor opens one named on its command line, saves into it by Save
-# and by Save As and sends it by File > Send, takes one from a second start
-# and one dropped from another program, and refuses in words a dropped name
-# whose URL carries a NUL; the album takes a dropped one and hands it back
-# to the editor.
+# and by Save As and sends it by File > Send, takes one from a second start,
+# one typed in File > Open as it reads in Latin-1 (its dialog lists no such
+# name) and one dropped from another program, and refuses in words a dropped
+# name whose URL carries a NUL; the album takes a dropped one and hands it
+# back to the editor.
 export LC_ALL=C
 . "$(dirname "$0")/lib.sh"
 
 DRAG_SOURCE=$(dirname "$BIN")/tests/e2e_drag_source
 PICTURES=$WORK/pictures
 FIRST=$PICTURES/pic$'\xe9'.png SECOND=$PICTURES/$'\xff\xfe'.png
-DROPPED=$PICTURES/drop$'\xe9'.png ALBUMS=$PICTURES/album$'\xe9'.png
+DROPPED=$PICTURES/drop$'\xe9'.png ALBUMS=$PICTURES/album$'\xe9'.png TYPED=$PICTURES/typed$'\xe9'.png
 mkdir "$PICTURES"
-for f in "$FIRST" "$SECOND" "$DROPPED" "$ALBUMS"; do photograph "$f"; done
+for f in "$FIRST" "$SECOND" "$DROPPED" "$ALBUMS" "$TYPED"; do photograph "$f"; done
 # A name that lost its bytes would have U+FFFD in their place.
 no_lost_names() { ! ls -A "$PICTURES" | grep -q $'\xef\xbf\xbd'; }
 # Drags the file $1 from another program's window to the point $2 $3. The
@@ -63,6 +64,15 @@ cmp -s "$WORK/mail.attachment" "$FIRST" || fail "the attachment is not the saved
 step "a second start hands its file over"
 (cd "$PICTURES" && "$BIN/Telvy12" -nosplash "$(basename "$SECOND")") || fail "the second start failed"
 wait_for "reported 'open $SECOND'" 30 || fail "the editor did not open the second start's file"
+
+step "File > Open: the name typed as it reads in Latin-1 opens it"
+to_window "$EDITOR" alt+f o
+to_window "^Open" ctrl+a
+# The name is typed as text: xdotool reads it as UTF-8, whatever the
+# program's locale.
+LC_ALL=C.UTF-8 type_text "$PICTURES/typed$(printf '\303\251').png"
+to_window "^Open" Return
+wait_for "reported 'open $TYPED'" 30 || fail "File > Open did not open the typed name: $(cat "$TELVY12_TEST_REPORT")"
 
 step "dropped from another program: it opens"
 drop_file "$DROPPED" 400 700

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
-#include <QFileDialog>
 #include <QStringList>
 #include <QUrl>
 
 #include "framework/App.h"
+#include "framework/ByteNameFileDialog.h"
 #include "framework/LocalPath.h"
 
 namespace fw {
@@ -32,6 +33,100 @@ std::string ChosenPath(const QUrl& chosen, const std::string& proposed)
         return proposed;
     return path;
 }
+
+// The extensions a filter "Name (*.jpg *.jpeg)" names, as ".jpg".
+std::vector<std::string> FilterExtensions(const std::string& filter)
+{
+    std::vector<std::string> extensions;
+    const size_t open = filter.rfind('('), close = filter.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        return extensions;
+    std::istringstream patterns(filter.substr(open + 1, close - open - 1));
+    for (std::string pattern; patterns >> pattern;)
+        if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 &&
+            pattern.find_first_of("*?[", 2) == std::string::npos)
+            extensions.push_back(pattern.substr(1));
+    return extensions;
+}
+
+// What a save dialog adds to a name without an extension under the filter
+// at index: nothing without a default extension; the default when the
+// filter takes it or names none; else the filter's first.
+std::string ExtensionToAdd(const FileDialogRequest& request, int index)
+{
+    const std::string& fallback = request.defaultExtension;
+    if (fallback.empty() || index < 0 || size_t(index) >= request.filters.size())
+        return fallback;
+    const std::vector<std::string> named = FilterExtensions(request.filters[size_t(index)]);
+    const QString wanted = QString::fromStdString(fallback);
+    for (const std::string& extension : named)
+        if (QString::fromStdString(extension).compare(wanted, Qt::CaseInsensitive) == 0)
+            return fallback;
+    return named.empty() ? fallback : named.front();
+}
+
+// The file a save dialog answers: the name chosen, with the extension of
+// the type chosen when the name has none.
+std::string WithExtension(const std::string& path, const FileDialogRequest& request, int filterIndex)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (request.open || request.folder || name.empty() || name.find('.') != std::string::npos)
+        return path;
+    return path + ExtensionToAdd(request, filterIndex);
+}
+
+std::optional<FileDialogAnswer> RunQtDialog(const FileDialogRequest& request)
+{
+    QWidget* owner = request.owner;
+    if (!owner)
+        if (App* app = App::Get())
+            owner = app->GetMainWidget();
+    ByteNameFileDialog dialog(owner, QString::fromStdString(request.title));
+    dialog.setAcceptMode(request.open || request.folder ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (request.folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog.setFileMode(request.open && request.multiple    ? QFileDialog::ExistingFiles
+                           : request.open && request.mustExist ? QFileDialog::ExistingFile
+                                                               : QFileDialog::AnyFile);
+    }
+    QStringList filters;
+    for (const auto& f : request.filters)
+        filters << QString::fromStdString(f);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex > 0 && request.filterIndex < filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex]);
+    // The type chosen decides the extension a bare name gets, as the answer
+    // has it (WithExtension); the dialog adds it itself, so that it asks
+    // before replacing the file it names.
+    const auto takeExtensionOf = [&dialog, &request, &filters](const QString& filter) {
+        dialog.setDefaultSuffix(
+            QString::fromStdString(ExtensionToAdd(request, int(filters.indexOf(filter)))).remove(0, 1));
+    };
+    if (!request.open && !request.folder) {
+        takeExtensionOf(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeExtensionOf);
+    }
+    const std::string proposed = AbsolutePath(request.fileName);
+    if (!request.fileName.empty()) {
+        if (std::filesystem::path(request.fileName).has_parent_path())
+            dialog.setDirectory(PathText(std::filesystem::path(proposed).parent_path()));
+        dialog.selectFile(PathText(std::filesystem::path(proposed).filename()));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const int filter = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
+    if (!dialog.ByteNamed().empty())
+        return FileDialogAnswer(dialog.ByteNamed(), filter);
+    // The URLs, which a desktop's own dialog fills with every byte of a name.
+    std::vector<std::string> paths;
+    for (const QUrl& url : dialog.selectedUrls())
+        paths.push_back(ChosenPath(url, proposed));
+    if (paths.empty())
+        return std::nullopt;
+    return FileDialogAnswer(std::move(paths), filter);
+}
 }  // namespace
 
 FileDialogHook SetFileDialogHook(FileDialogHook hook)
@@ -50,49 +145,10 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request)
 
 std::optional<FileDialogAnswer> ChooseFile(const FileDialogRequest& request)
 {
-    if (Hook())
-        return Hook()(request);
-    QWidget* owner = request.owner;
-    if (!owner)
-        if (App* app = App::Get())
-            owner = app->GetMainWidget();
-    QFileDialog dialog(owner, QString::fromStdString(request.title));
-    dialog.setAcceptMode(request.open || request.folder ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    if (request.folder) {
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-    } else {
-        dialog.setFileMode(request.open && request.multiple    ? QFileDialog::ExistingFiles
-                           : request.open && request.mustExist ? QFileDialog::ExistingFile
-                                                               : QFileDialog::AnyFile);
-    }
-    QStringList filters;
-    for (const auto& f : request.filters)
-        filters << QString::fromStdString(f);
-    dialog.setNameFilters(filters);
-    if (request.filterIndex > 0 && request.filterIndex < filters.size())
-        dialog.selectNameFilter(filters[request.filterIndex]);
-    if (!request.defaultExtension.empty())
-        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension).remove(0, 1));
-    const std::string proposed = AbsolutePath(request.fileName);
-    if (!request.fileName.empty()) {
-        if (std::filesystem::path(request.fileName).has_parent_path())
-            dialog.setDirectory(PathText(std::filesystem::path(proposed).parent_path()));
-        dialog.selectFile(PathText(std::filesystem::path(proposed).filename()));
-    }
-    // The URLs, which a desktop's own dialog fills with every byte of a name.
-    const QList<QUrl> chosen = dialog.exec() == QDialog::Accepted ? dialog.selectedUrls() : QList<QUrl>();
-    if (chosen.isEmpty())
-        return std::nullopt;
-    const int filter = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
-    // Several files come one a line; any other choice is one path.
-    std::string paths;
-    for (const QUrl& url : chosen) {
-        if (!paths.empty())
-            paths += '\n';
-        paths += ChosenPath(url, proposed);
-    }
-    return FileDialogAnswer(paths, filter);
+    std::optional<FileDialogAnswer> answer = Hook() ? Hook()(request) : RunQtDialog(request);
+    if (answer && !request.open && !request.folder)
+        answer = FileDialogAnswer(WithExtension(answer->path, request, answer->filterIndex), answer->filterIndex);
+    return answer;
 }
 
 }  // namespace fw

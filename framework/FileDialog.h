@@ -20,23 +20,32 @@ struct FileDialogRequest {
     // selected at first, the first when that is out of range.
     std::vector<std::string> filters;
     int filterIndex = 0;
-    // Added to a saved name that has none, with its dot (".bmp").
+    // Added to a saved name that has none, with its dot (".bmp"), when the
+    // filter chosen takes it or names no extension; a filter naming others
+    // adds its first ("JPEG (*.jpg *.jpeg)" adds ".jpg").
     std::string defaultExtension;
     // For the open dialog: the file must exist.
     bool mustExist = true;
     // Choose an existing folder instead of a file (the answer is its path).
     bool folder = false;
-    // For the open dialog: several files may be chosen; the answer holds
-    // them one a line.
+    // For the open dialog: several files may be chosen (FileDialogAnswer::paths).
     bool multiple = false;
     QWidget* owner = nullptr;
 };
 
-// What the user chose: the file (or files, one a line), and the 0-based
-// index of the filter selected when the dialog closed.
+// What the user chose: the file, or the files, each a name of its own
+// (names may hold any byte but '/' and NUL, a line break too), and the
+// 0-based index of the filter selected when the dialog closed.
 struct FileDialogAnswer {
-    FileDialogAnswer(std::string chosen, int filter = 0) : path(std::move(chosen)), filterIndex(filter) {}
-    std::string path;
+    FileDialogAnswer(std::string chosen, int filter = 0) : path(chosen), paths{std::move(chosen)}, filterIndex(filter)
+    {
+    }
+    FileDialogAnswer(std::vector<std::string> chosen, int filter = 0)
+        : path(chosen.empty() ? std::string() : chosen.front()), paths(std::move(chosen)), filterIndex(filter)
+    {
+    }
+    std::string path;                // the file, or the first of several
+    std::vector<std::string> paths;  // every file chosen, in order
     int filterIndex = 0;
 };
 

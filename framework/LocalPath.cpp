@@ -1,8 +1,12 @@
 #include "framework/LocalPath.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QUrl>
+#include <dirent.h>
 #include <filesystem>
+#include <memory>
+#include <sys/stat.h>
 
 namespace fw {
 
@@ -35,6 +39,56 @@ QUrl UrlOfPath(const std::string& path)
     url.setScheme(QStringLiteral("file"));
     url.setPath(QString::fromLatin1(encoded), QUrl::TolerantMode);
     return url;
+}
+
+namespace {
+
+bool IsUtf8(const std::string& name)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(name));
+    return !decoder.hasError();
+}
+
+// The one entry of folder whose name is not UTF-8 and reads as part;
+// empty for none or several.
+std::string ByteNameReadingAs(const std::string& folder, const QString& part)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "/" : folder.c_str()), ::closedir);
+    if (!dir)
+        return {};
+    std::string found;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (IsUtf8(name) || (PathText(name) != part && QString::fromLatin1(name) != part))
+            continue;
+        if (!found.empty())
+            return {};
+        found = name;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string PathOfTypedName(const QString& typed)
+{
+    if (!typed.startsWith(u'/'))
+        return {};
+    std::string path;
+    for (const QString& part : typed.split(u'/', Qt::SkipEmptyParts)) {
+        std::string next = path + "/" + QFile::encodeName(part).toStdString();
+        struct stat info {};
+        if (::lstat(next.c_str(), &info) != 0) {
+            const std::string name = ByteNameReadingAs(path, part);
+            if (name.empty())
+                return {};
+            next = path + "/" + name;
+        }
+        path = std::move(next);
+    }
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 ? path : std::string();
 }
 
 std::string AbsolutePath(const std::string& path)

@@ -20,6 +20,13 @@ std::string PathOfUrl(const QUrl& url);
 // The file URL of a path, every byte of it kept.
 QUrl UrlOfPath(const std::string& path);
 
+// The file an absolute path typed as text names. A name that Qt cannot
+// list, its bytes not UTF-8, is reached by the text it reads as: each part
+// of the path that names nothing stands for the one such name in its folder
+// that shows as the text (bad bytes as U+FFFD) or reads as it in Latin-1.
+// Empty when the text names nothing, or more than one file, that way.
+std::string PathOfTypedName(const QString& typed);
+
 // The path made absolute against the current folder and cleaned of ".",
 // ".." and doubled slashes, byte for byte; empty for an empty path.
 std::string AbsolutePath(const std::string& path);

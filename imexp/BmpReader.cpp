@@ -1,7 +1,8 @@
 // Our own decoder of BMP files and packed DIBs: 1, 4 and 8-bit paletted
 // (uncompressed, RLE4, RLE8), 16 and 32-bit with or without bit fields and
 // 24-bit, stored bottom-up or top-down. The header comes from the shared
-// DIB codec of the platform library.
+// DIB codec of the platform library. What is left out (transparency some
+// pixel uses, channels of more than 8 bits) is told the target.
 #include "imexp/Readers.h"
 
 #include "imexp/Fail.h"
@@ -116,11 +117,16 @@ void ReadPlainRows(std::span<const uint8_t> bits, const DibLayout& dib, ReadTarg
             anyAlpha = (pixelAt(r, x) & alpha.mask) != 0;
     if (!anyAlpha)
         alpha = Channel(0);
+    for (const Channel& c : {red, green, blue, alpha})
+        if (c.max > 255)
+            target.Drop(DroppedDepth);
     for (int32_t r = 0; r < height; ++r) {
         for (int32_t x = 0; x < width; ++x) {
             const uint32_t pixel = pixelAt(r, x);
             // Transparency goes over white, as in the other formats.
             const unsigned a = alpha.max ? alpha.Of(pixel) : 255;
+            if (a < 255)
+                target.Drop(DroppedTransparency);
             out[3 * x] = OverWhite(blue.Of(pixel), a);
             out[3 * x + 1] = OverWhite(green.Of(pixel), a);
             out[3 * x + 2] = OverWhite(red.Of(pixel), a);

@@ -1,12 +1,15 @@
 // GIF through giflib: the first frame, at its own size, with the colour
 // the frame's control block makes transparent shown as white. Interlaced
-// frames hand their lines over pass by pass, so nothing is buffered.
+// frames hand their lines over pass by pass, so nothing is buffered. What
+// is left out (transparency some pixel uses, further frames) is told the
+// target.
 #include "imexp/Readers.h"
 
 #include "imexp/Fail.h"
 #include "imexp/PaletteMapper.h"
 #include "imexp/ReadTarget.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gif_lib.h>
 #include <string>
@@ -46,6 +49,28 @@ struct Decoder {
                         : std::string("the GIF data is damaged (") + (text ? text : "unknown error") + ")");
     }
 };
+
+// Whether another frame follows the one just read; what cannot be read
+// after the first frame counts as none.
+bool FollowedByAnotherFrame(GifFileType* gif)
+{
+    for (;;) {
+        GifRecordType record;
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR || record == TERMINATE_RECORD_TYPE)
+            return false;
+        if (record == IMAGE_DESC_RECORD_TYPE)
+            return true;
+        if (record != EXTENSION_RECORD_TYPE)
+            return false;
+        int code = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetExtension(gif, &code, &block) == GIF_ERROR)
+            return false;
+        while (block)
+            if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
+                return false;
+    }
+}
 
 } // namespace
 
@@ -103,6 +128,8 @@ void ReadGif(std::span<const uint8_t> file, ReadTarget& target)
     const auto readLine = [&](int32_t y) {
         if (DGifGetLine(gif, line.data(), width) == GIF_ERROR)
             d.Fail(gif->Error);
+        if (transparent >= 0 && std::find(line.begin(), line.end(), GifPixelType(transparent)) != line.end())
+            target.Drop(DroppedTransparency);
         mapper.MapRow(line.data(), width, target.RowBuffer());
         target.PutLine(y, target.RowBuffer());
     };
@@ -116,6 +143,8 @@ void ReadGif(std::span<const uint8_t> file, ReadTarget& target)
         for (int32_t y = 0; y < height; ++y)
             readLine(y);
     }
+    if (FollowedByAnotherFrame(gif))
+        target.Drop(DroppedPictures);
 }
 
 } // namespace imexp

@@ -56,13 +56,11 @@ Format HeadFormat(const OpenFile& file)
     return DetectFormat({head, got > 0 ? size_t(got) : 0});
 }
 
-void Decode(std::span<const uint8_t> bytes, Format format, CAbstractReadWA& sink, CProgress* progress,
-            int32_t minWidth, int32_t minHeight)
+// Decodes the bytes of the format (Unknown: the one they show) into target.
+void Decode(std::span<const uint8_t> bytes, Format format, ReadTarget& target)
 {
     if (format == Format::Unknown)
         format = DetectFormat(bytes);
-    ReadTarget target(sink, progress);
-    target.AllowReductionTo(minWidth, minHeight);
     switch (format) {
     case Format::Bmp: ReadBmp(bytes, target, false); break;
     case Format::Dib: ReadBmp(bytes, target, true); break;
@@ -74,18 +72,23 @@ void Decode(std::span<const uint8_t> bytes, Format format, CAbstractReadWA& sink
     }
 }
 
-// Reads the open file of the given format into sink; TIFF keeps its
+// Reads the open file of the given format into target; TIFF keeps its
 // strips where its directory says and is read from the file as needed.
-void ReadOpenFile(const OpenFile& file, Format format, CAbstractReadWA& sink, CProgress* progress, int32_t minWidth,
-                  int32_t minHeight)
+void ReadOpenFile(const OpenFile& file, Format format, ReadTarget& target)
 {
     if (format == Format::Tiff) {
-        ReadTarget target(sink, progress);
         ReadTiffFile(file.fd, file.size, target);
         return;
     }
-    const std::vector<uint8_t> bytes = ReadWholeFile(file.fd, file.size);
-    Decode(bytes, Format::Unknown, sink, progress, minWidth, minHeight);
+    Decode(ReadWholeFile(file.fd, file.size), Format::Unknown, target);
+}
+
+// The status of a read, with what its target left out.
+Status WithDropped(Status status, const std::string& dropped)
+{
+    if (status)
+        status.dropped = dropped;
+    return status;
 }
 
 } // namespace
@@ -98,10 +101,16 @@ Status ReadPicture(const std::string& path, CAbstractReadWA& sink, CProgress* pr
 Status ReadPictureAtLeast(const std::string& path, CAbstractReadWA& sink, int32_t minWidth, int32_t minHeight,
                           CProgress* progress)
 {
-    return Guard("Can't open picture " + platform::ShownName(path) + ": ", [&] {
-        OpenFile file(path);
-        ReadOpenFile(file, HeadFormat(file), sink, progress, minWidth, minHeight);
-    });
+    std::string dropped;
+    return WithDropped(Guard("Can't open picture " + platform::ShownName(path) + ": ",
+                             [&] {
+                                 OpenFile file(path);
+                                 ReadTarget target(sink, progress);
+                                 target.AllowReductionTo(minWidth, minHeight);
+                                 ReadOpenFile(file, HeadFormat(file), target);
+                                 dropped = target.DroppedText();
+                             }),
+                       dropped);
 }
 
 Status ReadPictureOrPreview(const std::string& path, CAbstractReadWA& sink, CAbstractReadWA& preview,
@@ -109,6 +118,7 @@ Status ReadPictureOrPreview(const std::string& path, CAbstractReadWA& sink, CAbs
 {
     bytes.clear();
     std::optional<ReadAheadResult> ahead;
+    std::string dropped;
     const Status status = Guard("Can't open picture " + platform::ShownName(path) + ": ", [&] {
         OpenFile file(path);
         // What a read-ahead of this file did is taken while the file is
@@ -116,7 +126,9 @@ Status ReadPictureOrPreview(const std::string& path, CAbstractReadWA& sink, CAbs
         ahead = TakeReadAhead(file.fd);
         const Format format = HeadFormat(file);
         if (format != Format::Jpeg) {
-            ReadOpenFile(file, format, sink, progress, 0, 0);
+            ReadTarget target(sink, progress);
+            ReadOpenFile(file, format, target);
+            dropped = target.DroppedText();
             return;
         }
         std::vector<uint8_t> jpeg = ahead ? std::move(ahead->bytes) : ReadWholeFile(file.fd, file.size);
@@ -128,10 +140,12 @@ Status ReadPictureOrPreview(const std::string& path, CAbstractReadWA& sink, CAbs
             ReadJpegHeader(jpeg, target);
             width = target.Width();
             height = target.Height();
+            dropped = target.DroppedText();
         }
         const int32_t by = reduction(width, height);
         if (by <= 1) {
-            Decode(jpeg, format, sink, progress, 0, 0);
+            ReadTarget target(sink, progress);
+            Decode(jpeg, format, target);
             return;
         }
         ReadTarget small(preview, progress);
@@ -145,13 +159,21 @@ Status ReadPictureOrPreview(const std::string& path, CAbstractReadWA& sink, CAbs
     });
     if (!status)
         bytes.clear();
-    return status;
+    return WithDropped(status, dropped);
 }
 
 Status ReadPictureFromMemory(std::span<const uint8_t> bytes, CAbstractReadWA& sink, CProgress* progress,
                              Format format, int32_t minWidth, int32_t minHeight)
 {
-    return Guard("Can't read the picture: ", [&] { Decode(bytes, format, sink, progress, minWidth, minHeight); });
+    std::string dropped;
+    return WithDropped(Guard("Can't read the picture: ",
+                             [&] {
+                                 ReadTarget target(sink, progress);
+                                 target.AllowReductionTo(minWidth, minHeight);
+                                 Decode(bytes, format, target);
+                                 dropped = target.DroppedText();
+                             }),
+                       dropped);
 }
 
 Status WritePicture(const std::string& path, const CAbstractWriteWA& source, const WriteOptions& options,

@@ -41,9 +41,13 @@ std::span<const FormatInfo> KnownFormats();
 struct Status {
     bool ok = true;
     std::string error;
+    // After a read: what the file holds that the picture read does not keep
+    // ("transparency", "samples of more than 8 bits", ...), in words; empty
+    // when the picture holds all of it.
+    std::string dropped;
 
     static Status Ok() { return {}; }
-    static Status Failed(std::string text) { return {false, std::move(text)}; }
+    static Status Failed(std::string text) { return {false, std::move(text), {}}; }
     explicit operator bool() const { return ok; }
 };
 

@@ -4,6 +4,7 @@
 // are gathered whole before their first row can go out).
 #pragma once
 
+#include "base/QnHugePages.h"
 #include "imexp/ReadTarget.h"
 
 #include <cstdint>
@@ -16,10 +17,17 @@ public:
     // orientation: the file's code; anything else shows as stored.
     OrientedTarget(ReadTarget& target, uint16_t orientation);
 
+    // Whether the stored rows show as columns (codes 5 to 8): the picture
+    // shows height x width.
+    bool Turned() const { return across_; }
     // Announces a picture of width x height stored pixels, at the size it
-    // shows, as ReadTarget::Begin.
+    // shows, as ReadTarget::Begin, for its stored lines to follow.
     void Begin(uint32_t width, uint32_t height, int type, const PALETTEENTRY* palette, int count, int32_t hdpi,
                int32_t vdpi);
+    // The same announcement where no lines follow (a header read for the
+    // size alone).
+    void Announce(uint32_t width, uint32_t height, int type, const PALETTEENTRY* palette, int count, int32_t hdpi,
+                  int32_t vdpi);
     // Where the decoder puts stored line y (a padded row of the type at the
     // stored width) before it calls Put(y).
     uint8_t* Line(uint32_t y);
@@ -33,8 +41,12 @@ private:
     uint32_t width_ = 0, height_ = 0;
     int bits_ = 0;
     size_t lineBytes_ = 0;
-    // One line to mirror, or the whole stored picture to turn.
-    std::vector<uint8_t> lines_;
+    // One line to mirror.
+    std::vector<uint8_t> line_;
+    // The whole stored picture to turn, in huge pages: a photograph's
+    // megabytes are written once, and page by page they would cost more
+    // than the turn.
+    QnHugePageBuffer stored_;
 };
 
 } // namespace imexp

@@ -1,7 +1,8 @@
 // PNG through libpng: every colour type and bit depth. Sixteen-bit samples
 // are scaled to eight, and transparency is put over white since pictures
 // have no alpha: a paletted file keeps its palette with the transparent
-// entries blended, grey stays grey, colour becomes 24-bit colour.
+// entries blended, grey stays grey, colour becomes 24-bit colour. What is
+// left out (the depth, transparency some pixel uses) is told the target.
 #include "imexp/Readers.h"
 
 #include "imexp/Fail.h"
@@ -80,6 +81,8 @@ void ReadPng(std::span<const uint8_t> file, ReadTarget& target)
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(d.png, d.info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
     ReadTarget::CheckSize(width, height);
+    if (depth > 8)
+        target.Drop(DroppedDepth);
 
     int32_t hdpi = 0, vdpi = 0;
     png_uint_32 xppm = 0, yppm = 0;
@@ -92,6 +95,8 @@ void ReadPng(std::span<const uint8_t> file, ReadTarget& target)
 
     const bool hasTrns = png_get_valid(d.png, d.info, PNG_INFO_tRNS);
     std::optional<PaletteMapper> mapper;
+    // Palette entries that are not opaque.
+    bool seeThrough[256] = {};
     int type = WA_RGB24;
     int channels = 3;  // samples a pixel in the rows libpng hands back
     if (colour == PNG_COLOR_TYPE_PALETTE) {
@@ -106,6 +111,7 @@ void ReadPng(std::span<const uint8_t> file, ReadTarget& target)
         std::vector<PALETTEENTRY> palette(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             const unsigned a = i < alphas ? alpha[i] : 255;
+            seeThrough[i & 0xFF] = a < 255;
             palette[size_t(i)] = PALETTEENTRY{OverWhite(entries[i].red, a), OverWhite(entries[i].green, a),
                                               OverWhite(entries[i].blue, a), 0};
         }
@@ -149,18 +155,28 @@ void ReadPng(std::span<const uint8_t> file, ReadTarget& target)
     std::vector<uint8_t> image(passes > 1 ? rowBytes * height : rowBytes);
     const auto deliver = [&](int32_t y, const uint8_t* in) {
         uint8_t* out = target.RowBuffer();
+        unsigned opaque = 255;
         if (mapper) {
+            if (colour == PNG_COLOR_TYPE_PALETTE)
+                for (png_uint_32 x = 0; x < width; ++x)
+                    opaque &= seeThrough[in[x]] ? 0 : 255;
             mapper->MapRow(in, int32_t(width), out);
         } else if (channels == 2) {
-            for (png_uint_32 x = 0; x < width; ++x)
+            for (png_uint_32 x = 0; x < width; ++x) {
+                opaque &= in[2 * x + 1];
                 out[x] = OverWhite(in[2 * x], in[2 * x + 1]);
+            }
         } else if (channels == 4) {
-            for (png_uint_32 x = 0; x < width; ++x)
+            for (png_uint_32 x = 0; x < width; ++x) {
+                opaque &= in[4 * x + 3];
                 for (int c = 0; c < 3; ++c)
                     out[3 * x + c] = OverWhite(in[4 * x + c], in[4 * x + 3]);
+            }
         } else {
             std::memcpy(out, in, size_t(width) * size_t(channels));
         }
+        if (opaque != 255)
+            target.Drop(DroppedTransparency);
         target.PutLine(y, out);
     };
     if (passes > 1) {

@@ -84,6 +84,27 @@ void ReadTarget::PutRow(int32_t row, const uint8_t* data)
         Step(rowsDone_, height_);
 }
 
+std::string ReadTarget::DroppedText() const
+{
+    static const struct {
+        Dropped what;
+        const char* words;
+    } kWords[] = {
+        {DroppedTransparency, "transparency"},
+        {DroppedDepth, "samples of more than 8 bits"},
+        {DroppedInks, "CMYK inks"},
+        {DroppedPictures, "more than one picture"},
+    };
+    std::vector<const char*> all;
+    for (const auto& w : kWords)
+        if (dropped_ & w.what)
+            all.push_back(w.words);
+    std::string text;
+    for (size_t i = 0; i < all.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == all.size() ? " and " : ", ") + std::string(all[i]);
+    return text;
+}
+
 void ReadTarget::Step(int32_t done, int32_t total)
 {
     if (!progress_)

@@ -6,11 +6,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "imexp/WorkArea.h"
 
 namespace imexp {
+
+// What a file may hold that a picture cannot keep; a reader that leaves
+// any of it out says so (ReadTarget::Drop).
+enum Dropped : unsigned {
+    DroppedTransparency = 1,  // alpha or a transparent colour that some pixel uses
+    DroppedDepth = 2,         // samples of more than 8 bits
+    DroppedInks = 4,          // CMYK inks, turned into colour
+    DroppedPictures = 8,      // further pages or frames
+};
 
 class ReadTarget {
 public:
@@ -52,6 +62,10 @@ public:
     void PutLine(int32_t y, const uint8_t* data) { PutRow(height_ - 1 - y, data); }
     // Hands over row (0 = last line), then reports progress.
     void PutRow(int32_t row, const uint8_t* data);
+    // The reader leaves what out of the picture; the words for it all.
+    void Drop(Dropped what) { dropped_ |= what; }
+    std::string DroppedText() const;
+
     // Reports progress of work that is not row by row (a whole-picture
     // decode before the rows go out); raises when asked to stop. A point
     // behind one already shown shows the earlier point again.
@@ -75,6 +89,7 @@ private:
     // The furthest point shown so far: progress never moves backwards.
     int32_t shownDone_ = 0;
     int32_t shownTotal_ = 1;
+    unsigned dropped_ = 0;
 };
 
 } // namespace imexp

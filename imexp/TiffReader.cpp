@@ -2,7 +2,9 @@
 // RGB and CMYK in any of libtiff's compressions, a row of strips or tiles at
 // a time (TiffLines). Anything else libtiff can show (separate planes, other
 // colour spaces) goes through its RGBA reader as 24-bit colour. Every
-// picture shows as its orientation says (OrientedTarget).
+// picture shows as its orientation says (OrientedTarget). The first page
+// is read; what is left out (further pages, deep samples, inks, transparency
+// some pixel uses) is told the target.
 #include "imexp/Readers.h"
 
 #include "imexp/Fail.h"
@@ -81,8 +83,10 @@ bool HasAlpha(const Layout& l, uint16_t colourSamples)
 
 // A sample with alpha put over white; premultiplied samples only need the
 // white that the alpha leaves room for.
-uint8_t Flatten(const Layout& l, uint8_t v, unsigned alpha)
+uint8_t Flatten(const Layout& l, uint8_t v, unsigned alpha, ReadTarget& target)
 {
+    if (alpha < 255)
+        target.Drop(DroppedTransparency);
     if (l.extra[0] == EXTRASAMPLE_ASSOCALPHA)
         return uint8_t(std::min(255u, v + 255u - alpha));
     return OverWhite(v, alpha);
@@ -91,7 +95,7 @@ uint8_t Flatten(const Layout& l, uint8_t v, unsigned alpha)
 // Whatever the line-by-line paths do not take: libtiff's own RGBA reader,
 // asked for the lines in the order the file stores them (it would mirror
 // them, but not turn them), which then go out as the line paths' do.
-void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines)
+void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, ReadTarget& target)
 {
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tiff.get(), message))
@@ -108,6 +112,8 @@ void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines)
             // where the alpha leaves room.
             const uint32_t p = in[x];
             const unsigned room = 255 - TIFFGetA(p);
+            if (room)
+                target.Drop(DroppedTransparency);
             out[3 * x] = uint8_t(std::min(255u, TIFFGetB(p) + room));
             out[3 * x + 1] = uint8_t(std::min(255u, TIFFGetG(p) + room));
             out[3 * x + 2] = uint8_t(std::min(255u, TIFFGetR(p) + room));
@@ -134,6 +140,13 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
         Fail("this kind of TIFF is not supported (" + std::to_string(l.samples) + " samples of " +
              std::to_string(l.bits) + " bits a pixel)");
 
+    if (l.bits > 8)
+        target.Drop(DroppedDepth);
+    if (l.photometric == PHOTOMETRIC_SEPARATED)
+        target.Drop(DroppedInks);
+    if (TIFFNumberOfDirectories(tif) > 1)
+        target.Drop(DroppedPictures);
+
     if (l.compression == COMPRESSION_JPEG && l.photometric == PHOTOMETRIC_YCBCR) {
         // libjpeg turns the subsampled colour back into RGB for us.
         TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
@@ -147,7 +160,7 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
                             (!TIFFIsTiled(tif) || TilesMakeLines(tif));
     const tmsize_t scanline = TIFFScanlineSize(tif);
     if (!lineByLine || scanline <= 0) {
-        ReadThroughRgba(tiff, l, lines);
+        ReadThroughRgba(tiff, l, lines, target);
         return;
     }
     const int32_t width = int32_t(l.width);
@@ -174,7 +187,7 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
                 uint8_t v = GreyOf(in, uint32_t(x), l.bits, l.samples);
                 if (minIsWhite)
                     v = uint8_t(255 - v);
-                out[x] = alpha ? Flatten(l, v, GreyOf(in, uint32_t(x) * l.samples + 1, l.bits, 1)) : v;
+                out[x] = alpha ? Flatten(l, v, GreyOf(in, uint32_t(x) * l.samples + 1, l.bits, 1), target) : v;
             }
         });
         return;
@@ -216,7 +229,7 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
                 const unsigned a = alpha ? GreyOf(in, at + 3, l.bits, 1) : 255;
                 for (int c = 0; c < 3; ++c) {
                     const uint8_t v = GreyOf(in, at + uint32_t(c), l.bits, 1);
-                    out[3 * x + 2 - c] = alpha ? Flatten(l, v, a) : v;
+                    out[3 * x + 2 - c] = alpha ? Flatten(l, v, a, target) : v;
                 }
             }
         });
@@ -235,13 +248,13 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
                 for (int c = 0; c < 3; ++c) {
                     const unsigned ink = GreyOf(in, at + uint32_t(c), l.bits, 1);
                     const uint8_t v = uint8_t(((255 - ink) * white + 127) / 255);
-                    out[3 * x + 2 - c] = alpha ? Flatten(l, v, a) : v;
+                    out[3 * x + 2 - c] = alpha ? Flatten(l, v, a, target) : v;
                 }
             }
         });
         return;
     }
-    ReadThroughRgba(tiff, l, lines);
+    ReadThroughRgba(tiff, l, lines, target);
 }
 
 } // namespace

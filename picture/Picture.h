@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class PpQnPixConverter;
@@ -86,6 +87,11 @@ public:
     // from the preview, decoded again less reduced when the zoom reduces by
     // less than it.
     PpQnRenderObj GetZoomSource(const QnXFormXY& zoom, QnXFormXY* stretch) override;
+
+    // What the file the picture was read from holds that the picture does
+    // not keep (its transparency, samples of more than 8 bits, ...), in
+    // words; empty when the picture holds all of it or came from no file.
+    const std::string& FileHeldMore() const { return fileHeldMore_; }
 
     // The 64 x 64 cell holding p (floor division).
     static QnRect CalcRect(const QnPoint& p);
@@ -200,6 +206,7 @@ private:
     std::vector<uint8_t> line_; // the sink's unpacked row
     // Set while the full pixels wait: tiles_ is empty until they come.
     mutable std::unique_ptr<QnDeferredPixels> deferred_;
+    std::string fileHeldMore_;
 };
 
 class PpQnPicture : public QnPp<QnPicture> {

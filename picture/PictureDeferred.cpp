@@ -32,6 +32,7 @@ void QnPicture::LoadWithPreview(const char* realFileName, ConvProgress& progress
         &progress);
     if (!status)
         QnPictureFileExcept(status.error, progress.Stopped() || imexp::IsCancel(status)).raise();
+    fileHeldMore_ = status.dropped;
     if (bytes.empty()) {
         if (!tilesReady_)
             MakeReady();

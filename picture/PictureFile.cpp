@@ -24,8 +24,7 @@ std::vector<char> NameArg(const char* name)
 // The library's reason names the file it was given; a save gives it a
 // temporary file beside the one chosen, so the reason then says written
 // where the library said used.
-[[noreturn]] void RaiseFileError(const ConvProgress& progress, const std::string& used = {},
-                                 const std::string& written = {})
+[[noreturn]] void RaiseFileError(const ConvProgress& progress, const std::string& used, const std::string& written)
 {
     std::string reason = ImExp_GetLastError();
     if (!used.empty() && used != written)
@@ -47,9 +46,10 @@ void QnPicture::LoadDataFromFile(const char*, const char* realFileName, QnProces
         LoadWithPreview(realFileName, progress);
         return;
     }
-    std::vector<char> file = NameArg(realFileName);
-    if (!ImExp_ReadFile(this, nullptr, file.data(), -1, &progress, nullptr, 0))
-        RaiseFileError(progress);
+    const imexp::Status status = imexp::ReadPicture(realFileName, *this, &progress);
+    if (!status)
+        QnPictureFileExcept(status.error, progress.Stopped() || imexp::IsCancel(status)).raise();
+    fileHeldMore_ = status.dropped;
     // The library hands over every row before it answers success; a
     // picture that got none would still have no tiles.
     if (!tilesReady_)

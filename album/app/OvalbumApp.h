@@ -85,8 +85,11 @@ public:
     // user is asked for the name) and adds it to the open album.
     bool StorePicture(const WA& picture);
     // Asks for a name and format (proposed: the name offered) and writes
-    // the picture there; false when cancelled or not written.
-    bool SavePictureAs(const WA& picture, const std::string& proposed, std::string* written = nullptr);
+    // the picture there; false when cancelled or not written. heldMore:
+    // what the proposed file holds that the picture does not keep; a save
+    // over that file asks first.
+    bool SavePictureAs(const WA& picture, const std::string& proposed, std::string* written = nullptr,
+                       const std::string& heldMore = {});
     // The open album, or null.
     COvalbumDoc* ActiveAlbum() const;
 

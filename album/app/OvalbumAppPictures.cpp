@@ -1,6 +1,7 @@
 // Pictures that come to the album from the scanner or the clipboard, and
 // pictures written under a name the user chooses.
 #include <QFileInfo>
+#include <sys/stat.h>
 
 #include "album/app/AlbumStatusText.h"
 #include "album/app/OvalbumApp.h"
@@ -13,6 +14,7 @@
 #include "drawctx/zvwa/WA.h"
 #include "framework/FileDialog.h"
 #include "framework/FrameWnd.h"
+#include "framework/MessageBox.h"
 
 COvalbumDoc* COvalbumApp::ActiveAlbum() const
 {
@@ -40,7 +42,20 @@ bool COvalbumApp::DeliverScannedDib(const std::vector<uint8_t>& dib)
     return stored;
 }
 
-bool COvalbumApp::SavePictureAs(const WA& picture, const std::string& proposed, std::string* written)
+namespace {
+
+// Whether the two paths name one file that exists.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat one {}, other {};
+    return ::stat(a.c_str(), &one) == 0 && ::stat(b.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
+}
+
+} // namespace
+
+bool COvalbumApp::SavePictureAs(const WA& picture, const std::string& proposed, std::string* written,
+                                const std::string& heldMore)
 {
     fw::FileDialogRequest request;
     request.open = false;
@@ -51,7 +66,13 @@ bool COvalbumApp::SavePictureAs(const WA& picture, const std::string& proposed, 
     request.defaultExtension = ".jpg";
     request.owner = GetMainWidget();
     const auto name = fw::RunFileDialog(request);
-    if (!name || !WriteAlbumPicture(*name, picture))
+    if (!name)
+        return false;
+    if (!heldMore.empty() && SameFile(*name, proposed) &&
+        fw::MessageBox(*name + "\n" + AlbumStatusText(IDS_REPLACE_RICHER_FILE, heldMore),
+                       fw::MB_YESNO | fw::MB_ICONEXCLAMATION) != fw::IDYES)
+        return false;
+    if (!WriteAlbumPicture(*name, picture))
         return false;
     if (written)
         *written = *name;

@@ -42,6 +42,7 @@ WA* ReadWithHourglass(const std::string& path)
     return ReadAlbumPicture(path, &progress);
 }
 
+// The lines of a text of the string table.
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -115,7 +116,7 @@ void COvalbumView::OnAddItems()
     const auto chosen = fw::ChooseFile(request);
     if (!chosen)
         return;
-    const std::vector<std::string> paths = Lines(chosen->path);
+    const std::vector<std::string>& paths = chosen->paths;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AlbumProgress progress;
     std::vector<std::string> unreadable;
@@ -296,8 +297,10 @@ void COvalbumView::OnSavePictureAs()
     COvalbumApp* app = COvalbumApp::Get();
     if (!record || !app)
         return;
-    if (WA* picture = ReadWithHourglass(record->path)) {
-        app->SavePictureAs(*picture, record->path);
+    AlbumProgress progress;
+    std::string heldMore;
+    if (WA* picture = ReadAlbumPicture(record->path, &progress, &heldMore)) {
+        app->SavePictureAs(*picture, record->path, nullptr, heldMore);
         WARelease(picture);
     }
 }

@@ -25,6 +25,8 @@ const QnStringTableEntry kAlbumStrings[] = {
     {IDS_CANT_ADD_FILES, "Can't read these files! They were not added to the album:\n%s"},
     {IDS_CANT_SHOW_FILES, "Can't read these pictures! The slide show passed them over:\n%s"},
     {IDS_MORE_FILES, "... and %d more"},
+    {IDS_REPLACE_RICHER_FILE, "This file holds %s, which the picture does not keep.\nSaving replaces the file, and "
+                              "that is lost for good.\n\nDo you want to replace it?"},
     {IDS_ALBUM_TEMPLATE,
      "Telvy Album v.1.0 \n\nAlbum\nAlbum Files (*.ova)\n.OVA\ntelvyalbum.Document\nTelvy Album Document"},
     {IDS_SUBGROUP_CAPTION, "More info"},

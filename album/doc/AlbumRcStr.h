@@ -25,6 +25,7 @@ enum OvAlbumStrId {
     IDS_CANT_ADD_FILES = 134,        // the files Add New Items or a drop could not read
     IDS_CANT_SHOW_FILES = 135,       // the pictures the slide show passed over
     IDS_MORE_FILES = 136,            // "... and %d more", after the first of a long list
+    IDS_REPLACE_RICHER_FILE = 137,   // a save over a file that holds more than the picture
     IDS_ALBUM_TEMPLATE = 153,        // the document template's strings
     IDS_SUBGROUP_CAPTION = 32776,    // "More info"
     IDS_ALIAS_CAPTION = 32777,       // "Alias"

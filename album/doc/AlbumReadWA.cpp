@@ -63,12 +63,15 @@ WA* ReadAlbumThumbnailSource(const std::string& path, CProgress* progress)
     return sink.Detach();
 }
 
-WA* ReadAlbumPicture(const std::string& path, CProgress* progress)
+WA* ReadAlbumPicture(const std::string& path, CProgress* progress, std::string* heldMore)
 {
     // By the whole path: a record's path may hold a NUL, where a name handed
     // on as text would end.
     CAlbumReadWA sink;
-    if (!imexp::ReadPicture(path, sink, progress))
+    const imexp::Status status = imexp::ReadPicture(path, sink, progress);
+    if (!status)
         return nullptr;
+    if (heldMore)
+        *heldMore = status.dropped;
     return sink.Detach();
 }

@@ -39,8 +39,10 @@ private:
 };
 
 // Reads the picture file at path (any format the library knows) into a new
-// work area with one reference, or null when it cannot be read.
-WA* ReadAlbumPicture(const std::string& path, CProgress* progress = nullptr);
+// work area with one reference, or null when it cannot be read. heldMore,
+// when given, receives what the file holds that the picture does not keep
+// (its transparency, ...) in words, empty for nothing.
+WA* ReadAlbumPicture(const std::string& path, CProgress* progress = nullptr, std::string* heldMore = nullptr);
 // The same for making a thumbnail: the picture may come smaller than stored
 // (a JPEG by 2, 4 or 8) while it stays twice the thumbnail's size.
 WA* ReadAlbumThumbnailSource(const std::string& path, CProgress* progress = nullptr);

@@ -1,5 +1,7 @@
 // The document's New, Open, Save and archive load and store.
 #include <cstdio>
+#include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "editor/builtins/CheckedCast.h"
@@ -90,12 +92,22 @@ bool IsHalfToned(int type)
     return type == WA_RGB24 || type == WA_GRAY;
 }
 
+// The file a path names as its device and inode; zeros for none.
+std::pair<uint64_t, uint64_t> FileIdentity(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {0, 0};
+    return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
+}
+
 }  // namespace
 
 // The load expression of descriptor, evaluated once to learn the picture's
 // type: a paletted or black and white picture is converted to 24-bit colour
 // when the user wants it, and then no longer equals its file.
-PpQnExpr CLodo40Doc::LoadFileExpr(const PpQnLsmDsc& descriptor, QnEvalControl* control, int line, bool& equalsFile)
+PpQnExpr CLodo40Doc::LoadFileExpr(const PpQnLsmDsc& descriptor, QnEvalControl* control, int line, bool& equalsFile,
+                                  std::string& fileHeldMore)
 {
     PpQnExpr expr = MakeLoadPictureExpr(descriptor);
     PpQnExpr result;
@@ -108,6 +120,7 @@ PpQnExpr CLodo40Doc::LoadFileExpr(const PpQnLsmDsc& descriptor, QnEvalControl* c
     }
     const PpQnPicture picture = QnCheckedCast<QnPicture>(QnValueOf(result), "Lodo40Doc", line);
     equalsFile = true;
+    fileHeldMore = picture->FileHeldMore();
     if (!IsHalfToned(picture->Type())
         && fw::MessageBox(DocString(IDS_CONVERT_QUESTION), fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES) {
         expr = PpQnExpr(MakeConvertToGrayOr24BitExpr(0), expr);
@@ -168,8 +181,9 @@ bool CLodo40Doc::OnNewDocument()
             if (request.mode == NewDocumentRequest::FileWithCursor)
                 control = &theCursorEvalControl;
             bool equalsFile = false;
+            std::string fileHeldMore;
             const PpQnFileDescriptor descriptor(request.path.c_str(), QnFileDescriptor::FD_TEMPORARY);
-            expr = LoadFileExpr(PpQnLsmDsc(descriptor), control, 598, equalsFile);
+            expr = LoadFileExpr(PpQnLsmDsc(descriptor), control, 598, equalsFile, fileHeldMore);
             label = request.label;
             break;
         }
@@ -216,12 +230,22 @@ bool CLodo40Doc::OnOpenDocument(const std::string& path)
     LdRunCommand([&] {
         const PpQnFileDescriptor descriptor(path.c_str(), QnFileDescriptor::FD_EXISTING);
         bool equalsFile = false;
-        const PpQnExpr expr = LoadFileExpr(PpQnLsmDsc(descriptor), &theEvalControl, 696, equalsFile);
+        std::string fileHeldMore;
+        const PpQnExpr expr =
+            LoadFileExpr(PpQnLsmDsc(descriptor), &theEvalControl, 696, equalsFile, fileHeldMore);
         SetPictureFromExpression(expr, nullptr, nullptr, LdDocumentHost().MenuCommandText(fw::ID_FILE_OPEN), true,
                                  &theEvalControl, kHintNewPicture);
         shownShrunk_ = m_picture && m_picture->PixelsPending();
-        m_source = equalsFile ? PpQnLsmDsc(descriptor) : PpQnLsmDsc();
+        // A file that holds more (transparency, ...) is not what the picture
+        // holds, though the picture is what the user opened: unchanged, it
+        // has nothing to save; a save over that file asks first.
+        m_source = equalsFile && fileHeldMore.empty() ? PpQnLsmDsc(descriptor) : PpQnLsmDsc();
         m_savedReachable = equalsFile ? 1 : 0;
+        m_richerFile = {};
+        if (!fileHeldMore.empty()) {
+            std::tie(m_richerFile.device, m_richerFile.inode) = FileIdentity(path);
+            m_richerFile.held = fileHeldMore;
+        }
         m_stepsSinceSave = 0;
         UpdateModified();
         m_fresh = 0;
@@ -267,10 +291,29 @@ bool CLodo40Doc::DoSave(const std::string& path, bool replace)
     return fw::Document::DoSave(name, replace);
 }
 
+bool CLodo40Doc::IsRicherFile(const std::string& path) const
+{
+    return !m_richerFile.held.empty() && FileIdentity(path) == std::pair(m_richerFile.device, m_richerFile.inode);
+}
+
+bool CLodo40Doc::MayReplace(const std::string& path) const
+{
+    if (!IsRicherFile(path))
+        return true;
+    const std::string format = DocString(IDS_REPLACE_RICHER_FILE);
+    std::string text(format.size() + path.size() + m_richerFile.held.size(), '\0');
+    text.resize(
+        size_t(std::snprintf(text.data(), text.size(), format.c_str(), path.c_str(), m_richerFile.held.c_str())));
+    return fw::MessageBox(text, fw::MB_YESNO | fw::MB_ICONEXCLAMATION) == fw::IDYES;
+}
+
 bool CLodo40Doc::OnSaveDocument(const std::string& path)
 {
     if (!IsModified() && m_saveAs == 0)
         return true;
+    if (!path.empty() && !MayReplace(path))
+        return false;
+    const bool replacesRicher = IsRicherFile(path);
     bool saved = false;
     LdRunCommand([&] {
         if (!path.empty() && OtherDocumentNamed(path))
@@ -284,6 +327,9 @@ bool CLodo40Doc::OnSaveDocument(const std::string& path)
         if (m_saving && m_picture) {
             const int lossy = m_picture->Save(descriptor, &theEvalControl);
             m_source = lossy ? PpQnLsmDsc() : descriptor;
+            // The file replaced now holds what was saved.
+            if (replacesRicher)
+                m_richerFile = {};
             m_saveOptions = m_picture->GetSaveOptions();
             m_savedReachable = 1;
             m_stepsSinceSave = 0;

@@ -33,6 +33,9 @@ const QnStringTableEntry kDocStrings[] = {
     {IDS_CURRENT, "(current)"},
     {IDS_FAST_UNDO_EXHAUSTED, "Fast undo stack is exhausted and undo operation may be very slow.\nDo you want to continue?"},
     {IDS_CLONE, "Clone"},
+    {IDS_REPLACE_RICHER_FILE,
+     "%s\nholds %s, which the picture does not keep.\nSaving replaces the file, and that is lost for good.\n\n"
+     "Do you want to replace it?"},
 };
 
 struct DocStrings {

@@ -34,6 +34,7 @@ enum LdDocStrId : int {
     IDS_CURRENT = 63082,
     IDS_FAST_UNDO_EXHAUSTED = 63083,
     IDS_CLONE = 63084,
+    IDS_REPLACE_RICHER_FILE = 63087,
 };
 
 QnRcStr& LdDocRcStr();

@@ -258,8 +258,15 @@ private:
     void CommitAnswerValue(const PpQnExpr& answer, const FlRectPict& value, const PpQnExpr& clip,
                            const std::string& label, bool update, bool newRecord);
     // New and Open of a file: the load expression, converted when the user
-    // wants a paletted picture as colour; whether the picture equals the file.
-    PpQnExpr LoadFileExpr(const PpQnLsmDsc& descriptor, QnEvalControl* control, int line, bool& equalsFile);
+    // wants a paletted picture as colour; whether the picture equals the
+    // file, and what the file holds that the picture does not keep (in
+    // words, empty for nothing).
+    PpQnExpr LoadFileExpr(const PpQnLsmDsc& descriptor, QnEvalControl* control, int line, bool& equalsFile,
+                          std::string& fileHeldMore);
+    // Whether path names the file opened while it holds more than the
+    // picture; a save may write it only when the user says so.
+    bool IsRicherFile(const std::string& path) const;
+    bool MayReplace(const std::string& path) const;
     bool NewFromDialog(PpQnExpr& expr, std::string& label);
     // Another document of the template that has path, or null.
     CLodo40Doc* OtherDocumentNamed(const std::string& path) const;
@@ -284,6 +291,12 @@ private:
     PpQnExpr m_clipResult;
     QnMachineContext m_machine;
     QnSaveOptions m_saveOptions;
+    // The file opened, while it holds what the picture does not keep (its
+    // transparency, ...): the file (device and inode) and that, in words.
+    struct RicherFile {
+        uint64_t device = 0, inode = 0;
+        std::string held;
+    } m_richerFile;
     bool modified_ = false;
     bool shownShrunk_ = false;
 };

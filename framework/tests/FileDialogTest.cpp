@@ -1,42 +1,18 @@
 // The file dialog itself, driven as a user drives it: it opens on the filter
-// asked for and tells which filter the user left selected; a proposed name
-// that is not UTF-8 comes back with its bytes.
+// asked for and tells which filter the user left selected; a bare name saved
+// takes the extension of the type chosen; a proposed name that is not UTF-8
+// comes back with its bytes, and a typed one reaches such a file.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
+#include <filesystem>
 
 #include "framework/FileDialog.h"
+#include "framework/tests/AnswerFileDialog.h"
 #include "platform/tests/TestFolder.h"
 
 namespace {
-
-// Answers the dialog as a user does: a name typed over the one the dialog
-// proposes (none typed keeps it), then Enter.
-void AnswerTheDialog(const QString& typed)
-{
-    QTimer::singleShot(0, [=] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (!name) {
-            ADD_FAILURE() << "no file dialog with a name field";
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-            return;
-        }
-        if (!typed.isEmpty()) {
-            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(name, typed);
-        }
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-}
 
 TEST(FileDialog, OpensOnTheFilterAskedForAndTellsTheOneChosen)
 {
@@ -52,22 +28,7 @@ TEST(FileDialog, OpensOnTheFilterAskedForAndTellsTheOneChosen)
     request.fileName = dir.path().toStdString() + "/";
 
     QString offered;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        auto* types = dialog ? dialog->findChild<QComboBox*>("fileTypeCombo") : nullptr;
-        auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (!types || !name) {
-            ADD_FAILURE() << "no file dialog with a type list and a name field";
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-            return;
-        }
-        offered = dialog->selectedNameFilter();
-        // One type up the list, by the keyboard, then a name and Enter.
-        QTest::keyClick(types, Qt::Key_Up);
-        QTest::keyClicks(name, "a.png");
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    AnswerFileDialog("a.png", 1, &offered);
     const std::optional<fw::FileDialogAnswer> answer = fw::ChooseFile(request);
     EXPECT_EQ(offered, "JPEG (*.jpg)");
     ASSERT_TRUE(answer);
@@ -97,10 +58,90 @@ TEST(FileDialog, AProposedNameThatIsNotUtf8ComesBackWithItsBytes)
         request.open = false;
         request.title = "Save As";
         request.fileName = c.proposed;
-        AnswerTheDialog(c.typed);
+        AnswerFileDialog(c.typed);
         const std::optional<std::string> chosen = fw::RunFileDialog(request);
         ASSERT_TRUE(chosen);
         EXPECT_EQ(*chosen, c.chosen);
+    }
+}
+
+// Each type chosen in a save dialog, and a bare name typed: the name gets
+// the type's extension, in the dialog as in what a hook answers for it.
+TEST(FileDialog, ABareNameSavedTakesTheExtensionOfTheTypeChosen)
+{
+    TestFolder dir;
+    fw::FileDialogRequest request;
+    request.open = false;
+    request.title = "Save As";
+    request.fileName = dir.Path() + "/";
+    request.filters = {"Pictures (*.bmp *.jpg *.png)", "Windows Bitmap (*.bmp)", "JPEG (*.jpg *.jpeg)",
+                       "PNG (*.png)", "All Files (*)"};
+    request.defaultExtension = ".bmp";
+    const struct {
+        int type;
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {0, "a", "a.bmp"},        {1, "a", "a.bmp"}, {2, "a", "a.jpg"}, {3, "a", "a.png"},
+        {4, "a", "a.bmp"},        {2, "a.png", "a.png"},                // an extension typed stays
+        {2, "my.photo", "my.photo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << ", " << c.typed);
+        AnswerFileDialog(c.typed, c.type);
+        std::optional<fw::FileDialogAnswer> answer = fw::ChooseFile(request);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->path, dir / c.saved);
+        EXPECT_EQ(answer->filterIndex, c.type);
+
+        const fw::FileDialogHook before = fw::SetFileDialogHook(
+            [&](const fw::FileDialogRequest&) { return fw::FileDialogAnswer(dir / c.typed, c.type); });
+        answer = fw::ChooseFile(request);
+        fw::SetFileDialogHook(before);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->path, dir / c.saved);
+    }
+    // Without a default extension nothing is added.
+    request.defaultExtension.clear();
+    AnswerFileDialog("a", 2);
+    EXPECT_EQ(fw::RunFileDialog(request), dir / "a");
+}
+
+// Qt lists no name that is not UTF-8; typed as it reads (in Latin-1, or as
+// shown with U+FFFD), it is the file chosen, alone or among others, or the
+// folder chosen.
+TEST(FileDialog, ATypedNameReachesAFileOrFolderWhoseNameIsNotUtf8)
+{
+    TestFolder dir;
+    TestFolder::Write(dir / "pic\xe9.png", "picture");
+    TestFolder::Write(dir / "b.png", "picture");
+    std::filesystem::create_directory(dir / "dossi\xe9");
+    const struct {
+        bool folder;
+        bool multiple;
+        QString typed;
+        std::vector<std::string> chosen;
+    } cases[] = {
+        {false, false, QString::fromUtf16(u"pic\u00e9.png"), {dir / "pic\xe9.png"}},
+        {false, false, QString::fromUtf16(u"pic\ufffd.png"), {dir / "pic\xe9.png"}},
+        {false, true, QString::fromUtf16(u"\"b.png\" \"pic\u00e9.png\""), {dir / "b.png", dir / "pic\xe9.png"}},
+        {false, true, QString::fromUtf16(u"\"pic\ufffd.png\" \"b.png\""), {dir / "pic\xe9.png", dir / "b.png"}},
+        {false, false, "b.png", {dir / "b.png"}},
+        {true, false, QString::fromUtf16(u"dossi\u00e9"), {dir / "dossi\xe9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        fw::FileDialogRequest request;
+        request.title = "Open";
+        request.fileName = dir.Path() + "/";
+        request.filters = {"Pictures (*.png)"};
+        request.multiple = c.multiple;
+        request.folder = c.folder;
+        AnswerFileDialog(c.typed);
+        const std::optional<fw::FileDialogAnswer> answer = fw::ChooseFile(request);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->paths, c.chosen);
+        EXPECT_EQ(answer->path, c.chosen.front());
     }
 }
 

@@ -1,11 +1,15 @@
 // Paths as they cross into Qt: names that are not UTF-8 keep every byte
-// through a URL, and the absolute form of a path is made on its bytes.
+// through a URL, the absolute form of a path is made on its bytes, and a
+// name typed as text reaches a file whose name is such bytes.
 #include <gtest/gtest.h>
 
 #include <QUrl>
 #include <unistd.h>
 
 #include "framework/LocalPath.h"
+#include "platform/tests/TestFolder.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -53,6 +57,38 @@ TEST(LocalPath, AbsolutePathsAreMadeOnTheBytes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(fw::AbsolutePath(c.path), c.absolute) << c.path;
+}
+
+TEST(LocalPath, ATypedNameReachesAFileNamedInOtherBytes)
+{
+    TestFolder folder;
+    const std::string root = folder.Path();
+    std::filesystem::create_directory(root + "/dossi\xe9");
+    for (const char* name : {"/pic\xe9.png", "/\xff\xfe.bmp", "/dossi\xe9/a.png", "/two\xe8.png", "/two\xe9.png",
+                             "/caf\xc3\xa9.png", "/plain.png"})
+        TestFolder::Write(root + name, "x");
+    const QString at = QString::fromStdString(root);
+    const struct {
+        const char16_t* typed;  // after the folder's path
+        std::string path;  // empty: nothing reached
+    } cases[] = {
+        {u"/pic\u00e9.png", root + "/pic\xe9.png"},             // read as Latin-1
+        {u"/pic\ufffd.png", root + "/pic\xe9.png"},             // as shown, U+FFFD for the byte
+        {u"/\u00ff\u00fe.bmp", root + "/\xff\xfe.bmp"},
+        {u"/dossi\u00e9/a.png", root + "/dossi\xe9/a.png"},     // a folder of such a name
+        {u"/dossi\u00e9", root + "/dossi\xe9"},
+        {u"/two\u00e9.png", root + "/two\xe9.png"},
+        {u"/two\ufffd.png", ""},                                // two names show so
+        {u"/caf\u00c3\u00a9.png", ""},                          // a UTF-8 name is Qt's to list
+        {u"/plain.png", root + "/plain.png"},
+        {u"/pic\u00e8.png", ""},
+        {u"/../pic\u00e9.png", ""},
+    };
+    for (const auto& c : cases) {
+        const QString typed = at + QString::fromUtf16(c.typed);
+        EXPECT_EQ(fw::PathOfTypedName(typed), c.path) << typed.toStdString();
+    }
+    EXPECT_EQ(fw::PathOfTypedName(QString::fromUtf16(u"pic\u00e9.png")), "");  // not absolute
 }
 
 }  // namespace

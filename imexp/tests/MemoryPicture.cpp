@@ -1,5 +1,7 @@
 #include "MemoryPicture.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/Dib.h"
 
 #include <cstring>
@@ -116,4 +118,18 @@ std::vector<Rgb> MemoryPicture::Colours() const
         for (int32_t x = 0; x < width; ++x)
             out.push_back(ColourAt(x, y));
     return out;
+}
+
+void ExpectSamePicture(const MemoryPicture& got, const MemoryPicture& want)
+{
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    const std::vector<Rgb> a = got.Colours(), b = want.Colours();
+    size_t differ = 0, first = 0;
+    for (size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i])
+            ++differ, first = i;
+    EXPECT_EQ(differ, 0u) << "first at " << first % size_t(want.width) << ", " << first / size_t(want.width);
+    EXPECT_EQ(got.type, want.type);
+    EXPECT_TRUE(got.bits == want.bits) << "the rows differ";
 }

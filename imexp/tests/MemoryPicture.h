@@ -55,3 +55,6 @@ public:
     int failGetRowAt = -1;           // GetRow answers 1 for this row
     int rowsGiven = 0;
 };
+
+// Expects got to hold the size, type, colours and rows of want.
+void ExpectSamePicture(const MemoryPicture& got, const MemoryPicture& want);

@@ -19,6 +19,7 @@ struct Variant {
     const char* make;   // shell command: {rgb}, {grey} and {rgbmask} are the sources, {out} the file to make
     int type;           // type we read it as
     int tolerance;      // largest difference of a colour channel from ImageMagick's decoding
+    const char* dropped = "";  // what the file holds that the picture read does not keep
 };
 
 // clang-format off
@@ -32,26 +33,26 @@ const Variant kVariants[] = {
     {"bmpRle8",         "convert {rgb} -colors 200 -compress RLE BMP3:{out}", WA_8BIT, 0},
     {"bmp16Rgb565",     "convert {rgb} -define bmp:subtype=RGB565 BMP:{out}", WA_RGB24, 4},
     {"bmp32Fields",     "convert {rgb} -alpha on BMP:{out}", WA_RGB24, 0},
-    {"bmp32Alpha",      "pnmtopng -alpha={grey} {rgb} > {out}.png && convert {out}.png BMP:{out}", WA_RGB24, 1},
+    {"bmp32Alpha",      "pnmtopng -alpha={grey} {rgb} > {out}.png && convert {out}.png BMP:{out}", WA_RGB24, 1, "transparency"},
     {"jpgColour",       "pnmtojpeg {rgb} > {out}", WA_RGB24, 1},
     {"jpgGrey",         "convert {grey} -quality 90 JPEG:{out}", WA_GRAY, 1},
     {"jpgProgressive",  "convert {rgb} -interlace Plane -quality 80 JPEG:{out}", WA_RGB24, 1},
-    {"jpgCmyk",         "convert {rgb} -colorspace CMYK JPEG:{out}", WA_RGB24, 3},
+    {"jpgCmyk",         "convert {rgb} -colorspace CMYK JPEG:{out}", WA_RGB24, 3, "CMYK inks"},
     {"pngRgb8",         "pnmtopng {rgb} > {out}", WA_RGB24, 0},
-    {"pngRgb16",        "convert {rgb} -depth 16 -define png:color-type=2 PNG48:{out}", WA_RGB24, 1},
+    {"pngRgb16",        "convert {rgb} -depth 16 -define png:color-type=2 PNG48:{out}", WA_RGB24, 1, "samples of more than 8 bits"},
     {"pngGrey1",        "convert {grey} -threshold 50% -define png:bit-depth=1 -define png:color-type=0 PNG:{out}", WA_1BIT, 0},
     {"pngGrey2",        "convert {grey} -depth 2 -define png:bit-depth=2 -define png:color-type=0 PNG:{out}", WA_GRAY, 0},
     {"pngGrey4",        "convert {grey} -depth 4 -define png:bit-depth=4 -define png:color-type=0 PNG:{out}", WA_GRAY, 0},
     {"pngGrey8",        "pnmtopng {grey} > {out}", WA_GRAY, 0},
-    {"pngGrey16",       "convert {grey} -depth 16 -define png:bit-depth=16 -define png:color-type=0 PNG:{out}", WA_GRAY, 1},
+    {"pngGrey16",       "convert {grey} -depth 16 -define png:bit-depth=16 -define png:color-type=0 PNG:{out}", WA_GRAY, 1, "samples of more than 8 bits"},
     {"pngPalette1",     "convert {rgb} -colors 2 -define png:bit-depth=1 -define png:color-type=3 PNG8:{out}", WA_4BIT, 0},
     {"pngPalette2",     "convert {rgb} -colors 4 -define png:bit-depth=2 -define png:color-type=3 PNG8:{out}", WA_4BIT, 0},
     {"pngPalette4",     "convert {rgb} -colors 16 -define png:bit-depth=4 -define png:color-type=3 PNG8:{out}", WA_4BIT, 0},
     {"pngPalette8",     "convert {rgb} -colors 200 PNG8:{out}", WA_8BIT, 0},
     {"pngPaletteTrns",  "pnmquant 32 {rgb} 2>/dev/null | pnmtopng -transparent==rgb:f0/10/10 > {out}", WA_8BIT, 1},
     {"pngRgbTrns",      "pnmtopng -transparent==rgb:f0/10/10 {rgb} > {out}", WA_RGB24, 1},
-    {"pngRgba",         "pnmtopng -alpha={grey} {rgb} > {out}", WA_RGB24, 1},
-    {"pngGreyAlpha",    "pnmtopng -alpha={rgbmask} {grey} > {out}", WA_GRAY, 1},
+    {"pngRgba",         "pnmtopng -alpha={grey} {rgb} > {out}", WA_RGB24, 1, "transparency"},
+    {"pngGreyAlpha",    "pnmtopng -alpha={rgbmask} {grey} > {out}", WA_GRAY, 1, "transparency"},
     {"pngInterlaced",   "pnmtopng -interlace {rgb} > {out}", WA_RGB24, 0},
     {"tifNetpbm",       "pnmtotiff {rgb} > {out}", WA_RGB24, 0},
     {"tifRgbNone",      "convert {rgb} -compress None TIFF:{out}", WA_RGB24, 0},
@@ -75,8 +76,8 @@ const Variant kVariants[] = {
     {"tifRgbTiled",     "convert {rgb} -define tiff:tile-geometry=16x16 -compress LZW TIFF:{out}", WA_RGB24, 0},
     {"tifTiles16None",  "convert {rgb} -define tiff:tile-geometry=16x16 -compress None TIFF:{out}", WA_RGB24, 0},
     {"tifTiles48x32None", "convert {rgb} -define tiff:tile-geometry=48x32 -compress None TIFF:{out}", WA_RGB24, 0},
-    {"tifCmyk8",        "convert {rgb} -colorspace CMYK -compress LZW TIFF:{out}", WA_RGB24, 1},
-    {"tifCmyk16",       "convert {rgb} -colorspace CMYK -depth 16 -compress None TIFF:{out}", WA_RGB24, 1},
+    {"tifCmyk8",        "convert {rgb} -colorspace CMYK -compress LZW TIFF:{out}", WA_RGB24, 1, "CMYK inks"},
+    {"tifCmyk16",       "convert {rgb} -colorspace CMYK -depth 16 -compress None TIFF:{out}", WA_RGB24, 1, "samples of more than 8 bits and CMYK inks"},
     {"tifBottomLeftStrips", "convert {rgb} -orient bottom-left -compress None TIFF:{out}", WA_RGB24, 0},
     {"tifBottomLeftTiled",  "convert {rgb} -orient bottom-left -define tiff:tile-geometry=16x16 TIFF:{out}", WA_RGB24, 0},
     {"tifBottomLeftPlanar", "convert {rgb} -orient bottom-left -interlace Plane TIFF:{out}", WA_RGB24, 0},
@@ -91,13 +92,15 @@ const Variant kVariants[] = {
     {"tifRightTopTiled",    "convert {rgb} -orient right-top -define tiff:tile-geometry=16x16 TIFF:{out}", WA_RGB24, 0},
     {"tifRightBottomPlanar", "convert {rgb} -orient right-bottom -interlace Plane TIFF:{out}", WA_RGB24, 0},
     {"tifLeftBottomBw",     "convert {rgb} -monochrome -depth 1 -orient left-bottom -compress RLE TIFF:{out}", WA_1BIT, 0},
-    {"tifGrey16Tiled",      "convert {grey} -depth 16 -define tiff:tile-geometry=16x16 -compress None TIFF:{out}", WA_GRAY, 0},
+    {"tifGrey16Tiled",      "convert {grey} -depth 16 -define tiff:tile-geometry=16x16 -compress None TIFF:{out}", WA_GRAY, 0, "samples of more than 8 bits"},
+    {"tifRgba",             "convert {rgb} {rgbmask} -alpha off -compose CopyOpacity -composite -compress LZW TIFF:{out}", WA_RGB24, 1, "transparency"},
+    {"tifTwoPages",         "convert {rgb} {grey} -compress LZW TIFF:{out}", WA_RGB24, 0, "more than one picture"},
     {"tifBwTiled",          "convert {rgb} -monochrome -depth 1 -define tiff:tile-geometry=16x16 TIFF:{out}", WA_1BIT, 0},
     {"gif",             "convert {rgb} -colors 64 GIF:{out}", WA_8BIT, 0},
     {"gifNetpbm",       "pnmquant 16 {rgb} 2>/dev/null | pamtogif > {out} 2>/dev/null", WA_4BIT, 0},
     {"gifInterlaced",   "convert {rgb} -colors 200 -interlace GIF GIF:{out}", WA_8BIT, 0},
-    {"gifTransparent",  "convert {rgb} -colors 64 -transparent-color white -fuzz 20% -transparent '#f01010' GIF:{out}", WA_8BIT, 0},
-    {"gifAnimated",     "convert {rgb} -colors 64 \\( {rgb} -flip -colors 64 \\) -loop 0 GIF:{out}", WA_8BIT, 0},
+    {"gifTransparent",  "convert {rgb} -colors 64 -transparent-color white -fuzz 20% -transparent '#f01010' GIF:{out}", WA_8BIT, 0, "transparency"},
+    {"gifAnimated",     "convert {rgb} -colors 64 \\( {rgb} -flip -colors 64 \\) -loop 0 GIF:{out}", WA_8BIT, 0, "more than one picture"},
 };
 // clang-format on
 
@@ -175,6 +178,7 @@ TEST_P(OutsideFile, DecodesAsImageMagickDoes)
     MemoryPicture picture;
     const imexp::Status status = imexp::ReadPicture(file, picture);
     ASSERT_TRUE(status) << status.error;
+    EXPECT_EQ(status.dropped, v.dropped);
     EXPECT_EQ(picture.type, v.type);
     ASSERT_EQ(picture.width, width);
     ASSERT_EQ(picture.height, height);

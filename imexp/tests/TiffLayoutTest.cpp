@@ -146,20 +146,6 @@ MemoryPicture Read(const std::string& path)
     return picture;
 }
 
-void ExpectSamePicture(const MemoryPicture& got, const MemoryPicture& want)
-{
-    ASSERT_EQ(got.width, want.width);
-    ASSERT_EQ(got.height, want.height);
-    const std::vector<Rgb> a = got.Colours(), b = want.Colours();
-    size_t differ = 0, first = 0;
-    for (size_t i = a.size(); i-- > 0;)
-        if (a[i] != b[i])
-            ++differ, first = i;
-    EXPECT_EQ(differ, 0u) << "first at " << first % size_t(want.width) << ", " << first / size_t(want.width);
-    EXPECT_EQ(got.type, want.type);
-    EXPECT_TRUE(got.bits == want.bits) << "the rows differ";
-}
-
 TEST(TiffLayout, TilesReadAsTheSamePixelsInStrips)
 {
     // 45 x 33 pixels: the last column and row of tiles hang over the

@@ -25,6 +25,8 @@
 #include "framework/ControlId.h"
 #include "framework/LocalPath.h"
 #include "framework/ProfileStore.h"
+#include "framework/tests/AnswerFileDialog.h"
+#include "imexp/ImExp.h"
 #include "platform/tests/TestFolder.h"
 
 namespace albumapptest {
@@ -87,7 +89,7 @@ TEST_F(AlbumViewCommands, EachCommandChangesTheAlbumAndUndoes)
         {"add new items", -1,
          [&] { fw::SetFileDialogHook([&](const fw::FileDialogRequest& r) {
                    EXPECT_TRUE(r.multiple);
-                   return std::optional<std::string>(other + "\n" + paths[0]);
+                   return std::optional<fw::FileDialogAnswer>(std::vector<std::string>{other, paths[0]});
                }); },
          ID_ADD_ITEMS, {"p0.png", "p1.png", "p2.png", "other.png", "p0.png"}},
         {"delete", 1, [] {}, ID_DELETE_ITEM, {"p0.png", "p2.png"}},
@@ -193,6 +195,60 @@ TEST_F(AlbumViewCommands, CopyAndPasteGoThroughTheClipboardAndTheUsersName)
     EXPECT_EQ(Names().front(), "p1.png");
 }
 
+// Save Picture As with each file type chosen and a bare name: the file
+// gets the type's extension and is written in its format.
+TEST_F(AlbumViewCommands, SavePictureAsWritesTheTypeChosen)
+{
+    Doc()->Select(Record(0));
+    const struct {
+        int type;
+        const char* saved;
+        imexp::Format format;
+    } cases[] = {
+        {0, "a.jpg", imexp::Format::Jpeg},
+        {1, "b.tif", imexp::Format::Tiff},
+        {2, "c.bmp", imexp::Format::Bmp},
+        {3, "d.png", imexp::Format::Png},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        const std::string bare = PathOf(std::string(c.saved, 1));
+        fw::SetFileDialogHook([&](const fw::FileDialogRequest&) { return fw::FileDialogAnswer(bare, c.type); });
+        EXPECT_TRUE(Run(ID_SAVE_PICTURE_AS));
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(bare)));
+        const std::string bytes = TestFolder::Read(PathOf(c.saved));
+        EXPECT_EQ(imexp::DetectFormat({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}), c.format);
+    }
+}
+
+// Save Picture As over the picture's own file, when that file holds what
+// the picture does not keep (transparency here): asked first, and No leaves
+// the file as it was.
+TEST_F(AlbumViewCommands, SavePictureAsOverAFileHoldingMoreAsksFirst)
+{
+    const std::string clear = PathOf("clear.png");
+    ASSERT_EQ(std::system(("convert -size 8x6 xc:'rgba(200,0,0,0.5)' PNG32:" + clear).c_str()), 0);
+    ASSERT_EQ(Doc()->AddPictureFiles({clear}), 1);
+    Doc()->Select(Record(3));
+    const std::string before = TestFolder::Read(clear);
+    std::vector<std::string> asked;
+    int answer = fw::IDNO;
+    fw::SetMessageBoxHook([&](const fw::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return answer;
+    });
+    fw::SetFileDialogHook([](const fw::FileDialogRequest& r) { return fw::FileDialogAnswer(r.fileName, 3); });
+    EXPECT_TRUE(Run(ID_SAVE_PICTURE_AS));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind(clear + "\nThis file holds transparency, which the picture does not keep.", 0), 0u)
+        << asked[0];
+    EXPECT_EQ(TestFolder::Read(clear), before);
+    answer = fw::IDYES;
+    EXPECT_TRUE(Run(ID_SAVE_PICTURE_AS));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_NE(TestFolder::Read(clear), before);
+}
+
 TEST_F(AlbumViewCommands, ScannedPicturesGoToTheScanFolderUnderFreeNames)
 {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(PathOf("scans"))));
@@ -279,12 +335,9 @@ TEST_F(AlbumViewCommands, AddNewItemsNamesTheFilesItCannotRead)
     odd.push_back(PathOf("folder.png"));
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(odd.back())));
 
-    std::vector<std::string> chosen = odd;
-    chosen.insert(chosen.begin() + 3, good);
-    std::string answer;
-    for (const std::string& path : chosen)
-        answer += (answer.empty() ? "" : "\n") + path;
-    fw::SetFileDialogHook([&](const fw::FileDialogRequest&) { return std::optional<std::string>(answer); });
+    std::vector<std::string> answer = odd;
+    answer.insert(answer.begin() + 3, good);
+    fw::SetFileDialogHook([&](const fw::FileDialogRequest&) { return std::optional<fw::FileDialogAnswer>(answer); });
     frame->activateWindow();
     View()->setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
@@ -299,12 +352,45 @@ TEST_F(AlbumViewCommands, AddNewItemsNamesTheFilesItCannotRead)
     // A long list names the first ten and counts the rest.
     answer.clear();
     for (int i = 0; i < 12; ++i)
-        answer += (i ? "\n" : "") + PathOf("missing" + std::to_string(i) + ".png");
+        answer.push_back(PathOf("missing" + std::to_string(i) + ".png"));
     messages.clear();
     EXPECT_TRUE(Run(ID_ADD_ITEMS));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(PathOf("missing9.png") + "\n... and 2 more"), std::string::npos) << messages[0];
     EXPECT_EQ(messages[0].find("missing10"), std::string::npos);
+}
+
+// A name may hold a line break: the file chosen is added whole, not the
+// file named as the part after the break in the folder the album runs in.
+TEST_F(AlbumViewCommands, AddNewItemsTakesANameWithALineBreakWhole)
+{
+    TestFolder here;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(here.Path())));
+    albumtest::WritePictureFile(here / "b.png", 20, 20);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(PathOf("nl"))));
+    const std::string chosen = PathOf("nl/a\nb.png");
+    albumtest::WritePictureFile(chosen, 30, 10);
+    fw::SetFileDialogHook([&](const fw::FileDialogRequest&) { return std::optional<std::string>(chosen); });
+    EXPECT_TRUE(Run(ID_ADD_ITEMS));
+    QDir::setCurrent(before);
+    ASSERT_EQ(Doc()->GetRecords().size(), 4u);
+    EXPECT_EQ(Record(3)->path, chosen);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// Qt's dialog lists no name that is not UTF-8: typed as it reads, it is the
+// picture added.
+TEST_F(AlbumViewCommands, AddNewItemsTakesATypedNameThatIsNotUtf8)
+{
+    TestFolder folder;  // Qt lists no such name, and so cannot remove it
+    const std::string picture = folder / "pic\xe9.png";
+    albumtest::WritePictureFile(picture, 20, 20);
+    app.GetProfile().WriteString("FILES", "DEFAULTDIR", folder.Path());
+    AnswerFileDialog(QString::fromUtf16(u"pic\u00e9.png"));
+    EXPECT_TRUE(Run(ID_ADD_ITEMS));
+    ASSERT_EQ(Doc()->GetRecords().size(), 4u);
+    EXPECT_EQ(Record(3)->path, picture);
 }
 
 TEST_F(AlbumViewCommands, ThePictureWindowTakesTheKeysAndGivesThemBack)

@@ -24,6 +24,7 @@
 #include "imexp/ImExp.h"
 #include "picture/tests/ShrunkJpeg.h"
 #include "platform/Dib.h"
+#include "platform/tests/TestFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -251,6 +252,62 @@ TEST_F(DocFile, UndoneToTheStartShowsThePictureOpenedWhateverBecameOfItsFile)
             EXPECT_EQ(entry.path().filename().string().rfind("~qntmp", 0), std::string::npos) << entry.path();
         std::filesystem::remove(path);
         std::filesystem::remove(other);
+    }
+}
+
+// A file that holds what the picture cannot keep opens unchanged, but a
+// save over it (Ctrl+S after an edit, or Save As its own name) asks first:
+// No leaves it as it was, Yes replaces it and asks no more. A file holding
+// nothing more, or another file, is saved without a word.
+TEST_F(DocFile, AFileHoldingMoreThanThePictureAsksBeforeASaveReplacesIt)
+{
+    const struct {
+        const char* name;
+        const char* make;  // ImageMagick's arguments writing the file
+        const char* held;  // what the question names; empty for no question
+    } cases[] = {
+        {"rgba.png", "-size 6x4 xc:'rgba(200,0,0,0.5)' PNG32:", "transparency"},
+        {"greyalpha.png", "-size 6x4 xc:'graya(40%,0.3)' -define png:color-type=4 PNG:", "transparency"},
+        {"deep.png", "-size 6x4 gradient: -depth 16 PNG48:", "samples of more than 8 bits"},
+        {"opaque.png", "-size 6x4 xc:'rgba(200,0,0,1)' PNG32:", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempPath(c.name);
+        ASSERT_EQ(std::system(("convert " + std::string(c.make) + path).c_str()), 0);
+        const std::string before = TestFolder::Read(path);
+        CLodo40Doc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        doc.SetPathName(path, false);
+        EXPECT_FALSE(doc.IsModified());
+        const std::string question = path + "\nholds " + c.held + ", which the picture does not keep.";
+        messages.clear();
+
+        doc.ApplyExpression(EditExpr(doc.GetExpression(), 200), nullptr, nullptr, "Edit", true, true);
+        answers = {fw::IDNO};
+        EXPECT_EQ(doc.DoFileSave(), !*c.held);
+        if (*c.held) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].rfind(question, 0), 0u) << messages[0];
+            EXPECT_EQ(TestFolder::Read(path), before);
+            EXPECT_TRUE(doc.IsModified());
+            // Save As under another name writes that file alone.
+            host.saveAs = TempPath(std::string("copy-") + c.name);
+            EXPECT_TRUE(doc.DoSave("", false));
+            EXPECT_EQ(messages.size(), 1u);
+            EXPECT_EQ(TestFolder::Read(path), before);
+
+            doc.ApplyExpression(EditExpr(doc.GetExpression(), 150), nullptr, nullptr, "Edit", true, true);
+            answers = {fw::IDYES};
+            EXPECT_TRUE(doc.DoFileSave());
+            EXPECT_EQ(messages.size(), 2u);
+            EXPECT_NE(TestFolder::Read(path), before);
+        }
+        EXPECT_FALSE(doc.IsModified());
+        // The file now holds what was saved.
+        doc.ApplyExpression(EditExpr(doc.GetExpression(), 100), nullptr, nullptr, "Edit", true, true);
+        EXPECT_TRUE(doc.DoFileSave());
+        EXPECT_EQ(messages.size(), *c.held ? 2u : 0u);
     }
 }
 

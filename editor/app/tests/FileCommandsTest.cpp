@@ -1,0 +1,115 @@
+// File > Open and Save As in the editor's frame: Open reaches a picture
+// whose name is not UTF-8, which Qt's dialog does not list, by its name
+// typed; the file type chosen in Save As decides the format written and the
+// extension a bare name gets.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "editor/app/Lodo40App.h"
+#include "editor/document/Lodo40Doc.h"
+#include "editor/frame/ChildFrm.h"
+#include "editor/frame/MainFrm.h"
+#include "editor/view/Lodo40View.h"
+#include "framework/CommandIds.h"
+#include "framework/DocTemplate.h"
+#include "framework/FileDialog.h"
+#include "framework/MessageBox.h"
+#include "framework/tests/AnswerFileDialog.h"
+#include "framework/ProfileStore.h"
+#include "imexp/ImExp.h"
+#include "picture/Picture.h"
+
+namespace {
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("qnsaveas-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        app.SetProfile(std::make_unique<fw::MemoryProfile>());
+        app.AddDocTemplate(std::make_unique<fw::MultiDocTemplate>(
+            "\nPicture\nPicture\nBitmap (*.bmp)\n.BMP\nid\nname", FW_RUNTIME_CLASS(CLodo40Doc),
+            FW_RUNTIME_CLASS(CChildFrame), FW_RUNTIME_CLASS(CLodo40View)));
+        frame = new CMainFrame(app.Registry(), app);
+        app.SetMainWnd(frame);
+        ASSERT_TRUE(frame->OnCreate(false));
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        // The JPEG and TIFF options are taken as they are offered.
+        imexp::SetSaveOptionsAsker([](imexp::Format, imexp::WriteOptions&) { return true; });
+        fw::SetMessageBoxHook([this](const fw::MessageBoxRequest& r) {
+            messages.push_back(r.text);
+            return fw::IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        imexp::SetSaveOptionsAsker(nullptr);
+        fw::SetFileDialogHook({});
+        fw::SetMessageBoxHook({});
+        app.CloseAllDocuments(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app.SetMainWnd(nullptr);
+        delete frame;
+        std::filesystem::remove_all(folder);
+    }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+
+    CLodo40App app;
+    CMainFrame* frame = nullptr;
+    std::filesystem::path folder;
+    std::vector<std::string> messages;
+};
+
+imexp::Format FormatOfFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> head((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return imexp::DetectFormat(head);
+}
+
+}  // namespace
+
+TEST_F(FileCommands, TheTypeChosenDecidesTheFormatOfABareName)
+{
+    ASSERT_TRUE(imexp::WritePicture(Path("photo.bmp"), *PpQnPicture(30, 20, WA_RGB24, nullptr)));
+    ASSERT_TRUE(app.OpenDocumentFile(Path("photo.bmp")));
+    QCoreApplication::processEvents();
+    const struct {
+        int type;
+        const char* saved;
+        imexp::Format format;
+    } cases[] = {
+        {0, "a.bmp", imexp::Format::Bmp},   // all pictures: the program's own
+        {1, "b.bmp", imexp::Format::Bmp},  {2, "c.jpg", imexp::Format::Jpeg},
+        {3, "d.png", imexp::Format::Png},  {4, "e.tif", imexp::Format::Tiff},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        const std::string bare = Path(std::string(c.saved, 1));
+        fw::SetFileDialogHook([&](const fw::FileDialogRequest&) { return fw::FileDialogAnswer(bare, c.type); });
+        frame->SendCommand(fw::ID_FILE_SAVE_AS);
+        EXPECT_FALSE(std::filesystem::exists(bare));
+        EXPECT_EQ(FormatOfFile(Path(c.saved)), c.format);
+        ASSERT_NE(frame->GetActiveDocument(), nullptr);
+        EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), Path(c.saved));
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(FileCommands, OpenTakesATypedNameThatIsNotUtf8)
+{
+    const std::string picture = Path("pic\xe9.bmp");
+    ASSERT_TRUE(imexp::WritePicture(picture, *PpQnPicture(30, 20, WA_RGB24, nullptr)));
+    AnswerFileDialog(QString::fromStdString(folder.string()) + QString::fromUtf16(u"/pic\u00e9.bmp"));
+    frame->SendCommand(fw::ID_FILE_OPEN);
+    ASSERT_NE(frame->GetActiveDocument(), nullptr);
+    EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), picture);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
