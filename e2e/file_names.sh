@@ -67,12 +67,19 @@ wait_for "reported 'open $SECOND'" 30 || fail "the editor did not open the secon
 
 step "File > Open: the name typed as it reads in Latin-1 opens it"
 to_window "$EDITOR" alt+f o
-to_window "^Open" ctrl+a
 # The name is typed as text: xdotool reads it as UTF-8, whatever the
-# program's locale.
-LC_ALL=C.UTF-8 type_text "$PICTURES/typed$(printf '\303\251').png"
-to_window "^Open" Return
-wait_for "reported 'open $TYPED'" 30 || fail "File > Open did not open the typed name: $(cat "$TELVY12_TEST_REPORT")"
+# program's locale. It types the é by binding it to a spare key for a
+# moment; on a loaded machine the program may read that key after the
+# binding is gone and get the name without it, which the dialog reports
+# as not found: the message is then closed and the name typed again.
+type_name_and_open() {
+  to_window "^Open" ctrl+a
+  LC_ALL=C.UTF-8 type_text "$PICTURES/typed$(printf '\303\251').png"
+  to_window "^Open" Return
+  wait_for "reported 'open $TYPED'" 20
+}
+type_name_and_open || { keys Return && type_name_and_open; } || { keys Return && type_name_and_open; } ||
+  fail "File > Open did not open the typed name: $(cat "$TELVY12_TEST_REPORT")"
 
 step "dropped from another program: it opens"
 drop_file "$DROPPED" 400 700
