@@ -265,6 +265,7 @@ bool CLodo40Doc::DoSave(const std::string& path, bool replace)
     // Save As, and a copy (File > Send's, whose document's file may no
     // longer hold it), write an unmodified picture too.
     const FlagGuard saveAs(m_saveAs, path.empty() || !replace ? 1 : 0);
+    const FlagGuard copy(m_savingCopy, replace ? 0 : 1);
     std::string name = path;
     if (path.empty()) {
         std::string proposed = GetPathName();
@@ -324,6 +325,11 @@ bool CLodo40Doc::OnSaveDocument(const std::string& path)
         // replaced), so the states of the history that load it stay what
         // they were.
         const PpQnLsmDsc descriptor = PpQnFileDescriptor(path.c_str(), QnFileDescriptor::FD_NEW);
+        if (m_saving && m_picture && m_savingCopy) {
+            m_picture->Save(descriptor, &theEvalControl);
+            saved = true;
+            return;
+        }
         if (m_saving && m_picture) {
             const int lossy = m_picture->Save(descriptor, &theEvalControl);
             m_source = lossy ? PpQnLsmDsc() : descriptor;

@@ -284,6 +284,9 @@ private:
     int32_t m_fresh = 1;
     int32_t m_saving = 0;
     int32_t m_saveAs = 0;
+    // A copy (File > Send's, Save Copy As) is being written: the document
+    // keeps its file, its saved state and its changed state.
+    int32_t m_savingCopy = 0;
     UndoHistory m_undo;
     UndoHistory m_redo;
     QnRgn m_selection;

@@ -14,6 +14,7 @@
 
 #include "editor/builtins/FL_Functions.h"
 #include "editor/document/DocErrors.h"
+#include "editor/document/SendMail.h"
 #include "editor/operations/PixelColor.h"
 #include "editor/dialogs/NewDocDlg.h"
 #include "framework/Archive.h"
@@ -94,6 +95,39 @@ TEST_F(DocFile, OpensEveryReadableFormatAndSavesEveryWritableOne)
     ASSERT_TRUE(fromGif.OnOpenDocument(gif));
     EXPECT_EQ(fromGif.GetPictureSize(), (QnPoint{13, 9}));
     EXPECT_TRUE(messages.empty() || messages.back().rfind("The picture opened is neither", 0) == 0);
+}
+
+// File > Send's copy of a changed picture is no save of it: the document
+// keeps its changed state through a later edit and its undo, counts as
+// saved only where it holds its file again, and Ctrl+S still writes the file.
+TEST_F(DocFile, TheMailCopyOfAChangedPictureIsNoSave)
+{
+    const std::string path = WritePattern("mailed.bmp");
+    const std::string before = TestFolder::Read(path);
+    CLodo40Doc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.SetPathName(path, false);
+    doc.ApplyExpression(EditExpr(doc.GetExpression(), 1), nullptr, nullptr, "Edit", true, true);
+    {
+        const std::optional<CLdMailAttachment> copy = CLdSendMail().ChooseAttachment(doc);
+        ASSERT_TRUE(copy);
+        EXPECT_TRUE(TestFolder::Read(copy->Path()) != before);
+    }
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), path);
+
+    doc.ApplyExpression(EditExpr(doc.GetExpression(), 2), nullptr, nullptr, "Edit", true, true);
+    LdRunCommand([&] { doc.StepHistory(1); });
+    EXPECT_TRUE(doc.IsModified());
+    LdRunCommand([&] { doc.StepHistory(1); });
+    EXPECT_FALSE(doc.IsModified());
+    LdRunCommand([&] { doc.StepHistory(-1); });
+    EXPECT_TRUE(doc.IsModified());
+
+    EXPECT_TRUE(doc.DoFileSave());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(TestFolder::Read(path) != before) << "Ctrl+S wrote nothing";
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 TEST_F(DocFile, PalettedPicturesAskToBeConverted)
