@@ -254,9 +254,14 @@ int main(int argc, char** argv)
             if (c.name != std::string(argv[2]))
                 continue;
             qputenv("QT_QPA_PLATFORM", "offscreen");
-            // Settings of its own, gone with the child.
+            // Settings and a runtime folder of its own (a desktop session
+            // has one; without it Qt warns), gone with the child.
             const std::string config = folder + "_child";
             setenv("QN_CONFIG_HOME", config.c_str(), 1);
+            const std::string runtime = config + "/run";
+            std::filesystem::create_directories(runtime);
+            std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             int status = 0;
             if (std::string(argv[1]) == "host") {
                 TellModules(config, 5, PI_HOST_SIG_FXGATE);
