@@ -2,6 +2,7 @@
 // how it drops caches when physical memory runs short.
 #include "GcTestNode.h"
 
+#include "base/QnBlockChunks.h"
 #include "base/QnHugePages.h"
 #include "base/QnPageBlocks.h"
 #include "base/QnSmallBlocks.h"
@@ -370,6 +371,11 @@ TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
         {"short past relief twice at the same reading: not collected again", {Stuck, Stuck}, kCaches},
     };
     for (const MemoryGrant& grant : kGrants) {
+        // Under the sanitizers the small blocks are malloc's, and what is
+        // freed waits in their quarantine: the process's resident memory
+        // cannot show a cache go.
+        if (!kQnBlockChunksOn && !grant.provider && &grant.memory == &kNodeBlocks)
+            continue;
         MemoryReadingScope scope(grant.provider);
         ResidentCache::memory = &grant.memory;
         for (const Case& c : cases) {
