@@ -139,9 +139,17 @@ reported() { grep -qF -- "$1" "$TELVY12_TEST_REPORT" 2>/dev/null; }
 window_manager() {
   command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
   command -v xprop >/dev/null || { echo "SKIP: xprop is not installed"; exit 77; }
-  start openbox --sm-disable
-  MANAGER_PID=$LAST_PID
-  wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" 30 || fail "openbox does not run"
+  local attempt
+  # On a loaded machine openbox may end before it takes the screen: it is
+  # started once more, and what it printed is told if it never runs.
+  for attempt in 1 2; do
+    start openbox --sm-disable
+    MANAGER_PID=$LAST_PID
+    wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || ! kill -0 $MANAGER_PID" 60
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill "$MANAGER_PID" 2>/dev/null || true
+  done
+  fail "openbox does not run: $(tail -n 5 "$WORK/programs.log" 2>/dev/null)"
 }
 
 # The id of the visible window whose name matches $1, once it shows.
