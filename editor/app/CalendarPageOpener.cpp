@@ -10,6 +10,7 @@
 #include "editor/bars/LdBarDocument.h"
 #include "editor/bars/LdBarHost.h"
 #include "platform/NoCase.h"
+#include "platform/NulInName.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ constexpr char kSignature[] = "\x09Telvy 1.1";
 
 bool CLdCalendarPageOpener::IsCalendarPage(const std::string& path)
 {
+    // A name holding a NUL names no file, whatever the bytes before it name:
+    // the document manager refuses it in words.
+    if (platform::HoldsNul(path))
+        return false;
     const std::string_view extension = ".cal";
     if (path.size() >= extension.size() &&
         platform::EqualsNoCase(std::string_view(path).substr(path.size() - extension.size()), extension))

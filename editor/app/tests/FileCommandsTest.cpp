@@ -103,6 +103,21 @@ TEST_F(FileCommands, TheTypeChosenDecidesTheFormatOfABareName)
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+// A dropped name holding a NUL is refused in words, also where the bytes
+// before the NUL name a calendar page or the name ends as one.
+TEST_F(FileCommands, ANameHoldingANulIsNeverTakenForACalendarPage)
+{
+    std::ofstream(Path("page.cal"), std::ios::binary) << "\x09Telvy 1.1";
+    ASSERT_TRUE(imexp::WritePicture(Path("x.bmp"), *PpQnPicture(30, 20, WA_RGB24, nullptr)));
+    for (const std::string& name : {Path("page.cal") + std::string(1, '\0') + ".png",
+                                    Path("x.bmp") + std::string(1, '\0') + ".cal"}) {
+        messages.clear();
+        EXPECT_EQ(app.OpenDocumentFile(name), nullptr);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("a file name can't hold a NUL character"), std::string::npos) << messages[0];
+    }
+}
+
 TEST_F(FileCommands, OpenTakesATypedNameThatIsNotUtf8)
 {
     const std::string picture = Path("pic\xe9.bmp");
