@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QUrl>
+#include <algorithm>
 #include <dirent.h>
 #include <filesystem>
 #include <memory>
@@ -54,6 +55,11 @@ bool IsUtf8(const std::string& name)
 // empty for none or several.
 std::string ByteNameReadingAs(const std::string& folder, const QString& part)
 {
+    // A name that is not UTF-8 holds a byte of 0x80 or more, which either
+    // reading shows as a character past ASCII: a part without one, as most
+    // typed names are, is no such name, and the folder is not read for it.
+    if (std::none_of(part.begin(), part.end(), [](QChar c) { return c.unicode() >= 0x80; }))
+        return {};
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "/" : folder.c_str()), ::closedir);
     if (!dir)
         return {};
