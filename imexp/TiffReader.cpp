@@ -144,7 +144,8 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
         target.Drop(DroppedDepth);
     if (l.photometric == PHOTOMETRIC_SEPARATED)
         target.Drop(DroppedInks);
-    if (TIFFNumberOfDirectories(tif) > 1)
+    // The next directory's offset alone, without walking the whole chain.
+    if (!TIFFLastDirectory(tif))
         target.Drop(DroppedPictures);
 
     if (l.compression == COMPRESSION_JPEG && l.photometric == PHOTOMETRIC_YCBCR) {
