@@ -1,12 +1,5 @@
 #include "album/app/AlbumTestReport.h"
 
-#include <QByteArray>
-#include <fstream>
+#include "framework/TestReport.h"
 
-void AlbumTestReport(const std::string& line)
-{
-    const QByteArray path = qgetenv("OVALBUM_TEST_REPORT");
-    if (path.isEmpty())
-        return;
-    std::ofstream(path.constData(), std::ios::app) << line << std::endl;
-}
+void AlbumTestReport(const std::string& line) { fw::AppendTestReport("OVALBUM_TEST_REPORT", line); }

@@ -35,11 +35,12 @@
 namespace {
 
 // The picture of a record read with the hourglass showing; one reference
-// for the caller, null when the file does not read.
-WA* ReadWithHourglass(const std::string& path)
+// for the caller, null when the file does not read. heldMore, when given,
+// names what the file holds that the picture does not keep.
+WA* ReadWithHourglass(const std::string& path, std::string* heldMore = nullptr)
 {
     AlbumProgress progress;
-    return ReadAlbumPicture(path, &progress);
+    return ReadAlbumPicture(path, &progress, heldMore);
 }
 
 // The lines of a text of the string table.
@@ -297,9 +298,8 @@ void COvalbumView::OnSavePictureAs()
     COvalbumApp* app = COvalbumApp::Get();
     if (!record || !app)
         return;
-    AlbumProgress progress;
     std::string heldMore;
-    if (WA* picture = ReadAlbumPicture(record->path, &progress, &heldMore)) {
+    if (WA* picture = ReadWithHourglass(record->path, &heldMore)) {
         app->SavePictureAs(*picture, record->path, nullptr, heldMore);
         WARelease(picture);
     }

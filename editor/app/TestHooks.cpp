@@ -2,19 +2,13 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <fstream>
 
 #include "editor/app/Lodo40App.h"
 #include "editor/frame/MainFrm.h"
 #include "editor/view/Lodo40View.h"
+#include "framework/TestReport.h"
 
-void LdTestReport(const std::string& line)
-{
-    const QByteArray path = qgetenv("TELVY12_TEST_REPORT");
-    if (path.isEmpty())
-        return;
-    std::ofstream(path.constData(), std::ios::app) << line << std::endl;
-}
+void LdTestReport(const std::string& line) { fw::AppendTestReport("TELVY12_TEST_REPORT", line); }
 
 void LdArmTestSnapshot(CLodo40App& app)
 {
