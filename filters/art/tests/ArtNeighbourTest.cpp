@@ -610,11 +610,7 @@ TEST_F(ArtNeighbourRun, ThePreviewOfAPictureOneCropHoldsIsTheResult)
     RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.section << " " << *c.params.begin() << " planes " << c.planes);
-        const Output out = RunWithPreview(c.entry, c.section, c.params, PictureOf(w, h, c.planes), Texture);
-        ASSERT_EQ(out.preview.size(), out.result.size());
-        const PixelMismatch m = Mismatch(out.result, out.preview, w, h, c.planes, [](int32_t x, int32_t y) {
-            return std::pair{x, y};
-        });
-        EXPECT_EQ(m.count, 0) << m;
+        ExpectPreviewIsResult(RunWithPreview(c.entry, c.section, c.params, PictureOf(w, h, c.planes), Texture), w, h,
+                              c.planes);
     }
 }

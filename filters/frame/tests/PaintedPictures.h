@@ -83,6 +83,16 @@ PixelMismatch Mismatch(const std::vector<uint8_t>& a, const std::vector<uint8_t>
     return m;
 }
 
+// Expects the preview of a w x h picture that one crop holds to be, pixel
+// for pixel, the result.
+inline void ExpectPreviewIsResult(const PreviewAndResult& out, int32_t w, int32_t h, int32_t planes)
+{
+    ASSERT_EQ(out.preview.size(), out.result.size());
+    const PixelMismatch m =
+        Mismatch(out.result, out.preview, w, h, planes, [](int32_t x, int32_t y) { return std::pair{x, y}; });
+    EXPECT_EQ(m.count, 0) << m;
+}
+
 // Where pixel x, y of a w x h picture lies in its mirror image: left to
 // right when across, top to bottom otherwise.
 struct Mirrored {

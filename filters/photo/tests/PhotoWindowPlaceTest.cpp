@@ -51,11 +51,8 @@ TEST_F(PhotoWindowPlace, ThePreviewOfAPictureOneCropHoldsIsTheResult)
     RememberHost(0, kPhotoshop);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.section << " " << c.p1 << " planes " << c.planes);
-        const PreviewAndResult out = RunWithPreview(c.entry, c.section, c.p1, PictureOf(w, h, c.planes), Texture);
-        ASSERT_EQ(out.preview.size(), out.result.size());
-        const PixelMismatch m =
-            Mismatch(out.result, out.preview, w, h, c.planes, [](int32_t x, int32_t y) { return std::pair{x, y}; });
-        EXPECT_EQ(m.count, 0) << m;
+        ExpectPreviewIsResult(RunWithPreview(c.entry, c.section, c.p1, PictureOf(w, h, c.planes), Texture), w, h,
+                              c.planes);
     }
 }
 
