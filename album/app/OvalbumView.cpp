@@ -54,6 +54,7 @@ void COvalbumView::OnInitialUpdate()
 {
     capturePane_ = nullptr;
     dragged_ = nullptr;
+    reportedPaint_ = false;  // each album opened into the view is reported
     const COvalbumDoc* doc = GetDocument();
     root_ = std::make_unique<CRootPane>(*this, CellSize(), doc ? doc->GetAlbumTitle() : std::string());
     Relayout();
