@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/AtomicWriter.h"
 #include "platform/FileCopy.h"
+#include "platform/HeldFile.h"
 #include "platform/SystemError.h"
 #include "platform/TempFile.h"
 
@@ -36,24 +37,20 @@ std::string ExtensionOf(const std::string& path)
     return path.substr(dot);
 }
 
-// Makes *temp, a new empty file beside target (beside the file it links
-// to, or in folder when one is given) with target's extension, held by
-// *hold (open for writing) for as long as it lives. Returns 0, or the
-// errno with nothing made.
-int ReplaceViaTempFile(const char* target, std::string* temp, int* hold, std::string folder = {})
+// The folder of the files made beside target: beside the file it links to.
+std::string FolderBeside(const char* target) { return AtomicWriter::FolderOf(AtomicWriter::ResolveTarget(target)); }
+
+// Makes *temp, a new empty file beside target with target's extension,
+// held by *hold (open for writing) for as long as it lives; what killed
+// saves left in the folder goes first. Returns 0, or the errno with
+// nothing made.
+int ReplaceViaTempFile(const char* target, std::string* temp, int* hold)
 {
-    if (folder.empty())
-        folder = AtomicWriter::FolderOf(AtomicWriter::ResolveTarget(target));
-    return platform::AtomicFile::CreateTemp(folder, ExtensionOf(target), temp, hold);
+    return platform::AtomicFile::CreateTemp(FolderBeside(target), ExtensionOf(target), temp, hold);
 }
 
 // True when hold is open on the file named path.
-bool HoldsNamed(int hold, const char* path)
-{
-    struct stat held, named;
-    return hold >= 0 && fstat(hold, &held) == 0 && stat(path, &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
-}
+bool HoldsNamed(int hold, const char* path) { return hold >= 0 && platform::StillNamed(hold, AT_FDCWD, path); }
 
 // Swaps in a new hold for an old one, which is let go.
 void Hold(int* hold, int fresh)
@@ -63,15 +60,19 @@ void Hold(int* hold, int fresh)
     *hold = fresh;
 }
 
-// Makes *copy, a new empty file for a private copy of name: beside it, or
-// in the user's temporary folder where its folder takes no new file (a
-// read-only medium, another user's folder).
+// Makes *copy, a new empty file for a private copy of name, held as a
+// save's temporary file is: beside it, or in the user's temporary folder
+// where its folder takes no new file (a read-only medium, another user's
+// folder). A copy is no save: it leaves the folder as it finds it, what
+// killed saves left there (other users' too, in the temporary folder)
+// included.
 int MakePrivateCopyFile(const char* name, std::string* copy, int* hold)
 {
-    const int error = ReplaceViaTempFile(name, copy, hold);
+    using platform::AtomicFile;
+    const int error = AtomicFile::MakeTemp(FolderBeside(name), ExtensionOf(name), copy, hold);
     if (error != EACCES && error != EROFS && error != EPERM)
         return error;
-    return ReplaceViaTempFile(name, copy, hold, platform::TempFile::TempFolder());
+    return AtomicFile::MakeTemp(platform::TempFile::TempFolder(), ExtensionOf(name), copy, hold);
 }
 
 [[noreturn]] void RaiseCopyError(const char* from, int error)

@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/AtomicWriter.h"
+#include "platform/HeldFile.h"
 #include "platform/InPlaceWrite.h"
 #include "platform/SaverName.h"
 #include "platform/SystemError.h"
@@ -33,15 +34,6 @@ bool WriteAll(int fd, const uint8_t* data, size_t size)
         size -= size_t(written);
     }
     return true;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// True when fd is still the file named path in folder dir.
-bool StillNamed(int fd, int dir, const char* path)
-{
-    struct stat held, named;
-    return fstat(fd, &held) == 0 && fstatat(dir, path, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named);
 }
 
 } // namespace
@@ -86,7 +78,7 @@ void AtomicFile::RemoveLeftovers(const std::string& folder)
         const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        if ((flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) && StillNamed(fd, dirfd(dir), entry->d_name))
+        if (LockIfUnheldAndNamed(fd, dirfd(dir), entry->d_name))
             unlinkat(dirfd(dir), entry->d_name, 0);
         close(fd);
     }

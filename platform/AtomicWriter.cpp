@@ -1,6 +1,7 @@
 #include "platform/AtomicWriter.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/BackupSettle.h"
 #include "platform/FileCopy.h"
 #include "platform/InPlaceWrite.h"
 #include "platform/SaverName.h"
@@ -62,15 +63,23 @@ int AtomicWriter::Install(int fd, const std::string& temp, const std::string& pa
         unlink(temp.c_str());
         return error;
     }
+    // The name itself: a symbolic link there now was put in place of the
+    // file resolved, by someone else (in a folder others may write).
     struct stat existing;
-    const bool exists = stat(path.c_str(), &existing) == 0;
+    const bool exists = lstat(path.c_str(), &existing) == 0;
+    ReachedStep(InPlaceWrite::Step::TargetLookedAt);
+    if (exists && S_ISLNK(existing.st_mode)) {
+        close(fd);
+        unlink(temp.c_str());
+        return ESTALE;
+    }
     if (exists) {
         // A rename would give the file the saver's owner and group and cut
         // its other hard links: where that would change the file, its
         // content is replaced in place instead.
         const bool sameOwner = existing.st_uid == geteuid() && existing.st_gid == getegid();
         if (existing.st_nlink > 1 || (!sameOwner && fchown(fd, existing.st_uid, existing.st_gid) != 0)) {
-            const int error = InPlaceWrite::Write(fd, path);
+            const int error = InPlaceWrite::Write(fd, path, existing);
             close(fd);
             unlink(temp.c_str());
             return error;

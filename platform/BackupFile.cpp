@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackupName.h"
 #include "platform/FileCopy.h"
+#include "platform/HeldFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,7 +60,11 @@ std::string NotABackup(const struct stat& info, const struct stat* file)
     return "";
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+// True when a file of a backup's name is another user's and there is no
+// file for it to go back into: it could only be kept aside, which makes a
+// copy of it as this user's. It is left to its owner, whose next save into
+// the folder settles it; nothing is said of it.
+bool LeftToItsOwner(const struct stat& info, const struct stat* file) { return !file && info.st_uid != geteuid(); }
 
 } // namespace
 
@@ -72,6 +77,10 @@ int OpenBackup(const std::string& folder, const std::string& name, const struct 
     struct stat named;
     if (fstatat(AT_FDCWD, path.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
         return -1;
+    if (LeftToItsOwner(named, file)) {
+        errno = EPERM;
+        return -1;
+    }
     if (*why = NotABackup(named, file); !why->empty()) {
         errno = EPERM;
         return -1;

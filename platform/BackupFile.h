@@ -17,9 +17,11 @@ namespace platform {
 // or by one who could have written its file (file, as fstat tells) without
 // it: that file's owner, the superuser, a user its mode lets write it. With
 // no file to go back into (file null) it is only ever kept aside, never
-// copied over anything, and may be any user's. Returns the descriptor, open
-// for reading and, where it may be, writing (*writable); or -1 with errno
-// (EPERM when it is not such a backup, and *why says why in words).
+// copied over anything, and only this user's is opened: another user's is
+// theirs to settle (EPERM, *why left empty: nothing to tell). Returns the
+// descriptor, open for reading and, where it may be, writing (*writable);
+// or -1 with errno (EPERM when it is not such a backup, and *why says why
+// in words).
 int OpenBackup(const std::string& folder, const std::string& name, const struct stat* file, bool* writable,
                std::string* why);
 

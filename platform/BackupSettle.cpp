@@ -5,6 +5,7 @@
 #include "platform/BackupPutBack.h"
 #include "platform/BackupRecord.h"
 #include "platform/FileCopy.h"
+#include "platform/HeldFile.h"
 #include "platform/UserNotice.h"
 
 #include <cerrno>
@@ -130,7 +131,9 @@ int Decide(const std::string& folder, const Backup& backup, int fd, bool writabl
     struct stat info;
     if (fstat(fd, &info) != 0)
         return errno;
-    if (uint64_t(info.st_size) != kBackupContentAt + record.oldSize) {
+    // A size short of the record, or a recorded size no file could have.
+    const uint64_t size = uint64_t(info.st_size);
+    if (size < kBackupContentAt || size - kBackupContentAt != record.oldSize) {
         KeepAside(folder, backup, fd, "it does not hold the whole content");
         return 0;
     }
@@ -178,8 +181,10 @@ int SettleBackup(const std::string& folder, const Backup& backup, const std::vec
     } else if (const int fd = OpenBackup(folder, backup.name, file >= 0 ? &fileInfo : nullptr, &writable, &why);
                fd >= 0) {
         // Held by its writer while that runs (even one this process cannot
-        // see), and by whoever settles it.
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+        // see), and by whoever settles it, who may have removed it since it
+        // was opened here.
+        ReachedStep(InPlaceWrite::Step::BackupOpened);
+        if (LockIfUnheldAndNamed(fd, AT_FDCWD, (folder + "/" + backup.name).c_str()))
             error = Decide(folder, backup, fd, writable, file, fileWritable);
         close(fd);
     } else if (!why.empty()) {

@@ -7,6 +7,7 @@
 #include "platform/BackupRecord.h"
 #include "platform/BackupSettle.h"
 #include "platform/FileCopy.h"
+#include "platform/HeldFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -125,19 +126,25 @@ void ReachedStep(InPlaceWrite::Step step)
         stepHook(step);
 }
 
-int InPlaceWrite::Write(int from, const std::string& path)
+int InPlaceWrite::Write(int from, const std::string& path, const struct stat& looked)
 {
-    const int target = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // The name itself, never a link put in its place since it was looked at.
+    const int target = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (target < 0)
-        return errno;
+        return errno == ELOOP ? ESTALE : errno;
+    struct stat info;
+    const int opened = fstat(target, &info) != 0 ? errno : SameFile(info, looked) ? 0 : ESTALE;
+    if (opened) {
+        close(target);
+        return opened;
+    }
     // Held until the end: an unlocked file with a backup is one to put back.
     int locked;
     while ((locked = flock(target, LOCK_EX)) != 0 && errno == EINTR) {
     }
     const std::string folder = AtomicWriter::FolderOf(path);
-    struct stat info;
     const std::string identity = FileIdentity(target, "", AT_EMPTY_PATH);
-    if (identity.empty() || fstat(target, &info) != 0) {
+    if (identity.empty()) {
         const int error = errno;
         close(target);
         return error;

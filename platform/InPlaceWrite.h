@@ -20,6 +20,7 @@
 #pragma once
 
 #include <string>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -29,10 +30,14 @@ public:
     static constexpr const char* kBackupPrefix = "~qnbak";
 
     // Writes the whole content of from (read from its start) into path,
-    // which keeps its inode, links, owner and mode, and flushes it. Returns
-    // 0, or the errno of the step that failed; path then holds its old
-    // content (put back from the backup, which stays only should that fail).
-    static int Write(int from, const std::string& path);
+    // which keeps its inode, links, owner and mode, and flushes it. path
+    // must still name the file the caller looked at (looked, as lstat
+    // told): a name given meanwhile to another file or to a symbolic link
+    // (in a folder others may write) fails with ESTALE, nothing written.
+    // Returns 0, or the errno of the step that failed; path then holds its
+    // old content (put back from the backup, which stays only should that
+    // fail).
+    static int Write(int from, const std::string& path, const struct stat& looked);
 
     // Puts path's old content back when a write into it was cut short, and
     // removes the backup; keeps aside the backups named after path that are
@@ -51,6 +56,8 @@ public:
         ContentPartlyWritten,  // after each piece of the new content
         ContentWritten,        // the new content complete, the backup still there
         RestorePartlyWritten,  // after each piece of the old content put back
+        BackupOpened,          // a backup found to settle open, not yet locked
+        TargetLookedAt,        // a save's target looked at, not yet written
     };
     using StepHook = void (*)(Step);
     static void SetStepHook(StepHook hook);

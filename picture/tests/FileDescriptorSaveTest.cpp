@@ -7,6 +7,7 @@
 #include "FileTestData.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/tests/ForeseenBackup.h"
 #include "platform/tests/TestProcess.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,27 @@ TEST_F(FileSave, DetachingByNameKeepsTheOldBytesForTheDescriptor)
     PpQnFileDescriptor newcomer(target.c_str(), Fd::FD_EXISTING);
     EXPECT_NE(newcomer.Get(), reader.Get());
     EXPECT_EQ(LoadedBytes(newcomer), "after");
+}
+
+// A private copy is no save: what a killed save left beside the file (the
+// backup of another picture, gone since) stays for the next save there,
+// and nothing is said of it meanwhile.
+TEST_F(FileSave, APrivateCopyLeavesTheFolderAsItFindsIt)
+{
+    const std::string target = folder / "d.bmp";
+    TestFolder::Write(target, "before");
+    const std::string gone = folder / "gone.bmp";
+    TestFolder::Write(gone, "a picture");
+    const std::string backup = ForeseenBackupName(gone, false);
+    TestFolder::Write(folder / backup, "its old content");
+    ASSERT_EQ(unlink(gone.c_str()), 0);
+    PpQnFileDescriptor reader(target.c_str(), Fd::FD_EXISTING);
+
+    testing::internal::CaptureStderr();
+    Fd::Sync(target.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"d.bmp", backup, NameOf(reader->GetRealFileName())}));
+    EXPECT_EQ(LoadedBytes(reader), "before");
 }
 
 TEST_F(FileSave, SavingToADetachedDescriptorReplacesTheFileAndDropsItsCopy)

@@ -7,6 +7,8 @@
 #include "platform/BackupRecord.h"
 #include "platform/InPlaceWrite.h"
 
+#include "base/QnExcept.h"
+
 #include "ForeseenBackup.h"
 #include "TestFolder.h"
 
@@ -31,6 +33,7 @@ using platform::InPlaceWrite;
 namespace {
 
 int readyFd = -1;  // where a paused write says that it reached its content
+int goFd = -1;     // where a paused settling waits to go on
 
 // Starts a write of content into path in a child process, which stops once
 // it has written the first piece (its file locked, its backup named).
@@ -151,6 +154,36 @@ void KillAt(InPlaceWrite::Step step, int count, const std::function<void()>& wor
     ASSERT_TRUE(WIFSIGNALED(status)) << "the work did not reach the step";
 }
 
+// Runs work in a child process as the user uid (this one's for -1); its
+// exit code, -1 when it did not end by itself.
+int AsUser(uid_t uid, const std::function<int()>& work)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (uid != uid_t(-1) && seteuid(uid) != 0)
+            _exit(126);
+        _exit(work());
+    }
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child)
+        return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Saves a small picture at path as the user uid (this one's for -1): 0, or
+// 1 when the save failed.
+int SaveAs(uid_t uid, const std::string& path)
+{
+    return AsUser(uid, [&] {
+        try {
+            AtomicFile::Replace(path, std::string_view("x"));
+            return 0;
+        } catch (const QnExcept&) {
+            return 1;
+        }
+    });
+}
+
 // Cuts a write of content into path short (as the user uid unless that is
 // -1), after its first piece: path is left half new, its old content in a
 // backup.
@@ -252,7 +285,8 @@ TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
 
         testing::internal::CaptureStderr();
         c.change(folder, newer);
-        AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
+        // The saver's next save: a backup whose file is gone is its owner's.
+        EXPECT_EQ(SaveAs(saver, folder / "other.bmp"), 0);
         const std::string said = testing::internal::GetCapturedStderr();
 
         // Which content a file holds, by name.
@@ -281,22 +315,6 @@ TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
 }
 
 namespace {
-
-// Runs work in a child process as the user uid (this one's for -1); its
-// exit code, -1 when it did not end by itself.
-int AsUser(uid_t uid, const std::function<int()>& work)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        if (uid != uid_t(-1) && seteuid(uid) != 0)
-            _exit(126);
-        _exit(work());
-    }
-    int status = 0;
-    if (child <= 0 || waitpid(child, &status, 0) != child)
-        return -2;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A file that has all a backup has, but whose old content is planted: its
 // record says that the file at target is as a write left it.
@@ -625,4 +643,156 @@ TEST(InPlaceWrite, AWriteOfAnyShapeCutShortGoesBackWhole)
         AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
         EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "other.bmp", "photo.bmp"}));
     }
+}
+
+// In a folder others may write (not sticky), another user's backup whose
+// file is gone can only be kept aside: that is its owner's to do, at their
+// next save. Another user's save never makes it a file of their own, nor
+// says anything of it.
+TEST(InPlaceWrite, AnotherUsersBackupWithoutItsFileIsLeftToItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the files of another owner need root to set up";
+    TestFolder folder;
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+    const std::string photo = folder / "photo.bmp";
+    TestFolder::Write(photo, "the picture");
+    const std::string backup = ForeseenBackupName(photo);
+    WritePlantedBackup(folder / backup, photo, "its old content");
+    ASSERT_EQ(unlink(photo.c_str()), 0);
+    ASSERT_EQ(chown((folder / backup).c_str(), 4321, 4321), 0);
+    ASSERT_EQ(chmod((folder / backup).c_str(), 0644), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveAs(65534, folder / "other.bmp"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"other.bmp", backup}));
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveAs(4321, folder / "its own.bmp"), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string kept = "photo (kept from an unfinished save).bmp";
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"its own.bmp", "other.bmp", kept}));
+    EXPECT_EQ(TestFolder::Read(folder / kept), "its old content");
+    struct stat info;
+    ASSERT_EQ(stat((folder / kept).c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(Occurrences(said, folder / kept), 1u) << said;
+}
+
+// Two settle one backup at once: the one that opened it just before the
+// other kept it aside and removed it does not decide on it again.
+TEST(InPlaceWrite, ABackupSettledMeanwhileIsNotSettledAgain)
+{
+    TestFolder folder;
+    const std::string photo = folder / "photo.bmp";
+    TestFolder::Write(photo, "the picture");
+    WritePlantedBackup(folder / ForeseenBackupName(photo), photo, "its old content");
+    ASSERT_EQ(unlink(photo.c_str()), 0);
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+
+    testing::internal::CaptureStderr();
+    // The first stops once it has opened the backup, until told to go on.
+    const pid_t first = fork();
+    if (first == 0) {
+        readyFd = ready[1];
+        goFd = go[0];
+        InPlaceWrite::SetStepHook([](InPlaceWrite::Step step) {
+            char byte;
+            if (step == InPlaceWrite::Step::BackupOpened && write(readyFd, "r", 1) == 1)
+                (void)!read(goFd, &byte, 1);
+        });
+        InPlaceWrite::RecoverFolder(folder.Path());
+        _exit(0);
+    }
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    InPlaceWrite::RecoverFolder(folder.Path());
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    ASSERT_EQ(waitpid(first, nullptr, 0), first);
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const int fd : {ready[0], ready[1], go[0], go[1]})
+        close(fd);
+
+    const std::string kept = "photo (kept from an unfinished save).bmp";
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{kept});
+    EXPECT_EQ(TestFolder::Read(folder / kept), "its old content");
+    EXPECT_EQ(Occurrences(said, "kept from an unfinished save"), 1u) << said;
+}
+
+namespace {
+
+std::string swappedName;  // the name a step hook gives to swappedIn
+std::string swappedIn;
+
+} // namespace
+
+// In a folder others may write (not sticky), the name of a picture that is
+// written in place is given to another file between the look at it and
+// its write: nothing is written into that file, and the save fails.
+TEST(InPlaceWrite, AFilePutInThePicturesPlaceIsNeverWritten)
+{
+    struct Case {
+        const char* name;
+        bool symbolic;  // a symbolic link to the victim, else a hard link
+    };
+    const Case cases[] = {{"ASymbolicLink", true}, {"AHardLinkOfAnotherFile", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const std::string photo = folder / "photo.bmp";
+        TestFolder::Write(photo, "the picture");
+        // A second link: its saves are written into the file itself.
+        ASSERT_EQ(link(photo.c_str(), (folder / "link.bmp").c_str()), 0);
+        const std::string victim = folder / "victim";
+        TestFolder::Write(victim, "the victim's own");
+        swappedIn = folder / "planted";
+        swappedName = photo;
+        ASSERT_EQ(c.symbolic ? symlink(victim.c_str(), swappedIn.c_str()) : link(victim.c_str(), swappedIn.c_str()),
+                  0);
+        InPlaceWrite::SetStepHook([](InPlaceWrite::Step step) {
+            if (step == InPlaceWrite::Step::TargetLookedAt)
+                (void)!rename(swappedIn.c_str(), swappedName.c_str());
+        });
+        std::string error = "(nothing raised)";
+        try {
+            AtomicFile::Replace(photo, std::string_view("the new picture"));
+        } catch (const QnExcept& raised) {
+            error = raised.what();
+        }
+        InPlaceWrite::SetStepHook(nullptr);
+
+        EXPECT_NE(error.find("Can't write file " + photo), std::string::npos) << error;
+        EXPECT_EQ(TestFolder::Read(victim), "the victim's own");
+        EXPECT_EQ(TestFolder::Read(folder / "link.bmp"), "the picture");
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "photo.bmp", "victim"}));
+    }
+}
+
+// A backup whose record gives a size of old content that no file of its
+// own size could hold (shorter than its record's room, its size wrapping
+// round) is never copied over the picture.
+TEST(InPlaceWrite, ABackupShorterThanItsRecordSaysIsNeverCopied)
+{
+    TestFolder folder;
+    const std::string photo = folder / "photo.bmp";
+    TestFolder::Write(photo, "the picture");
+    ASSERT_EQ(link(photo.c_str(), (folder / "link.bmp").c_str()), 0);
+    const std::string backup = folder / ForeseenBackupName(photo);
+    WritePlantedBackup(backup, photo, "");
+    const int fd = open(backup.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    platform::BackupRecord record;
+    ASSERT_TRUE(platform::ReadBackupRecord(fd, &record));
+    record.oldSize = platform::kBackupRecordSize - platform::kBackupContentAt;  // wraps round
+    ASSERT_EQ(platform::WriteBackupRecord(fd, record), 0);
+    ASSERT_EQ(ftruncate(fd, off_t(platform::kBackupRecordSize)), 0);
+    close(fd);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(InPlaceWrite::Recover(photo), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(TestFolder::Read(photo), "the picture");
+    EXPECT_NE(said.find("it does not hold the whole content"), std::string::npos) << said;
 }
