@@ -17,6 +17,7 @@
 #include "HostMemoryPicture.h"
 #include "InProcessTiming.h"
 #include "MagickInProcess.h"
+#include "PrivateFolder.h"
 #include "editor/document/Lodo40Doc.h"
 #include "editor/effects/EffectModuleFolder.h"
 #include "editor/palette/LdPlugInPaletteItem.h"
@@ -34,7 +35,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -284,12 +284,7 @@ int main(int argc, char** argv)
     std::printf("effect on %d x %d, best of %d in each process, %d rounds of the three in turns: editor (document"
                 " command) / plug-in host, wall time; editor / ImageMagick in process with 1 thread, processor time\n",
                 kWidth, kHeight, kRuns, kRounds);
-    std::string pattern = std::filesystem::temp_directory_path() / "effect-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        std::perror("effect_overhead: a temporary folder");
-        return 1;
-    }
-    const std::string folder = pattern;
+    const std::string folder = MakePrivateFolder("effect-bench");
     for (const EffectCase& c : Cases()) {
         Best host, editor, magick;
         bool failed = false;
