@@ -7,6 +7,7 @@
 #ifdef QN_HAVE_MAGICKWAND
 #include "InProcessTiming.h"
 #include "MagickPolicy.h"
+#include "PrivateFolder.h"
 
 #include <wand/MagickWand.h>
 
@@ -23,9 +24,8 @@
 class MagickInProcess {
 public:
     MagickInProcess()
-        : policy_(std::filesystem::temp_directory_path() / ("qn-magick-bench-" + std::to_string(::getpid())))
+        : policy_(MakePrivateFolder("qn-magick-bench"))
     {
-        std::filesystem::create_directories(policy_);
         UseMagickPolicyIn(policy_);
         MagickWandGenesis();
         MagickSetResourceLimit(ThreadResource, 1);

@@ -64,7 +64,8 @@ inline Measure RunProcess(const std::vector<std::string>& argv, int runs)
 // counted (its time is each Measure's firstMs), so that a change of the
 // machine's load meets all alike: each command's Measure over the counted
 // runs, and the wall times of its counted runs, round by round. A command
-// that fails stops the runs; its Measure and those after it are then not ok.
+// that fails is not run again and its Measure is not ok; the others go on,
+// so that an outside tool that fails does not lose the figures of ours.
 struct TurnsMeasure {
     std::vector<Measure> measures;
     std::vector<std::vector<double>> runMs; // [command][round]
@@ -75,20 +76,23 @@ inline TurnsMeasure RunAllInTurns(const std::vector<std::vector<std::string>>& c
     TurnsMeasure turns;
     turns.measures.resize(commands.size());
     turns.runMs.resize(commands.size());
+    std::vector<bool> failed(commands.size(), false);
     for (size_t i = 0; i < commands.size(); ++i) {
         const Measure warm = RunProcess(commands[i], 1);
-        if (!warm.ok)
-            return turns;
+        failed[i] = !warm.ok;
         turns.measures[i].firstMs = warm.firstMs;
     }
     for (int round = 0; round < rounds; ++round) {
         for (size_t i = 0; i < commands.size(); ++i) {
+            if (failed[i])
+                continue;
             const Measure run = RunProcess(commands[i], 1);
             Measure& into = turns.measures[i];
             if (!run.ok) {
-                for (size_t k = i; k < commands.size(); ++k)
-                    turns.measures[k].ok = false;
-                return turns;
+                failed[i] = true;
+                into = Measure{};
+                turns.runMs[i].clear();
+                continue;
             }
             into.ms = std::min(into.ms, run.ms);
             into.cpuMs = std::min(into.cpuMs, run.cpuMs);
@@ -108,8 +112,8 @@ inline double Median(std::vector<double> values)
 }
 
 // Two commands run in turns (RunAllInTurns): each command's Measure, and the
-// median of the ratios of A's wall time to B's, pair by pair (negative when
-// a run failed).
+// median of the ratios of A's wall time to B's, pair by pair. When a run of
+// either fails, neither Measure is ok and the ratio is negative.
 struct PairedMeasure {
     Measure a, b;
     double medianRatio = -1;
@@ -121,8 +125,11 @@ inline PairedMeasure RunInTurns(const std::vector<std::string>& a, const std::ve
     PairedMeasure paired;
     paired.a = turns.measures[0];
     paired.b = turns.measures[1];
-    if (!paired.a.ok || !paired.b.ok)
+    if (!paired.a.ok || !paired.b.ok) {
+        // Both or nothing: one side's figures alone compare with nothing.
+        paired.a.ok = paired.b.ok = false;
         return paired;
+    }
     std::vector<double> ratios;
     for (size_t pair = 0; pair < turns.runMs[0].size(); ++pair)
         ratios.push_back(turns.runMs[0][pair] / turns.runMs[1][pair]);

@@ -18,6 +18,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -296,4 +297,24 @@ inline ReportedRun RunUntilReported(const std::vector<std::string>& argv, const 
     if (!run.ok)
         std::fprintf(stderr, "%s did not report \"%s\"\n", argv[0].c_str(), until.c_str());
     return run;
+}
+
+// argv started on display with a settings folder and sockets of its own
+// under folder (config<number>, run<number>) and the session bus at
+// busAddress (empty: none), until the report file whose path it finds in
+// the environment variable reportVariable holds a line that starts with
+// until; settle as for RunUntilReported.
+inline ReportedRun StartOnDisplay(const std::vector<std::string>& argv, const std::string& reportVariable,
+                                  const std::string& display, const std::string& busAddress,
+                                  const std::string& folder, int number, const std::string& until, bool settle)
+{
+    const std::string config = folder + "/config" + std::to_string(number);
+    const std::string runtime = folder + "/run" + std::to_string(number);
+    mkdir(runtime.c_str(), 0700);
+    const std::string report = folder + "/report" + std::to_string(number);
+    std::vector<std::string> env{"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QN_CONFIG_HOME=" + config,
+                                 "XDG_RUNTIME_DIR=" + runtime, reportVariable + "=" + report};
+    if (!busAddress.empty())
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + busAddress);
+    return RunUntilReported(argv, env, report, until, settle);
 }

@@ -159,14 +159,12 @@ Starts TimeStarts(const std::string& program, const std::string& album, const st
         return starts;
     }
     SessionBus bus;
-    const std::string report = folder + "/report";
-    std::vector<std::string> env{"DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb",
-                                 "QN_CONFIG_HOME=" + folder + "/config", "OVALBUM_TEST_REPORT=" + report};
-    if (!bus.Address().empty())
-        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.Address());
     const std::vector<std::string> cat{"sh", "-c", "cat \"$0\" >/dev/null", album};
     for (int run = -1; run < kOpenRuns; ++run) {
-        const ReportedRun start = RunUntilReported({program, album}, env, report, "painted ", false);
+        // One settings folder for every start, as a user's.
+        const ReportedRun start =
+            StartOnDisplay({program, album}, "OVALBUM_TEST_REPORT", server.Display(), bus.Address(), folder, 0,
+                           "painted ", false);
         const Measure read = RunProcess(cat, 1);
         if (!start.ok || !read.ok)
             return starts;

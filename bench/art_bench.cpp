@@ -15,6 +15,7 @@
 #include "BenchResult.h"
 #include "InProcessTiming.h"
 #include "MagickInProcess.h"
+#include "PrivateFolder.h"
 
 #include "filters/art/frame/ArtParams.h"
 #include "filters/sdk/PIHandles.h"
@@ -174,7 +175,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "unexpected message: %s\n", r.text.c_str());
         return fw::IDOK;
     });
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qn_art_bench";
+    const std::filesystem::path folder = MakePrivateFolder("qn-art-bench");
     std::filesystem::create_directories(folder / "config" / "OVARTG");
     setenv("QN_CONFIG_HOME", (folder / "config").c_str(), 1);
     const std::string module = std::filesystem::path(argv[0]).parent_path().parent_path() / "bin" / "OVARTG.8bf";

@@ -93,18 +93,10 @@ std::string sessionBus;
 ReportedRun StartProgram(const std::string& program, const std::string& display, const std::string& folder,
                          int number, const std::string& path, const std::string& until, bool settle)
 {
-    const std::string config = folder + "/config" + std::to_string(number);
-    const std::string runtime = folder + "/run" + std::to_string(number);
-    mkdir(runtime.c_str(), 0700);
-    const std::string report = folder + "/report" + std::to_string(number);
     std::vector<std::string> argv{program};
     if (!path.empty())
         argv.push_back(path);
-    std::vector<std::string> env{"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QN_CONFIG_HOME=" + config,
-                                 "XDG_RUNTIME_DIR=" + runtime, "TELVY12_TEST_REPORT=" + report};
-    if (!sessionBus.empty())
-        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + sessionBus);
-    return RunUntilReported(argv, env, report, until, settle);
+    return StartOnDisplay(argv, "TELVY12_TEST_REPORT", display, sessionBus, folder, number, until, settle);
 }
 
 struct PairedStarts {

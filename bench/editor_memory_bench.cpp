@@ -16,6 +16,7 @@
 // (this program run again).
 #include "BenchResult.h"
 #include "EditorBenchSupport.h"
+#include "PrivateFolder.h"
 #include "ProcessMeasure.h"
 #include "ProgramUnderX.h"
 #include "editor/app/Lodo40App.h"
@@ -166,7 +167,7 @@ int main(int argc, char** argv)
 {
     const fs::path bin = fs::canonical(fs::path("/proc/self/exe")).parent_path().parent_path() / "bin";
     if (argc >= 2 && (std::strcmp(argv[1], "--edits") == 0 || std::strcmp(argv[1], "--empty") == 0)) {
-        const fs::path folder = fs::temp_directory_path() / ("editor-memory-" + std::to_string(getpid()));
+        const fs::path folder = MakePrivateFolder("editor-memory");
         const int status = RunProgram(argc, argv, bin, folder, argc > 2 ? argv[2] : "");
         fs::remove_all(folder);
         return status;
@@ -177,8 +178,7 @@ int main(int argc, char** argv)
         return imexp::WritePicture(argv[2], *PatternPicture(kWidth, kHeight, 24, 16), options) ? 0 : 1;
     }
 
-    const fs::path folder = fs::temp_directory_path() / ("editor-memory-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    const fs::path folder = MakePrivateFolder("editor-memory-bench");
     const std::string jpg = (folder / "in.jpg").string();
     // Made by a child, so that this process stays small.
     RunProcess({"/proc/self/exe", "--make", jpg}, 1);

@@ -17,6 +17,7 @@
 #include "HostMemoryPicture.h"
 #include "InProcessTiming.h"
 #include "MagickInProcess.h"
+#include "PrivateFolder.h"
 #include "editor/document/Lodo40Doc.h"
 #include "editor/effects/EffectModuleFolder.h"
 #include "editor/palette/LdPlugInPaletteItem.h"
@@ -230,10 +231,11 @@ int RunInMagick(const EffectCase& c)
 #endif
 }
 
-// A child's best, or none when it failed.
-Best Child(const std::string& self, const char* mode, const char* name)
+// A child's best, or none when it failed. It keeps its settings in the
+// folder given, which this process made its own.
+Best Child(const std::string& self, const char* mode, const char* name, const std::string& folder)
 {
-    const std::string command = self + " " + mode + " " + name;
+    const std::string command = self + " " + mode + " " + name + " '" + folder + "'";
     FILE* pipe = popen(command.c_str(), "r");
     Best best;
     if (!pipe || std::fscanf(pipe, "%lf %lf", &best.wallMs, &best.cpuMs) != 2)
@@ -248,15 +250,15 @@ Best Child(const std::string& self, const char* mode, const char* name)
 int main(int argc, char** argv)
 {
     const std::string programFolder = std::filesystem::path(argv[0]).parent_path().parent_path() / "bin/";
-    const std::string folder = std::filesystem::temp_directory_path() / ("effect_bench_" + std::to_string(getpid()));
-    if (argc == 3) {
+    if (argc == 4) {
         for (const EffectCase& c : Cases()) {
             if (c.name != std::string(argv[2]))
                 continue;
             qputenv("QT_QPA_PLATFORM", "offscreen");
             // Settings and a runtime folder of its own (a desktop session
-            // has one; without it Qt warns), gone with the child.
-            const std::string config = folder + "_child";
+            // has one; without it Qt warns), gone with the child: inside
+            // the folder the parent made, which no one else can write to.
+            const std::string config = std::string(argv[3]) + "/child";
             setenv("QN_CONFIG_HOME", config.c_str(), 1);
             const std::string runtime = config + "/run";
             std::filesystem::create_directories(runtime);
@@ -282,12 +284,13 @@ int main(int argc, char** argv)
     std::printf("effect on %d x %d, best of %d in each process, %d rounds of the three in turns: editor (document"
                 " command) / plug-in host, wall time; editor / ImageMagick in process with 1 thread, processor time\n",
                 kWidth, kHeight, kRuns, kRounds);
+    const std::string folder = MakePrivateFolder("effect-bench");
     for (const EffectCase& c : Cases()) {
         Best host, editor, magick;
         bool failed = false;
         for (int round = 0; round < kRounds; ++round) {
             for (auto [mode, best] : {std::pair{"host", &host}, std::pair{"editor", &editor}, std::pair{"magick", &magick}}) {
-                const Best b = Child(argv[0], mode, c.name);
+                const Best b = Child(argv[0], mode, c.name, folder);
                 if (b.wallMs < 0)
                     failed = failed || std::string(mode) != "magick";
                 else
@@ -310,5 +313,6 @@ int main(int argc, char** argv)
                             std::string(c.name) + " in the editor / ImageMagick " + c.magickName + " in process",
                             editor.cpuMs / magick.cpuMs);
     }
+    std::filesystem::remove_all(folder);
     return 0;
 }

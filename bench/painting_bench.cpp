@@ -8,6 +8,7 @@
 #include "BenchResult.h"
 #include "EditorBenchSupport.h"
 #include "OutsideTool.h"
+#include "PrivateFolder.h"
 #include "ProcessMeasure.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/document/Lodo40Doc.h"
@@ -194,12 +195,13 @@ int main(int argc, char** argv)
     ok &= ours.ok;
     const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
     if (HaveTool("convert")) {
-        const std::string out = "ppm:/tmp/qn-painting-bench-" + std::to_string(getpid()) + ".ppm";
+        const std::filesystem::path folder = MakePrivateFolder("qn-painting-bench");
+        const std::string out = "ppm:" + (folder / "gradient.ppm").string();
         const Measure linear =
             RunProcess({"convert", "-limit", "thread", "1", "-size", size, "gradient:#302010-#D0E0F0", out}, 1);
         const Measure radial =
             RunProcess({"convert", "-limit", "thread", "1", "-size", size, "radial-gradient:#302010-#D0E0F0", out}, 1);
-        std::remove(out.substr(4).c_str());
+        std::filesystem::remove_all(folder);
         std::printf("  ImageMagick gradient: %7.0f ms, %6.1f megapixels a second (with its start and write)\n",
                     linear.ms, double(kWidth) * kHeight / 1e3 / linear.ms);
         std::printf("  ImageMagick radial-gradient: %7.0f ms, %6.1f megapixels a second (with its start and write)\n",

@@ -17,6 +17,7 @@
 #include "HostMemoryPicture.h"
 #include "InProcessTiming.h"
 #include "MagickInProcess.h"
+#include "PrivateFolder.h"
 #include "filters/rubber/RubberParams.h"
 #include "filters/rubber/SevenLongParams.h"
 #include "filters/sdk/PIHandles.h"
@@ -192,7 +193,7 @@ constexpr int ShepardsDistortion = 0, PerspectiveDistortion = 0;
 
 int main(int argc, char** argv)
 {
-    const std::string folder = std::filesystem::temp_directory_path() / ("rubber_bench_" + std::to_string(getpid()));
+    const std::string folder = MakePrivateFolder("rubber-bench");
     std::filesystem::create_directories(folder + "/rubber");
     setenv("QN_CONFIG_HOME", folder.c_str(), 1);
     {

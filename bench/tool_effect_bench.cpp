@@ -9,6 +9,7 @@
 // (target: at most 1.05).
 #include "BenchResult.h"
 #include "EditorBenchSupport.h"
+#include "PrivateFolder.h"
 #include "editor/app/Lodo40App.h"
 #include "editor/document/Lodo40Doc.h"
 #include "editor/effects/tests/ProgramEffectModules.h"
@@ -67,7 +68,7 @@ int main(int argc, char** argv)
     });
 
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("qn_tool_effect_bench-" + std::to_string(getpid()));
+    const fs::path folder = MakePrivateFolder("qn-tool-effect-bench");
     for (const char* sub : {"config/Telvy12", "run", "plugins"})
         fs::create_directories(folder / sub);
     fs::permissions(folder / "run", fs::perms::owner_all);

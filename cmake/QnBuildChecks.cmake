@@ -34,6 +34,9 @@ add_test(NAME build.NoClassOrFunctionDefinedTwiceInAProgram
   COMMAND python3 ${PROJECT_SOURCE_DIR}/cmake/tests/namesakes_test.py ${CMAKE_BINARY_DIR}/program-libraries.txt
     ${PROJECT_SOURCE_DIR})
 set_tests_properties(build.NoClassOrFunctionDefinedTwiceInAProgram PROPERTIES LABELS build TIMEOUT 300)
+add_test(NAME build.NamesakesReadClassesPastLiterals
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/cmake/tests/namesakes_reading_test.py)
+set_tests_properties(build.NamesakesReadClassesPastLiterals PROPERTIES LABELS build)
 
 # The build lists every test program's tests (ctest's discovery), where a
 # build machine may have no display and no runtime folder: listing them

@@ -67,8 +67,11 @@ to_window "$EDITOR" ctrl+s
 QUESTION='^Orvane Telvy 1\.2$'
 to_window "$QUESTION" alt+n
 gone "$QUESTION" 30 || fail "the question stays open"
-cmp -s "$CLEAR" "$WORK/clear.before" || fail "No changed clear.png"
 to_window "$EDITOR" ctrl+s
+# Asking again, the editor has handled the No: a save it had wrongly begun
+# would be on the disk by now.
+window "$QUESTION" 30 >/dev/null || fail "a second Ctrl+S does not ask"
+cmp -s "$CLEAR" "$WORK/clear.before" || fail "No changed clear.png"
 to_window "$QUESTION" alt+y
 wait_for "! cmp -s '$CLEAR' '$WORK/clear.before'" 30 || fail "Yes did not save clear.png"
 echo PASS

@@ -320,7 +320,10 @@ end_saver() {
   xdotool key space
   ended_well "$pid" "the saver after a key"
 }
-# The album and the editor, where they still run, left by File > Exit.
+# The album and the editor, where they still run, left by File > Exit. An
+# editor this script started that is gone otherwise must have ended by
+# itself with status 0: one that crashed after the script's last check
+# fails it (one already waited for, as File > Exit does, gives 127).
 leave_programs() {
   local name id pid
   for name in '^Telvy Album' "$EDITOR"; do
@@ -329,6 +332,7 @@ leave_programs() {
     pid=$(xdotool getwindowpid "$id") || continue
     exit_program "$name" "$pid" || return 1
   done
+  [ -z "${EDITOR_PID:-}" ] || ended_well "$EDITOR_PID" "the editor"
 }
 
 # The colour at x,y of a grab, as RRGGBB.

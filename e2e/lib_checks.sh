@@ -2,7 +2,8 @@
 # What lib.sh does at the end of a script, checked on small scripts of its
 # own: a sanitizer's report or a Qt warning in a program's output fails a
 # script whose checks passed; the programs end while their X server still
-# runs; a failed script's last grab is kept where its message says.
+# runs; an editor that crashed fails a script; a failed script's last
+# grab is kept where its message says.
 set -euo pipefail
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 build=$1
@@ -38,6 +39,16 @@ grep -q 'LeakSanitizer: detected memory leaks' "$scratch/out" || problem "the le
 run "start sh -c 'echo \"Qt warning: Must construct a QGuiApplication first.\" >&2'; sleep 0.5; echo PASS"
 [ "$status" -eq 1 ] || problem "a script whose program printed a Qt warning ended with $status"
 grep -q 'Must construct a QGuiApplication first' "$scratch/out" || problem "the warning is not shown: $(cat "$scratch/out")"
+
+# An editor gone without File > Exit fails a script whose checks passed,
+# unless it ended by itself with status 0: its ending, the script's status.
+for row in 'kill -SEGV $$:1' 'exit 3:1' 'exit 0:0'; do
+  ending=${row%:*} expected=${row##*:}
+  run "start sh -c '$ending'; EDITOR_PID=\$LAST_PID; sleep 0.5; echo PASS"
+  [ "$status" -eq "$expected" ] || problem "a script whose editor ran '$ending' ended with $status: $(cat "$scratch/out")"
+  [ "$expected" -eq 0 ] || grep -q 'the editor ended with status' "$scratch/out" ||
+    problem "the editor's end is not told: $(cat "$scratch/out")"
+done
 
 run "fail 'on purpose'"
 [ "$status" -eq 1 ] || problem "a failed script ended with $status"

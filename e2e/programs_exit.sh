@@ -26,6 +26,7 @@ for round in first again; do
     settings=$(find "$WORK/config" -name Telvy12.INI | head -n 1)
     [ -n "$settings" ] || fail "the editor kept no settings"
     sed -i "s|^dir=.*|dir=$WORK/plugins|" "$settings"
+    grep -qx "dir=$WORK/plugins" "$settings" || fail "the editor's settings name no plug-in folder (dir=)"
   fi
   : >"$TELVY12_TEST_REPORT"
   before=$(mark)

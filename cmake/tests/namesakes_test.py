@@ -27,11 +27,14 @@ CLASS_HEAD = re.compile(
     r"(\w+)\s*(?:final\s*)?(?::(?!:).*)?$", re.S)
 NAMESPACE_HEAD = re.compile(r"(?:^|\s)(?:inline\s+)?namespace(?:\s+[\w:]+)?\s*$", re.S)
 EXTERN_HEAD = re.compile(r"^extern\s*\"\"\s*$", re.S)
+DIGIT_SEPARATOR = re.compile(r"(?<=[0-9a-fA-F])'(?=[0-9a-fA-F])")
 
 
 def without_comments_and_literals(text):
     """The text with comments, string and character literals and
     preprocessor lines blanked (a string keeps its quotes)."""
+    # A number's digit separators (1'000'000) would open a character literal.
+    text = DIGIT_SEPARATOR.sub("", text)
     out = []
     i, n = 0, len(text)
     line_start = True
