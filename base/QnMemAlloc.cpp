@@ -1,6 +1,7 @@
 #include "base/QnMemAlloc.h"
 
 #include "base/QnExcept.h"
+#include "base/QnLargeBlocks.h"
 #include "base/QnPageBlocks.h"
 #include "base/QnSmallBlocks.h"
 
@@ -17,6 +18,7 @@ void QnReturnFreedMemory(bool wholeHeap)
     // back what it holds free.
     const bool toMalloc = QnSmallBlockRelease() > 0;
     QnPageBlockRelease();
+    QnLargeBlockRelease();
     if (wholeHeap || toMalloc)
         malloc_trim(0);
 }

@@ -41,9 +41,10 @@ void* QnAlloc(size_t size);
 void QnFree(void* p);
 
 // Gives back to the system the freed memory kept for reuse: the emptied
-// chunks of the small and the page-sized blocks, and what malloc keeps of
-// the blocks freed to it. Kept memory counts as the process's in every
-// reading of free memory, so one who has just freed memory because it was
-// short gives it back before reading again. Asking malloc walks its whole
+// chunks of the small and the page-sized blocks, the large blocks waiting
+// for reuse, and what malloc keeps of the blocks freed to it. Kept memory
+// counts as the process's in every reading of free memory, so one who has
+// just freed memory because it was short gives it back before reading
+// again. Asking malloc walks its whole
 // heap; without wholeHeap it is asked only when small chunks went to it.
 void QnReturnFreedMemory(bool wholeHeap = true);

@@ -116,9 +116,12 @@ void QnStdAlloc::Account(uint64_t n)
 bool QnStdAlloc::ShortOfMemoryFor(uint64_t n, uint64_t reading)
 {
     if (reading >= n) {
-        // Memory has come back: a shortage later, at whatever reading, is
-        // a new one that collections may relieve.
-        if (unrelieved_.load(std::memory_order_relaxed))
+        // Memory has come back once it covers the request that was left
+        // short: a shortage later, at whatever reading, is a new one that
+        // collections may relieve. A smaller request that fits says nothing
+        // of that one.
+        if (unrelieved_.load(std::memory_order_relaxed) &&
+            reading >= unrelievedRequest_.load(std::memory_order_relaxed))
             unrelieved_.store(false, std::memory_order_relaxed);
         return false;
     }
@@ -176,6 +179,7 @@ void QnStdAlloc::MakeRoomFor(uint64_t n)
     unrelieved_.store(reading < n, std::memory_order_relaxed);
     unrelievedReading_.store(reading, std::memory_order_relaxed);
     unrelievedHeap_.store(before, std::memory_order_relaxed);
+    unrelievedRequest_.store(n, std::memory_order_relaxed);
 }
 
 // Drops caches, least recently used first, in steps sized to what the

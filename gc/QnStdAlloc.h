@@ -39,7 +39,7 @@ protected:
 private:
     void MakeRoomFor(uint64_t n);
     // The reading is short for n, and collecting may still relieve it. A
-    // reading that is not short forgets a shortage collections left.
+    // reading not short for the request collections left short forgets it.
     bool ShortOfMemoryFor(uint64_t n, uint64_t reading);
     void RelieveMemoryPressure(uint64_t n);
     void Account(uint64_t n);
@@ -47,10 +47,12 @@ private:
     std::atomic<uint64_t> allocated_{0};
     std::atomic<uint64_t> threshold_;
     // When collections that dropped every cache left memory reading short,
-    // the reading they left and the heap before them: until either has
-    // changed much, or memory has read not short since, memory that reads
-    // short is not collected for again.
+    // the reading they left, the heap before them and the request they were
+    // for: until either of the first two has changed much, or memory has
+    // read enough for that request since, memory that reads short is not
+    // collected for again.
     std::atomic<bool> unrelieved_{false};
     std::atomic<uint64_t> unrelievedReading_{0};
     std::atomic<uint64_t> unrelievedHeap_{0};
+    std::atomic<uint64_t> unrelievedRequest_{0};
 };

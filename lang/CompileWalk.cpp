@@ -117,7 +117,7 @@ QnComp::COMPSTAT QnCompileWalk::Run(const PpQnComp& t, PpQnExpr& expr, PpQnComp&
             }
         }
     });
-    QnCompileSteps::Add(steps);
+    QnCompileSteps::Add(steps + vars.TakeLookups());
     if (result.stat.status == QnComp::STAT_CLOSED)
         expr = std::move(result.expr);
     else

@@ -66,12 +66,17 @@ int32_t QnMfeArray::FindTerm(uint64_t shape, const std::function<bool(const PpQn
         std::unique_ptr<QnContainerEnum_<QnMfeDsc>> e(CreateEnum(0));
         QnMfeDsc* d;
         int32_t i;
+        uint64_t steps = 0;
+        int32_t found = 0;
         while (e->Next(d, &i)) {
-            QnCompileSteps::Add(1);
-            if (d->term && d->term->Shape() == shape && equal(d->term))
-                return i;
+            ++steps;
+            if (d->term && d->term->Shape() == shape && equal(d->term)) {
+                found = i;
+                break;
+            }
         }
-        return 0;
+        QnCompileSteps::Add(steps);
+        return found;
     }
     const auto [first, last] = indexes->terms.equal_range(shape);
     std::vector<int32_t> slots;
@@ -91,21 +96,27 @@ int32_t QnMfeArray::Position(const QnCompVar* v) const
     QnMfeDsc* d;
     Indexes* indexes = Indexed();
     if (!indexes) {
+        uint64_t steps = 0;
+        int32_t found = -1;
         for (int32_t position = 0; e->Next(d, nullptr); ++position) {
-            QnCompileSteps::Add(1);
-            if (d->var.Get() == v)
-                return position;
+            ++steps;
+            if (d->var.Get() == v) {
+                found = position;
+                break;
+            }
         }
-        return -1;
+        QnCompileSteps::Add(steps);
+        return found;
     }
+    uint64_t steps = 1;
     if (indexes->positions.empty()) {
         std::unordered_map<const QnCompVar*, int32_t> positions;
         for (int32_t position = 0; e->Next(d, nullptr); ++position)
             positions.try_emplace(d->var.Get(), position);
-        QnCompileSteps::Add(uint64_t(GetCount()));
+        steps += uint64_t(GetCount());
         indexes->positions = std::move(positions);
     }
-    QnCompileSteps::Add(1);
+    QnCompileSteps::Add(steps);
     const auto found = indexes->positions.find(v);
     return found == indexes->positions.end() ? -1 : found->second;
 }

@@ -57,7 +57,7 @@ void QnVarContext::RemoveAll()
 
 bool QnVarContext::FindDepth(const QnCompVar* v, int32_t& depth) const
 {
-    QnCompileSteps::Add(1);
+    ++lookups_;
     const auto found = bindings_.find(v);
     if (found == bindings_.end())
         return false;

@@ -6,6 +6,7 @@
 #include "lang/CompVar.h"
 
 #include <unordered_map>
+#include <utility>
 
 struct QnVarDsc {
     PpQnCompVar var;
@@ -27,6 +28,10 @@ public:
     // N lambdas deep looks up N variables in a scope of N. False when no
     // descriptor has v.
     bool FindDepth(const QnCompVar* v, int32_t& depth) const;
+    // The lookups of FindDepth since the last call: the walk that compiles
+    // in this scope adds them to the compiler's steps once, rather than a
+    // shared count being bumped for every variable it meets.
+    uint64_t TakeLookups() { return std::exchange(lookups_, 0); }
 
     QnVarDsc current; // the innermost lambda's; {null, 0} outside every lambda
 
@@ -37,4 +42,5 @@ private:
                        // where a lambda binds a variable already in scope)
     };
     std::unordered_map<const QnCompVar*, Binding> bindings_;
+    mutable uint64_t lookups_ = 0;
 };

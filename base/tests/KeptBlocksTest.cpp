@@ -1,6 +1,7 @@
 #include "base/QnHugePages.h"
 #include "base/QnKeptBlocks.h"
 #include "base/QnLargeBlocks.h"
+#include "base/QnMemAlloc.h"
 
 #include <gtest/gtest.h>
 
@@ -168,5 +169,20 @@ TEST(KeptBlocks, ThreadsShareTheBlocks)
     EXPECT_EQ(broken, std::vector<int>(4, 0));
     EXPECT_LE(QnLargeBlocksKept(), kQnLargeBlockReserve);
     QnLargeBlockRelease();
+    EXPECT_EQ(QnLargeBlocksKept(), 0u);
+}
+
+// The kept blocks are the process's resident memory in every reading of free
+// memory: one who gives back freed memory because it is short gives them
+// back too, also without asking malloc.
+TEST(KeptBlocks, GoBackWithTheOtherFreedMemory)
+{
+    if (!QnLargeBlockSize(kGranule))
+        GTEST_SKIP() << "large blocks are off under the sanitizers";
+    const QnLargeBlock b = QnLargeBlockAlloc(3 * kMB);
+    std::memset(b.data, 1, b.bytes);
+    QnLargeBlockFree(b.data, b.bytes);
+    ASSERT_GT(QnLargeBlocksKept(), 0u);
+    QnReturnFreedMemory(false);
     EXPECT_EQ(QnLargeBlocksKept(), 0u);
 }

@@ -1,7 +1,7 @@
 #include "editor/document/Lodo40Doc.h"
 #include "editor/effects/BuiltinEffectTable.h"
 
-#include "base/QnPageBlocks.h"
+#include "base/QnMemAlloc.h"
 #include "blt/Blt.h"
 #include "editor/builtins/CheckedCast.h"
 #include "editor/operations/DibExport.h"
@@ -15,8 +15,6 @@
 #include "framework/CmdUI.h"
 #include "framework/CommandIds.h"
 #include "lang/ValueExpr.h"
-
-#include <malloc.h>
 
 FW_IMPLEMENT_DYNCREATE(CLodo40Doc, fw::Document)
 
@@ -120,11 +118,11 @@ void CLodo40Doc::FreeForgottenResults(bool forgotten)
     QnObj::CollectGarbage(QnObj::DF_FIX, -1);
     // The edit's own buffers (decoders, effects, masks) went back to
     // malloc, which keeps what it was given: it goes back to the system,
-    // and so do the tile chunks the freed pictures emptied, which would
-    // wait for the next edit's picture. At rest the program holds the
+    // and so does what the other allocators keep (the tile chunks the
+    // freed pictures emptied, the large blocks of their regions), which
+    // would wait for the next edit. At rest the program holds the
     // pictures the depth allows; the next edit takes fresh pages.
-    malloc_trim(0);
-    QnPageBlockRelease();
+    QnReturnFreedMemory();
 }
 
 void CLodo40Doc::UpdateModified()

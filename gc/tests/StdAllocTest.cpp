@@ -355,8 +355,10 @@ const MemoryGrant kGrants[] = {
 TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
 {
     // Short until two caches have gone (by 1.25 caches: blocks of the two
-    // that share chunks with others stay); short whatever goes; not short.
-    enum Reading { Short, Stuck, Plenty };
+    // that share chunks with others stay); short whatever goes; not short;
+    // enough for a node but short for the request, when a node is taken
+    // instead of the request (the caches are not put back for it).
+    enum Reading { Short, Stuck, Plenty, NodeOnly };
     struct Case {
         const char* what;
         std::vector<Reading> readings;
@@ -369,6 +371,9 @@ TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
         {"short twice", {Short, Short}, kCaches - 2},
         {"short past relief, plenty, short at the same reading", {Stuck, Plenty, Short}, kCaches - 2},
         {"short past relief twice at the same reading: not collected again", {Stuck, Stuck}, kCaches},
+        {"short past relief, a node that fits, short at the same reading: not collected again",
+         {Stuck, NodeOnly, Stuck},
+         kCaches},
     };
     for (const MemoryGrant& grant : kGrants) {
         // Under the sanitizers the small blocks are malloc's, and what is
@@ -386,16 +391,17 @@ TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
                 void* heap = Block(allocator, size_t(4) << 20);
                 PpTestNode owner = MakeNode("owner");
                 for (Reading reading : c.readings) {
-                    while (owner->discardable.size() < kCaches)
+                    while (reading != NodeOnly && owner->discardable.size() < kCaches)
                         owner->discardable.push_back(QnCreate<ResidentCache>().Get());
                     // What the caches of the case before left for reuse
                     // would relieve the shortage by itself.
                     QnReturnFreedMemory();
                     const uint64_t held = grant.held();
-                    grant.cap(reading == Plenty ? 0
-                              : reading == Stuck ? 1
-                                                 : held + kRequest - ResidentCache::kBytes * 5 / 4);
-                    QnOperatorDelete(Block(allocator, kRequest));
+                    grant.cap(reading == Plenty     ? 0
+                              : reading == Stuck    ? 1
+                              : reading == NodeOnly ? held + kRequest / 2
+                                                    : held + kRequest - ResidentCache::kBytes * 5 / 4);
+                    QnOperatorDelete(Block(allocator, reading == NodeOnly ? 64 : kRequest));
                     grant.cap(0);
                 }
                 EXPECT_EQ(owner->discardable.size(), c.left);

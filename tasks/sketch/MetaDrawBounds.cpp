@@ -15,11 +15,13 @@ namespace {
 constexpr double kMaxDashesOverTarget = 10000;
 constexpr double kMaxDashesAlongPath = 20000;
 
+bool Dashed(const QPen& pen) { return pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen; }
+
 // True when pen (one with a width) would lay more than most dashes along
 // a stretch length long (logical units).
 bool TooManyDashes(const QPen& pen, double length, double most)
 {
-    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen)
+    if (!Dashed(pen))
         return false;
     const QList<qreal> pattern = pen.dashPattern();
     const double period = std::accumulate(pattern.begin(), pattern.end(), 0.0) * pen.widthF();
@@ -117,18 +119,25 @@ double DeviceReach(const QPen& pen, const QTransform& toDevice)
         return 0;
     if (pen.isCosmetic() || pen.widthF() == 0)
         return std::max(pen.widthF(), 1.0);
-    // A square cap's corner lies half the width times the root of two from
-    // the path, a miter's point at most the miter limit times the width;
-    // the longest a transform makes a length is at most the root of two
-    // times the most it stretches an axis.
-    const double logical = pen.widthF() * std::max(pen.miterLimit(), std::sqrt(0.5));
+    // The outline lies within half the width of the path but for a square
+    // cap's corner, half the width times the root of two from it, and a
+    // miter's point, at most the miter limit times the width; the longest a
+    // transform makes a length is at most the root of two times the most it
+    // stretches an axis.
+    const bool miter = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin;
+    const double cap = pen.capStyle() == Qt::SquareCap ? std::sqrt(0.5) : 0.5;
+    const double logical = pen.widthF() * std::max(miter ? pen.miterLimit() : 0.5, cap);
     return logical * std::sqrt(2.0) * MaxScale(toDevice);
 }
 
 QPen PenNearTarget(const QPen& pen, const QPainterPath& path)
 {
+    // Measuring the path walks all of it: only dashes of a pen with a
+    // width are worth counting.
+    if (!Dashed(pen) || pen.isCosmetic() || pen.widthF() <= 0)
+        return pen;
     QPen bounded = pen;
-    if (!pen.isCosmetic() && pen.widthF() > 0 && TooManyDashes(pen, path.length(), kMaxDashesAlongPath))
+    if (TooManyDashes(pen, path.length(), kMaxDashesAlongPath))
         bounded.setStyle(Qt::SolidLine);
     return bounded;
 }

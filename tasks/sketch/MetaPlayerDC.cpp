@@ -410,18 +410,18 @@ void MetaPlayerDC::Draw(QPainterPath path, bool fill, bool stroke, bool connect)
     // Shapes that reach far beyond the target are left out: their few
     // visible pixels are not worth what outlining and dashing them costs.
     const QPen pen = stroke ? state_.pen : QPen(Qt::NoPen);
-    const double width = pen.style() != Qt::NoPen ? pen.widthF() * MaxScale(full) + 1 : 1;
-    const QRectF shape = full.map(path).controlPointRect();
+    const double reach = DeviceReach(pen, full) + 1;
+    const QPainterPath device = full.map(path);
+    const QRectF drawn = device.controlPointRect().adjusted(-reach, -reach, reach, reach);
     const QRectF limit = QRectF(target_).adjusted(-kMaxReach, -kMaxReach, kMaxReach, kMaxReach);
-    if (!limit.contains(shape.adjusted(-width, -width, width, width)))
+    if (!limit.contains(drawn))
         return;
     path.setFillRule(state_.fillRule);
     Apply();
     // A shape within the target's size of it costs the painter no more than
     // the target does.
-    const double reach = DeviceReach(pen, full) + 1;
     const QRectF nearby = QRectF(target_).adjusted(-target_.width(), -target_.height(), target_.width(), target_.height());
-    if (nearby.contains(shape.adjusted(-reach, -reach, reach, reach))) {
+    if (nearby.contains(drawn)) {
         out_.setPen(PenNearTarget(pen, path));
         out_.setBrush(fill ? state_.brush : QBrush(Qt::NoBrush));
         out_.drawPath(path);
@@ -436,7 +436,7 @@ void MetaPlayerDC::Draw(QPainterPath path, bool fill, bool stroke, bool connect)
     out_.setPen(Qt::NoPen);
     if (fill && state_.brush.style() != Qt::NoBrush) {
         out_.setBrush(state_.brush);
-        out_.drawPath(back.map(CutToBox(full.map(path), box, state_.fillRule)));
+        out_.drawPath(back.map(CutToBox(device, box, state_.fillRule)));
     }
     if (pen.style() == Qt::NoPen)
         return;
