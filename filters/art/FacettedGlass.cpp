@@ -1,5 +1,6 @@
 // Facetted glass: cells of Param1 pixels, each showing a half-size copy of
-// twice its width; the cells follow the filter area's left edge. Ring size
+// twice its width; the cells and the rows they show are fixed to the
+// picture's columns and rows, in a preview crop as in the result. Ring size
 // and margin are the cell size.
 #include "filters/art/ArtFilters.h"
 #include "filters/art/HeldRingEngine.h"
@@ -28,8 +29,8 @@ protected:
     void ProcessRow(uint8_t* out, int32_t row) override
     {
         const int32_t s = p_.Param(1);
-        const uint8_t* ring = RingRow((row + s / 2) % s);
-        const int32_t left = record_->outRect.left;
+        const uint8_t* ring = RingRow((PictureRow(row) + s / 2) % s);
+        const int32_t left = PictureLeft();
         const int32_t start = ((left % s) + s) % s;
         int32_t phase = s - start;
         int32_t source = start;

@@ -53,36 +53,60 @@ public:
             if (FetchHostRect(band, band) != 0)
                 return 1;
             Band(static_cast<const uint8_t*>(r.inData), r.inRowBytes, static_cast<uint8_t*>(r.outData),
-                 r.outRowBytes, rows);
+                 r.outRowBytes, BandPlace{rows, 0, rows, 0});
             fetchPending_ = true;
         }
         currentRow_ = row + 1;
         return 0;
     }
 
+    // The preview's tiles lie where the result's do: a crop of the picture
+    // begins with the part of a band, and of a tile, that it cuts; a cut
+    // tile keeps its bevel and its average is that of the part shown.
     void PreviewRow(int32_t row) override
     {
-        if (row % p_.Param(2) != 0)
+        const Rect& f = record_->filterRect;
+        const int32_t h = p_.Param(2);
+        const int32_t areaRow = PictureRow(row) - f.top;
+        const int32_t rowInTile = areaRow % h;
+        if (row != 0 && rowInTile != 0)
             return;
+        const int32_t tileRows = std::min(h, f.bottom - f.top - (areaRow - rowInTile));
+        const int32_t rows = std::min(tileRows - rowInTile, tile_->height - row);
         Band(tile_->UnfilteredAt(0, row), tile_->unfilteredRowBytes, tile_->WorkingAt(0, row),
-             tile_->workingRowBytes, std::min(p_.Param(2), tile_->height - row));
+             tile_->workingRowBytes, BandPlace{rows, rowInTile, tileRows, PictureLeft() - f.left});
     }
 
 private:
-    void Band(const uint8_t* in, int32_t inRowBytes, uint8_t* out, int32_t outRowBytes, int32_t rows)
+    // The rows of a band at hand: how many, the tile row the first of them
+    // is, the tiles' height, and the filter area's column of pixel 0.
+    struct BandPlace {
+        int32_t rows;
+        int32_t rowInTile;
+        int32_t tileRows;
+        int32_t firstColumn;
+    };
+
+    void Band(const uint8_t* in, int32_t inRowBytes, uint8_t* out, int32_t outRowBytes, const BandPlace& at)
     {
         const int32_t w = p_.Param(1), b = p_.Param(3), n = planes_;
+        const int32_t areaWidth = record_->filterRect.right - record_->filterRect.left;
         const int32_t defect = b * p_.Param(5) / 100;
         std::vector<int32_t> avg(static_cast<size_t>(n));
-        for (int32_t left0 = 0; left0 < workWidth_; left0 += w) {
-            const int32_t tw = std::min(w, workWidth_ - left0);
-            const int32_t count = tw * rows;
+        for (int32_t tileLeft = at.firstColumn - at.firstColumn % w; tileLeft < at.firstColumn + workWidth_;
+             tileLeft += w) {
+            const int32_t tw = std::min(w, areaWidth - tileLeft);
+            // The tile's columns at hand, and where they are in the rows.
+            const int32_t c0 = std::max(0, at.firstColumn - tileLeft);
+            const int32_t c1 = std::min(tw, at.firstColumn + workWidth_ - tileLeft);
+            const int32_t x0 = tileLeft - at.firstColumn;
+            const int32_t count = (c1 - c0) * at.rows;
             int32_t mean = 0;
             for (int32_t k = 0; k < n; ++k) {
                 int32_t sum = 0;
-                for (int32_t r = 0; r < rows; ++r)
-                    for (int32_t c = 0; c < tw; ++c)
-                        sum += in[r * inRowBytes + (left0 + c) * n + k];
+                for (int32_t r = 0; r < at.rows; ++r)
+                    for (int32_t c = c0; c < c1; ++c)
+                        sum += in[r * inRowBytes + (x0 + c) * n + k];
                 avg[size_t(k)] = (sum + count / 2) / count;
                 mean += avg[size_t(k)];
             }
@@ -92,11 +116,12 @@ private:
             const int32_t left = b + u, right = b - u, top = b + v, bottom = b - v;
             const int32_t e = (mean - 64) * p_.Param(4) / 16;
             const int32_t f = e / 5;
-            for (int32_t r = 0; r < rows; ++r)
-                for (int32_t c = 0; c < tw; ++c) {
-                    const int32_t shift = Shade(c, r, tw, rows, left, right, top, bottom, e, f);
+            for (int32_t r = 0; r < at.rows; ++r)
+                for (int32_t c = c0; c < c1; ++c) {
+                    const int32_t shift =
+                        Shade(c, r + at.rowInTile, tw, at.tileRows, left, right, top, bottom, e, f);
                     for (int32_t k = 0; k < n; ++k)
-                        out[r * outRowBytes + (left0 + c) * n + k] = Clamp255(avg[size_t(k)] + shift);
+                        out[r * outRowBytes + (x0 + c) * n + k] = Clamp255(avg[size_t(k)] + shift);
                 }
         }
     }

@@ -1,11 +1,12 @@
-// Scatter: each pixel taken from a random place up to Param1 - 1 columns to
-// its right and rows back in the ring (whose size and margin are Param1).
+// Scatter: each pixel taken from a random place of the Param1 x Param1
+// square centred on it (ring size and margin are Param1); beyond the
+// picture's edges the square sees its edge rows and columns repeated, so
+// that no edge is lost and the picture stays in place.
 #include "filters/art/ArtFilters.h"
 #include "filters/art/HeldRingEngine.h"
 #include "filters/art/SliderFilter.h"
 #include "filters/art/frame/ArtModuleState.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -24,12 +25,19 @@ protected:
         StoreRing();
     }
 
+    // The row written trails the row read by the rows below the square's
+    // centre.
+    int32_t RowLag() const override { return ringSize_ - 1 - ringSize_ / 2; }
+
     void ProcessRow(uint8_t* out, int32_t) override
     {
         const int32_t s = p_.Param(1);
         const size_t n = size_t(planes_);
+        // Ring column x + margin is the pixel's own; the square reaches s / 2
+        // columns left of it and s - 1 - s / 2 right, inside the margins.
+        const int32_t first = margin_ - s / 2;
         for (int32_t x = 0; x < workWidth_; ++x) {
-            const int32_t j = std::clamp(x + ArtRand() % s, 0, workWidth_ - 1);
+            const int32_t j = x + first + ArtRand() % s;
             const int32_t r = ArtRand() % s;
             std::memcpy(out + size_t(x) * n, RingPixel(r, j), n);
         }

@@ -38,6 +38,12 @@ public:
     int32_t planes = 0;
     int32_t width = 0;
     int32_t height = 0;
+    // Where the tile's first pixel lies in the picture, for a tile that is
+    // a 1:1 crop of it: filters whose pattern is fixed to the picture (cells,
+    // facets) place it from here, so that a crop shows what the result
+    // shows at its place.
+    int32_t left = 0;
+    int32_t top = 0;
     uint8_t* unfiltered = nullptr;
     uint8_t* working = nullptr;
     void* mask = nullptr;

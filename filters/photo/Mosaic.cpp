@@ -27,7 +27,7 @@ protected:
 
     void FilterRow(const uint8_t* const* rows, uint8_t* out, int32_t row) const override
     {
-        MosaicRow(rows, ringSize_, margin_, workWidth_, planes_, row, out);
+        MosaicRow(rows, ringSize_, margin_, workWidth_, planes_, PictureRow(row), PictureLeft(), out);
     }
 };
 
@@ -55,14 +55,17 @@ protected:
 int32_t MosaicSize(int32_t p1) { return std::clamp(p1, 1, 100); }
 
 void MosaicRow(const uint8_t* const* rows, int32_t size, int32_t margin, int32_t width, int32_t planes, int32_t row,
-               uint8_t* out)
+               int32_t left, uint8_t* out)
 {
     const size_t p = size_t(planes);
     // The cell's top row is at most size - 1 rows back, so still in the
     // ring; rows above the picture's top are its top row there.
     const uint8_t* source = rows[size - (std::max(row, 0) % size) - 1];
+    // A cell begun before the row's first pixel (in a preview crop) takes
+    // its pixel from the margin, at most size - 1 <= margin pixels back.
+    const int32_t phase = std::max(left, 0) % size;
     for (int32_t x = 0; x < width; ++x)
-        std::memcpy(out + size_t(x) * p, source + size_t(x - x % size + margin) * p, p);
+        std::memcpy(out + size_t(x) * p, source + size_t(x - (x + phase) % size + margin) * p, p);
 }
 
 MosaicFilter::MosaicFilter() : PhotoFilter(PhotoFilterInfo{kInfo, 15, 15}) {}

@@ -8,11 +8,12 @@
 
 // The cell's side for Param1, held to the slider's range.
 int32_t MosaicSize(int32_t p1);
-// Output row row from size window rows (oldest first, the current row
-// last, each from its first margin pixel): every pixel takes the top-left
-// pixel of its cell, columns counted from the row's first pixel.
+// Output row row (a picture row) from size window rows (oldest first, the
+// current row last, each from its first margin pixel) whose first pixel is
+// picture column left: every pixel takes the top-left pixel of its cell,
+// the cells aligned to multiples of size in picture coordinates.
 void MosaicRow(const uint8_t* const* rows, int32_t size, int32_t margin, int32_t width, int32_t planes, int32_t row,
-               uint8_t* out);
+               int32_t left, uint8_t* out);
 
 class MosaicFilter : public PhotoFilter {
 public:

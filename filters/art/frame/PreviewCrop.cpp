@@ -75,6 +75,8 @@ int32_t FetchCrop(const VBox& box, PreviewTile& tile)
     tile.planes = r.planes;
     tile.width = w;
     tile.height = h;
+    tile.left = box.left;
+    tile.top = box.top;
     const auto* in = static_cast<const uint8_t*>(r.inData);
     const size_t rowBytes = size_t(w) * size_t(r.planes);
     for (int32_t y = 0; y < h; ++y) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "filters/frame/FilterEngine.h"
+#include "filters/frame/PreviewTile.h"
 #include "filters/sdk/PIFilter.h"
 
 #include <cstdint>
@@ -59,6 +60,12 @@ protected:
     // then goes as many rows past the last one, which reads it again, as if
     // the rows below the area repeated its bottom row.
     virtual int32_t RowLag() const { return 0; }
+
+    // The picture row of the row written (the image row on the host, the
+    // tile row in a preview), and the picture column of its first pixel:
+    // the same on the host and at the preview crop's place in the picture.
+    int32_t PictureRow(int32_t row) const { return preview_ && tile_ ? tile_->top + row : row; }
+    int32_t PictureLeft() const { return preview_ && tile_ ? tile_->left : record_->filterRect.left; }
 
     // Ring row k (0 = oldest) at ring column 0, the first margin pixel.
     uint8_t* RingRow(int32_t k) { return ring_[size_t(k)].data(); }

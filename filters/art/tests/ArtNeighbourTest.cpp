@@ -6,6 +6,7 @@
 #include "ArtFilterFixture.h"
 
 #include "filters/frame/tests/PaintedPictures.h"
+#include "filters/frame/tests/PreviewCropPlace.h"
 
 #include "platform/WinRand.h"
 
@@ -85,15 +86,17 @@ Picture FacettedGlass(const Ref& r)
 
 Picture Scatter(const Ref& r)
 {
+    // Each pixel from the s x s square centred on it; beyond the area the
+    // square sees the area's edge rows and columns.
     const int32_t s = r.p.Param(1);
     platform::WinRand rand;
     Picture out = r.Blank();
     for (int32_t y = 0; y < r.H(); ++y)
         for (int32_t x = 0; x < r.W(); ++x) {
-            const int32_t j = std::clamp(x + rand.Next() % s, 0, r.W() - 1);
-            const int32_t row = rand.Next() % s;
+            const int32_t dx = rand.Next() % s - s / 2;
+            const int32_t dy = rand.Next() % s - s / 2;
             for (int32_t k = 0; k < r.N(); ++k)
-                r.At(out, x, y, k) = r.a.Ring(row, j, y, s, s, k);
+                r.At(out, x, y, k) = r.a.Px(std::clamp(x + dx, 0, r.W() - 1), std::clamp(y + dy, 0, r.H() - 1), k);
         }
     return out;
 }
@@ -324,6 +327,25 @@ protected:
     Output RunWithPreview(const char* entry, const char* section, std::initializer_list<int32_t> params,
                           ScriptedHost::Options options, const Painting& paint)
     {
+        auto host = HostWithDialog(entry, section, params, options, paint);
+        filterDialog = [](ArtFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
+        return RunShowingPreview(*host);
+    }
+
+    // As RunWithPreview, the crop moved by the hand first.
+    CropPreviewAndResult RunWithCropMoved(const char* entry, const char* section,
+                                          std::initializer_list<int32_t> params, ScriptedHost::Options options,
+                                          const Painting& paint, const CropMove& move)
+    {
+        auto host = HostWithDialog(entry, section, params, options, paint);
+        return RunWithCropMovedBy(*host, filterDialog, move);
+    }
+
+private:
+    std::unique_ptr<ScriptedHost> HostWithDialog(const char* entry, const char* section,
+                                                 std::initializer_list<int32_t> params, ScriptedHost::Options options,
+                                                 const Painting& paint)
+    {
         int32_t k = 1;
         for (const int32_t value : params)
             Ini().WriteInt(section, "Param" + std::to_string(k++), value);
@@ -334,8 +356,7 @@ protected:
             PrepareBlock(*host, params);
             Params(*host).showDialog = 1;
         }
-        filterDialog = [](ArtFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
-        return RunShowingPreview(*host);
+        return host;
     }
 };
 
@@ -353,6 +374,7 @@ TEST_F(ArtNeighbourRun, FiltersMatchTheirRulesAtEveryPixel)
         {"ENTRYPOINT5", FacettedGlass, {4}, 1, true, inner, 4, 4},
         {"ENTRYPOINT5", FacettedGlass, {1}, 3, false, whole, 1, 1},
         {"ENTRYPOINT14", Scatter, {10}, 3, false, whole, 10, 10},
+        {"ENTRYPOINT14", Scatter, {1}, 3, false, whole, 1, 1}, // the picture as it is
         {"ENTRYPOINT14", Scatter, {3}, 1, true, inner, 3, 3},
         {"ENTRYPOINT6", GraphicPen, {45}, 3, false, whole, -1, -1},
         {"ENTRYPOINT6", GraphicPen, {0}, 1, true, inner, -1, -1},
@@ -545,7 +567,7 @@ TEST_F(ArtNeighbourRun, AFlatBandAlongTheRightOrLeftEdgeStaysFlatUpToTheBorder)
         {"ENTRYPOINT3", "Emboss", {135}, 1, 5, 3, -1},
         {"ENTRYPOINT7", nullptr, {}, 3, 5, 3, -1},
         {"ENTRYPOINT5", "FGlass", {4}, 3, 7, 4, -1},
-        {"ENTRYPOINT14", "Scat", {3}, 1, 5, 3, -1},
+        {"ENTRYPOINT14", "Scat", {3}, 1, 5, 1, 1},
         {"ENTRYPOINT15", "Strokes", {8}, 3, 3, 1, 0}, // the first row is copied in place
         {"ENTRYPOINT13", "Relief", {50, 10}, 3, 16, 5, 5},
         {"ENTRYPOINT13", "Relief", {50, 2}, 1, 5, 1, 1},
@@ -613,4 +635,66 @@ TEST_F(ArtNeighbourRun, ThePreviewOfAPictureOneCropHoldsIsTheResult)
         ExpectPreviewIsResult(RunWithPreview(c.entry, c.section, c.params, PictureOf(w, h, c.planes), Texture), w, h,
                               c.planes);
     }
+}
+
+TEST_F(ArtNeighbourRun, ScatterKeepsABrightBandAlongEveryEdge)
+{
+    // A bright band 60 pixels deep along one edge of a dark picture
+    // 300 x 40 (40 x 300 for the top and bottom edges): scattered, the band
+    // keeps about as many bright pixels as it has, along every edge alike.
+    enum class Edge { Left, Right, Top, Bottom };
+    constexpr int32_t kLong = 300, kShort = 40, kBand = 60;
+    RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
+    for (const int32_t strength : {10, 50, 100})
+        for (const Edge edge : {Edge::Left, Edge::Right, Edge::Top, Edge::Bottom}) {
+            SCOPED_TRACE(::testing::Message() << "strength " << strength << " edge " << int(edge));
+            const bool across = edge == Edge::Left || edge == Edge::Right;
+            ScriptedHost::Options options = PictureOf(across ? kLong : kShort, across ? kShort : kLong, 1);
+            options.hostSig = PI_FOURCC('8', 'B', 'I', 'M');
+            auto host = MakeHost(options, "ENTRYPOINT14");
+            Paint(*host, [&](int32_t x, int32_t y, int32_t) {
+                const int32_t depth = edge == Edge::Left ? x : edge == Edge::Right ? kLong - 1 - x
+                                                          : edge == Edge::Top  ? y
+                                                                               : kLong - 1 - y;
+                return uint8_t(depth < kBand ? 230 : 20);
+            });
+            PrepareBlock(*host, {strength});
+            ASSERT_EQ(host->Run(false), 0);
+            int32_t bright = 0;
+            for (int32_t y = 0; y < host->Height(); ++y)
+                for (int32_t x = 0; x < host->Width(); ++x)
+                    bright += host->Out(x, y, 0) == 230;
+            EXPECT_NEAR(bright, kBand * kShort, kBand * kShort / 20);
+        }
+}
+
+TEST_F(ArtNeighbourRun, ACropsPreviewShowsTheCellsWhereTheResultHasThem)
+{
+    // The cells of Facetted glass and 3D Mosaic are fixed to the picture:
+    // wherever the hand takes the crop, its preview is the result at its
+    // place (but for the cells its sides cut inside the picture).
+    struct Case {
+        const char* entry;
+        const char* section;
+        std::initializer_list<int32_t> params;
+        int16_t planes;
+    };
+    const Case cases[] = {
+        {"ENTRYPOINT5", "FGlass", {15}, 3},
+        {"ENTRYPOINT5", "FGlass", {4}, 1},
+        {"ENTRYPOINT", "3DMosaic", {16, 16, 4, 50, 0}, 3},
+        {"ENTRYPOINT", "3DMosaic", {7, 11, 3, 80, 0}, 1},
+    };
+    constexpr int32_t w = 301, h = 203, border = 32;
+    RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
+    for (const Case& c : cases)
+        for (const CropMove& move : kCropMoves) {
+            SCOPED_TRACE(::testing::Message() << c.section << " " << *c.params.begin() << " planes " << c.planes
+                                              << ", crop at the " << move.name);
+            const CropPreviewAndResult out =
+                RunWithCropMoved(c.entry, c.section, c.params, PictureOf(w, h, c.planes), Texture, move);
+            ASSERT_EQ(out.preview.size(), size_t(180 * 180 * c.planes));
+            const PixelMismatch m = CropMismatch(out, w, h, c.planes, border);
+            EXPECT_EQ(m.count, 0) << m;
+        }
 }

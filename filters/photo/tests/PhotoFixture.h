@@ -6,6 +6,7 @@
 #include "filters/frame/tests/ModuleRunFixture.h"
 #include "filters/art/frame/ArtParams.h"
 #include "filters/frame/tests/PaintedPictures.h"
+#include "filters/frame/tests/PreviewCropPlace.h"
 #include "filters/frame/tests/ScriptedHost.h"
 #include "filters/photo/PhotoFilterDialog.h"
 #include "framework/Dialog.h"
@@ -56,14 +57,29 @@ protected:
     PreviewAndResult RunWithPreview(const char* entry, const char* section, int32_t p1,
                                     ScriptedHost::Options options, const Painting& paint)
     {
+        auto host = HostWithDialog(entry, section, p1, options, paint);
+        filterDialog = [](PhotoFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
+        return RunShowingPreview(*host);
+    }
+
+    // As RunWithPreview, the crop moved by the hand first.
+    CropPreviewAndResult RunWithCropMoved(const char* entry, const char* section, int32_t p1,
+                                          ScriptedHost::Options options, const Painting& paint, const CropMove& move)
+    {
+        auto host = HostWithDialog(entry, section, p1, options, paint);
+        return RunWithCropMovedBy(*host, filterDialog, move);
+    }
+
+    std::unique_ptr<ScriptedHost> HostWithDialog(const char* entry, const char* section, int32_t p1,
+                                                 ScriptedHost::Options options, const Painting& paint)
+    {
         Ini().WriteInt(section, "Param1", p1);
         options.hostSig = PI_FOURCC('8', 'B', 'I', 'M');
         auto host = MakeHost(options, entry);
         Paint(*host, paint);
         PrepareBlock(*host, p1, 0);
         Params(*host).showDialog = 1;
-        filterDialog = [](PhotoFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
-        return RunShowingPreview(*host);
+        return host;
     }
 
     void Answer(fw::Dialog& d) override

@@ -56,6 +56,30 @@ TEST_F(PhotoWindowPlace, ThePreviewOfAPictureOneCropHoldsIsTheResult)
     }
 }
 
+TEST_F(PhotoWindowPlace, ACropsPreviewShowsTheMosaicCellsWhereTheResultHasThem)
+{
+    // Mosaic's cells are fixed to the picture: wherever the hand takes the
+    // crop, its preview is the result at its place (but for the cells its
+    // sides cut inside the picture).
+    struct Case {
+        int32_t size;
+        int16_t planes;
+    };
+    constexpr Case cases[] = {{15, 3}, {7, 1}, {32, 3}};
+    constexpr int32_t w = 301, h = 203, border = 32;
+    RememberHost(0, kPhotoshop);
+    for (const Case& c : cases)
+        for (const CropMove& move : kCropMoves) {
+            SCOPED_TRACE(::testing::Message() << "Mosaic " << c.size << " planes " << c.planes << ", crop at the "
+                                              << move.name);
+            const CropPreviewAndResult out =
+                RunWithCropMoved("ENTRYPOINT", "Mosaic", c.size, PictureOf(w, h, c.planes), Texture, move);
+            ASSERT_EQ(out.preview.size(), size_t(180 * 180 * c.planes));
+            const PixelMismatch m = CropMismatch(out, w, h, c.planes, border);
+            EXPECT_EQ(m.count, 0) << m;
+        }
+}
+
 TEST_F(PhotoWindowPlace, AMirroredPictureComesOutAsTheMirroredResult)
 {
     // Flat bands along the right and bottom edges, wider than half the

@@ -121,7 +121,7 @@ std::vector<uint8_t> RunRow(Kind kind, const Picture& pic, int32_t p1, int32_t y
     else if (kind == Kind::Focus)
         FocusRow(rows.data(), FocusTable(p1), n, pic.width, pic.planes, out.data());
     else
-        MosaicRow(rows.data(), n, n, pic.width, pic.planes, y, out.data());
+        MosaicRow(rows.data(), n, n, pic.width, pic.planes, y, 0, out.data());
     return out;
 }
 
