@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <string_view>
+#include <vector>
+
 #include "framework/LocalPath.h"
 
 namespace {
@@ -69,7 +72,7 @@ CLdWallpaperBackend::State CLdGSettingsWallpaper::Current()
     // picture is placed again, and a state put back must not lose them.
     state.address = Get(kLightKey);
     state.darkAddress = Get(kDarkKey);
-    const std::string placement = Get("picture-options").value_or("none");
+    const std::string placement = Get(kPlacementKey).value_or("none");
     if (placement == "none")
         return state;
     state.placement = placement;
@@ -91,12 +94,40 @@ bool CLdGSettingsWallpaper::Set(const State& state)
     if (!uri && !state.file.empty())
         uri = fw::UrlOfPath(state.file).toString(QUrl::FullyEncoded).toStdString();
     const std::optional<std::string> darkUri = state.darkAddress ? state.darkAddress : uri;
-    if (uri && !SetKey(kLightKey, *uri))
-        return false;
-    // Desktops before the dark style have no such key; that is no failure.
-    const bool darkSet = darkUri && SetKey(kDarkKey, *darkUri);
-    if (!SetKey("picture-options", placement))
-        return false;
-    return Get("picture-options") == placement && (!uri || Get(kLightKey) == uri) &&
-           (!darkSet || Get(kDarkKey) == darkUri);
+
+    // Each key with its value before, to put back what a key that refuses
+    // (a locked one) or a setting that does not last would leave half made.
+    struct Change {
+        const char* key;
+        std::string value;
+        std::optional<std::string> before;
+        bool made = false;
+    };
+    std::vector<Change> changes;
+    if (uri)
+        changes.push_back({kLightKey, *uri, Get(kLightKey)});
+    if (darkUri)
+        changes.push_back({kDarkKey, *darkUri, Get(kDarkKey)});
+    changes.push_back({kPlacementKey, placement, Get(kPlacementKey)});
+
+    const auto putBack = [&] {
+        for (auto change = changes.rbegin(); change != changes.rend(); ++change)
+            if (change->made && change->before)
+                (void)SetKey(change->key, *change->before);
+    };
+    for (Change& change : changes) {
+        change.made = SetKey(change.key, change.value);
+        // Desktops before the dark style have no such key; that is no
+        // failure. One that has it and refuses is.
+        if (!change.made && !(change.key == std::string_view(kDarkKey) && !change.before)) {
+            putBack();
+            return false;
+        }
+    }
+    for (const Change& change : changes)
+        if (change.made && Get(change.key) != change.value) {
+            putBack();
+            return false;
+        }
+    return true;
 }

@@ -5,6 +5,7 @@
 // Tiled is the placement "wallpaper", centred "centered", no picture "none".
 // A setting counts as made only when it reads back: gsettings without a
 // session bus keeps what it is told in its own memory and still succeeds.
+// One that is not made puts back the keys it wrote.
 #pragma once
 
 #include "tasks/module/LdWallpaperBackend.h"
@@ -17,6 +18,7 @@ public:
     static constexpr const char* kSchema = "org.gnome.desktop.background";
     static constexpr const char* kLightKey = "picture-uri";
     static constexpr const char* kDarkKey = "picture-uri-dark";
+    static constexpr const char* kPlacementKey = "picture-options";
 
     // program: the gsettings command, found on PATH when it has no folder.
     explicit CLdGSettingsWallpaper(std::string program = "gsettings") : program_(std::move(program)) {}

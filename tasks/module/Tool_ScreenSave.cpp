@@ -29,15 +29,15 @@ void CTool_ScreenSave::InstallSaverPicture()
     }
     fw::GuardedCall([&] {
         // The savers lie beside the editor.
-        const CLdSaverSetup setup(CLdWizardServices::SystemFolder(), CLdWizardServices::Registry(),
-                                  CLdWizardServices::Launcher(), platform::ProgramLocation::ProgramFolder());
+        CLdSaverSetup setup(CLdWizardServices::SystemFolder(), CLdWizardServices::Registry(),
+                            CLdWizardServices::Launcher(), platform::ProgramLocation::ProgramFolder());
         setup.WritePicture(dib_, dibSize_);
 
         CLdChooseDialog dialog(editor.MainWindow());
         for (const std::string& saver : CLdSaverSetup::Savers())
             dialog.AddItem(saver);
-        // Cancel leaves the picture file written and nothing else done; so
-        // does OK with no saver selected.
+        // Cancel does nothing, the savers' picture left as it was; so does
+        // OK with no saver selected.
         if (dialog.DoModal() != fw::IDOK || dialog.choice.empty())
             return;
         setup.Install(dialog.choice);

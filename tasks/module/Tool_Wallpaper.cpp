@@ -24,6 +24,7 @@ int CTool_Wallpaper::Execute()
         CLdWallpaperDialog dialog(dib_, dibSize_, setter, editor.MainWindow());
         dialog.DoModal();
     }
+    setter.RemoveUnusedPictures();
     editor.RestoreMainWindow();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <optional>
 
 #include <QPainterPathStroker>
 #include <QPolygonF>
@@ -75,10 +76,16 @@ bool SegmentInBox(QPointF a, QPointF b, const QRectF& box, double& t0, double& t
 }
 
 // A stretch of a path and how far along its subpath (in the units its
-// pen is dashed in) it begins.
+// pen is dashed in) it begins; whether it begins where a closed subpath
+// does, or ends where one does (as the painter takes it: one that ends
+// where it starts), or is one whole.
 struct Stretch {
     QPolygonF points;
     double start;
+    int subpath;
+    bool fromStart = false;
+    bool toEnd = false;
+    bool closed = false;
 };
 
 // The stretches of path (device pixels, flattened) inside box; lengths
@@ -87,7 +94,10 @@ std::vector<Stretch> StretchesInBox(const QPainterPath& device, const QRectF& bo
                                     const std::function<double(QPointF, QPointF)>& measure)
 {
     std::vector<Stretch> out;
+    int subpath = 0;
     for (const QPolygonF& polygon : device.toSubpathPolygons()) {
+        ++subpath;
+        const bool closed = polygon.size() > 2 && polygon.first() == polygon.last();
         double along = 0;
         bool open = false;  // the last stretch goes on from the segment before
         for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
@@ -95,9 +105,11 @@ std::vector<Stretch> StretchesInBox(const QPainterPath& device, const QRectF& bo
             const double length = measure(a, b);
             double t0, t1;
             if (SegmentInBox(a, b, box, t0, t1)) {
-                const QPointF p0 = a + t0 * (b - a), p1 = a + t1 * (b - a);
+                // The ends themselves where they are inside, so that a
+                // subpath that ends where it starts still does.
+                const QPointF p0 = t0 > 0 ? a + t0 * (b - a) : a, p1 = t1 < 1 ? a + t1 * (b - a) : b;
                 if (!open || t0 > 0)
-                    out.push_back({QPolygonF{p0}, along + t0 * length});
+                    out.push_back({QPolygonF{p0}, along + t0 * length, subpath, closed && i == 0 && t0 <= 0});
                 out.back().points << p1;
                 open = t1 >= 1;
             } else {
@@ -105,8 +117,37 @@ std::vector<Stretch> StretchesInBox(const QPainterPath& device, const QRectF& bo
             }
             along += length;
         }
+        if (closed && open)
+            out.back().toEnd = true;
     }
     return out;
+}
+
+// The painter joins a closed subpath where it starts as at any other
+// corner: the stretch that ends there goes on into the one that begins
+// there, or, where they are one, is closed. (Its dashes it does not join:
+// they start afresh there.)
+void JoinWhereClosed(std::vector<Stretch>& stretches)
+{
+    std::vector<Stretch> out;
+    std::optional<size_t> first;  // in out, the stretch that begins this subpath
+    for (Stretch& s : stretches) {
+        if (s.fromStart) {
+            first = out.size();
+        } else if (first && out[*first].subpath != s.subpath) {
+            first.reset();
+        }
+        if (s.toEnd && s.fromStart) {
+            s.closed = true;
+        } else if (s.toEnd && first) {
+            QPolygonF through = std::move(s.points);
+            through += out[*first].points.mid(1);
+            out[*first] = {std::move(through), s.start, s.subpath};
+            continue;
+        }
+        out.push_back(std::move(s));
+    }
+    stretches = std::move(out);
 }
 
 }  // namespace
@@ -172,7 +213,7 @@ QPainterPath StrokeOverBox(const QPainterPath& path, const QPen& pen, const QTra
     // draw on it; each is outlined on its own, its dashes as they lie along
     // the whole path.
     const double reach = DeviceReach(pen, toDevice) + 2;
-    const std::vector<Stretch> stretches =
+    std::vector<Stretch> stretches =
         StretchesInBox(toDevice.map(path), box.adjusted(-reach, -reach, reach, reach), measure);
     QPainterPathStroker stroker(pen);
     double length = 0;
@@ -181,11 +222,15 @@ QPainterPath StrokeOverBox(const QPainterPath& path, const QPen& pen, const QTra
             length += measure(s.points[i], s.points[i + 1]);
     if (TooManyDashes(pen, length, kMaxDashesOverTarget))
         stroker.setDashPattern(Qt::SolidLine);
+    if (stroker.dashPattern().isEmpty())
+        JoinWhereClosed(stretches);
     QPainterPath outline;
     for (const Stretch& s : stretches) {
         stroker.setDashOffset(pen.dashOffset() + s.start / pen.widthF());
         QPainterPath piece;
         piece.addPolygon(back.map(s.points));
+        if (s.closed)
+            piece.closeSubpath();
         outline.addPath(toDevice.map(stroker.createStroke(piece)));
     }
     return CutToBox(outline, box, Qt::WindingFill);

@@ -31,7 +31,8 @@ QPen PenNearTarget(const QPen& pen, const QPainterPath& path);
 QPainterPath CutToBox(const QPainterPath& device, const QRectF& box, Qt::FillRule rule);
 
 // The outline (device pixels, filled winding) that pen, one with a width,
-// draws along path (logical units) under toDevice over box. A dashed pen
+// draws along path (logical units) under toDevice over box, a closed
+// subpath joined where it starts as the painter joins it. A dashed pen
 // whose dashes there would outnumber ten thousand, each then a small
 // fraction of a pixel, draws a line. (A pen of no width the painter lays
 // pixel by pixel along the device path, as fast beside the target as

@@ -10,6 +10,9 @@
 #include <ostream>
 #include <sstream>
 
+#include <QPushButton>
+#include <QTest>
+
 #include "platform/tests/TestFolder.h"
 #include "tasks/module/LdGSettingsWallpaper.h"
 #include "tasks/module/LdWallpaperDialog.h"
@@ -27,13 +30,15 @@ void PrintTo(const State& state, std::ostream* out)
 
 namespace {
 
-// Keeps each key in a file of its own and logs every call, one a line.
+// Keeps each key in a file of its own and logs every call, one a line; a
+// key is locked by a file "locked-<key>".
 const char kFakeGSettings[] = R"(#!/bin/sh
 dir=$(dirname "$0")
 echo "$*" >> "$dir/calls"
 case "$1" in
 get) cat "$dir/$3" 2>/dev/null || { echo "No such key" >&2; exit 1; } ;;
 set) [ "$3" = picture-uri-dark ] && [ -e "$dir/no-dark" ] && exit 1
+     [ -e "$dir/locked-$3" ] && { echo "The key is not writable" >&2; exit 1; }
      printf '%s\n' "$4" > "$dir/$3" ;;
 esac
 )";
@@ -227,6 +232,46 @@ TEST_F(GSettingsWallpaperWizard, CancelGivesBothStylesBackAndOkSetsBoth)
         EXPECT_EQ(Key("picture-uri-dark"), c.dark);
         EXPECT_EQ(Key("picture-options"), c.placed);
     }
+}
+
+// A key the desktop will not have written (locked by its administrator):
+// Apply and OK tell the user that nothing was set, and nothing is: every
+// key holds what it held, whichever refused; Cancel has nothing to undo.
+TEST_F(GSettingsWallpaperWizard, LockedKeyLeavesEveryKeyAsItWasAndSaysSo)
+{
+    const std::vector<uint8_t> dib = PatternDib(8, 6);
+    const std::string told = "The desktop did not take the wallpaper: it could not be set.\nThe picture is saved as " +
+                             SystemFolder() + "lodo40.bmp.";
+    for (const char* locked : {"picture-uri", "picture-uri-dark", "picture-options"})
+        for (uint32_t button : {uint32_t(CLdWallpaperDialog::IDC_APPLY), uint32_t(fw::IDOK)}) {
+            SCOPED_TRACE(std::string(locked) + (button == fw::IDOK ? ", OK" : ", Apply"));
+            ClearSystemFolder();
+            messages.clear();
+            SetKey("picture-uri", "'file:///usr/share/backgrounds/day.jpg'");
+            SetKey("picture-uri-dark", "'file:///usr/share/backgrounds/night.jpg'");
+            SetKey("picture-options", "'zoom'");
+            TestFolder::Write(folder / (std::string("locked-") + locked), "");
+            const std::string found = Key("picture-uri") + Key("picture-uri-dark") + Key("picture-options");
+            std::string afterButton;
+            bool open = false;
+            fw::SetDialogHook([&](fw::Dialog& dialog) {
+                dialog.show();
+                QTest::mouseClick(qobject_cast<QPushButton*>(dialog.GetDlgItem(button)), Qt::LeftButton);
+                afterButton = Key("picture-uri") + Key("picture-uri-dark") + Key("picture-options");
+                open = dialog.IsOpen();
+                QTest::mouseClick(qobject_cast<QPushButton*>(dialog.GetDlgItem(fw::IDCANCEL)), Qt::LeftButton);
+            });
+            CTool_Wallpaper tool;
+            tool.SetPicture(const_cast<uint8_t*>(dib.data()), uint32_t(dib.size()));
+            EXPECT_EQ(tool.Execute(), 0);
+            EXPECT_TRUE(open);
+            EXPECT_EQ(afterButton, found);
+            EXPECT_EQ(Key("picture-uri") + Key("picture-uri-dark") + Key("picture-options"), found);
+            EXPECT_EQ(messages, std::vector<std::string>{told});
+            // As the message says.
+            EXPECT_TRUE(std::filesystem::exists(SystemFolder() + "lodo40.bmp"));
+            std::filesystem::remove(folder / (std::string("locked-") + locked));
+        }
 }
 
 TEST(GSettingsQuoting, QuotesAndUnquotesAsGSettingsDoes)

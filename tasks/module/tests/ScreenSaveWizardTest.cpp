@@ -4,8 +4,11 @@
 // user would.
 #include "tasks/module/tests/WizardFixture.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/QnLittleEndian.h"
@@ -13,6 +16,7 @@
 #include "savers/SaverModel.h"
 #include "savers/SaverSettings.h"
 #include "tasks/module/LdChooseDialog.h"
+#include "tasks/module/LdPictureFile.h"
 #include "tasks/module/LdSaverSetup.h"
 #include "tasks/module/LdSourceDialog.h"
 #include "tasks/module/Tool_ScreenSave.h"
@@ -139,16 +143,53 @@ TEST_F(ScreenSaveWizard, EachChoiceWritesThePictureAndItsSaversValuesAndStartsIt
     }
 }
 
-TEST_F(ScreenSaveWizard, CancelOrNoChoiceLeavesOnlyThePictureFile)
+// A saver set up with picture A, then the wizard run on picture B and
+// left without a choice: the savers' picture is still A byte for byte,
+// nothing else is done, and no file of B is left beside it.
+TEST_F(ScreenSaveWizard, CancelOrNoChoiceLeavesTheSaversPictureAsItWas)
 {
-    const std::vector<uint8_t> dib = PatternDib(16, 16);
-    for (const auto& hook : {Choose(1, fw::IDCANCEL), Choose(-1, fw::IDOK)}) {
-        fw::SetDialogHook(hook);
+    const std::vector<uint8_t> a = PatternDib(16, 16, 1), b = PatternDib(12, 10, 2);
+    const std::vector<uint8_t> fileA = CLdPictureFile::Make(a.data(), uint32_t(a.size()));
+    const auto run = [&](const std::vector<uint8_t>& picture) {
         CTool_ScreenSave tool;
-        tool.SetPicture(const_cast<uint8_t*>(dib.data()), uint32_t(dib.size()));
+        tool.SetPicture(const_cast<uint8_t*>(picture.data()), uint32_t(picture.size()));
         EXPECT_EQ(tool.Execute(), 0);
-        EXPECT_EQ(TestFolder::Read(SystemFolder() + "lodo40ss.bmp").size(), dib.size() + 14);
-        EXPECT_FALSE(Registry().KeyExists("Software\\Quendle Screen Savers"));
+    };
+    const struct {
+        const char* what;
+        fw::DialogHook leave;
+    } cases[] = {
+        {"Cancel", Choose(1, fw::IDCANCEL)},
+        {"OK with no saver selected", Choose(-1, fw::IDOK)},
+        {"Escape",
+         [](fw::Dialog& d) {
+             d.show();
+             d.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearSystemFolder();
+        fw::SetDialogHook(Choose(0, fw::IDOK));
+        run(a);
+        const std::string key = "Software\\Quendle Screen Savers\\WHIRL\\FILE";
+        const std::string path = SystemFolder() + "lodo40ss.bmp";
+        ASSERT_EQ(Registry().GetString(key, "Path"), path);
+        launcher.calls.clear();
+
+        fw::SetDialogHook(c.leave);
+        run(b);
+        const std::string held = TestFolder::Read(path);
+        EXPECT_EQ(std::vector<uint8_t>(held.begin(), held.end()), fileA);
+        EXPECT_EQ(Registry().GetString(key, "Path"), path);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(SystemFolder()))
+            if (!entry.path().filename().string().starts_with("."))  // the store's lock
+                files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"lodo40ss.bmp", "registry"}));
         EXPECT_TRUE(launcher.calls.empty());
         EXPECT_TRUE(messages.empty());
     }
@@ -187,15 +228,27 @@ TEST_F(ScreenSaveWizard, FailuresAreReportedAndStopWhatDependsOnThem)
     EXPECT_TRUE(launcher.calls.empty());
     std::filesystem::remove(SystemFolder() + "registry");
 
-    // A picture that cannot be written: the old one stays, nothing is asked.
+    // A picture that cannot be made: nothing is asked.
+    const std::vector<uint8_t> cut(dib.begin(), dib.begin() + 20);
+    messages.clear();
+    dialogs = 0;
+    CTool_ScreenSave damaged;
+    damaged.SetPicture(const_cast<uint8_t*>(cut.data()), uint32_t(cut.size()));
+    EXPECT_EQ(damaged.Execute(), 0);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(launcher.calls.empty());
+
+    // A picture that cannot be put in place once a saver is chosen: what is
+    // in the way stays, and the saver gets no values and is not started.
     const std::string path = SystemFolder() + "lodo40ss.bmp";
     std::filesystem::remove(path);
     std::filesystem::create_directories(path + "/in the way");
     run();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(path), std::string::npos) << messages[0];
-    EXPECT_EQ(dialogs, 0);
     EXPECT_TRUE(launcher.calls.empty());
+    EXPECT_FALSE(Registry().KeyExists("Software\\Quendle Screen Savers"));
     EXPECT_TRUE(std::filesystem::is_directory(path + "/in the way"));
 }
 

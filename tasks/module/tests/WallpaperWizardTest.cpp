@@ -3,12 +3,17 @@
 // controls while the editor's window is minimised.
 #include "tasks/module/tests/WizardFixture.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "tasks/module/LdPictureFile.h"
 #include "tasks/module/LdWallpaperDialog.h"
 #include "tasks/module/LdWallpaperPreview.h"
 #include "tasks/module/LdWallpaperSetter.h"
@@ -19,6 +24,23 @@ using State = CLdWallpaperBackend::State;
 namespace {
 
 constexpr const char* kDesktopKey = "Control Panel\\desktop";
+
+// The user at the dialog shown: a click on a button, a key on the dialog.
+void Click(fw::Dialog& dialog, uint32_t id)
+{
+    dialog.show();
+    auto* button = qobject_cast<QPushButton*>(dialog.GetDlgItem(id));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Type(fw::Dialog& dialog, Qt::Key key)
+{
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, key);
+}
 
 }  // namespace
 
@@ -31,6 +53,32 @@ protected:
     }
 
     std::string Picture() const { return SystemFolder() + "lodo40.bmp"; }
+
+    // Runs the wizard on picture as the editor does, user playing the user.
+    void Run(const std::vector<uint8_t>& picture, const std::function<void(fw::Dialog&)>& user)
+    {
+        fw::SetDialogHook(user);
+        CTool_Wallpaper tool;
+        tool.SetPicture(const_cast<uint8_t*>(picture.data()), uint32_t(picture.size()));
+        EXPECT_EQ(tool.Execute(), 0);
+    }
+
+    // The wizard's picture files in the folder.
+    std::vector<std::string> PictureFiles() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(SystemFolder()))
+            if (entry.path().filename().string().starts_with("lodo40"))
+                files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    static std::string FileOf(const std::vector<uint8_t>& picture)
+    {
+        const std::vector<uint8_t> file = CLdPictureFile::Make(picture.data(), uint32_t(picture.size()));
+        return std::string(file.begin(), file.end());
+    }
 
     const std::vector<uint8_t> dib = PatternDib(64, 48, 3);
 };
@@ -48,9 +96,11 @@ TEST_F(WallpaperWizard, EachChoiceWritesThePictureRecordsTheTilingAndSetsTheDesk
         {1, 0, "1", false},  // the file is written all the same
         {0, 0, "0", false},
     };
+    const State found = desktop.current;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tiled) + "/" + std::to_string(c.usePicture));
         ClearSystemFolder();
+        desktop.current = found;
         desktop.sets.clear();
         CLdWallpaperSetter setter(dib.data(), uint32_t(dib.size()), SystemFolder(), Registry(), desktop);
         setter.Open();
@@ -191,7 +241,7 @@ TEST_F(WallpaperWizard, DialogDrivenThroughItsControls)
              d.PressButton(fw::IDCANCEL);
          },
          {{"PICTURE", true, ""}, {"/home/me/beach.jpg", false, "zoom"}},
-         true},
+         false},  // shown no more: removed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,6 +275,82 @@ TEST_F(WallpaperWizard, DialogDrivenThroughItsControls)
         EXPECT_EQ(desktop.sets, expected);
         EXPECT_EQ(std::filesystem::exists(Picture()), c.written);
         EXPECT_TRUE(messages.empty());
+    }
+}
+
+// Picture A made the wallpaper by the wizard, then picture B applied: the
+// file A lies in is never written over, so that Cancel gives A back whole;
+// once OK has made B the wallpaper, or Cancel has put A back, the file the
+// desktop no longer shows is removed, and only it.
+TEST_F(WallpaperWizard, ApplyNeverWritesOverTheWallpaperShown)
+{
+    const std::vector<uint8_t> a = PatternDib(64, 48, 1), b = PatternDib(40, 30, 2);
+    const State beach = desktop.current;
+    const struct {
+        const char* what;
+        std::function<void(fw::Dialog&)> user;
+        bool keepsB;
+    } cases[] = {
+        {"Apply, then a click on Cancel",
+         [](fw::Dialog& d) {
+             Click(d, CLdWallpaperDialog::IDC_APPLY);
+             Click(d, fw::IDCANCEL);
+         },
+         false},
+        {"Apply, then Escape",
+         [](fw::Dialog& d) {
+             Click(d, CLdWallpaperDialog::IDC_APPLY);
+             Type(d, Qt::Key_Escape);
+         },
+         false},
+        {"Tiled, Apply, Apply, then Cancel",
+         [](fw::Dialog& d) {
+             d.show();
+             QTest::mouseClick(d.GetDlgItem(CLdWallpaperDialog::IDC_TILED), Qt::LeftButton, {}, QPoint(4, 4));
+             Click(d, CLdWallpaperDialog::IDC_APPLY);
+             Click(d, CLdWallpaperDialog::IDC_APPLY);
+             Click(d, fw::IDCANCEL);
+         },
+         false},
+        {"Apply, then a click on OK",
+         [](fw::Dialog& d) {
+             Click(d, CLdWallpaperDialog::IDC_APPLY);
+             Click(d, fw::IDOK);
+         },
+         true},
+        {"Apply, then Return", [](fw::Dialog& d) {
+             Click(d, CLdWallpaperDialog::IDC_APPLY);
+             Type(d, Qt::Key_Return);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearSystemFolder();
+        desktop.current = beach;
+        Run(a, [](fw::Dialog& d) { Click(d, fw::IDOK); });
+        const State withA = desktop.current;
+        ASSERT_EQ(PictureFiles(), std::vector<std::string>{withA.file});
+        ASSERT_EQ(TestFolder::Read(withA.file), FileOf(a));
+
+        desktop.sets.clear();
+        int result = -1;
+        Run(b, [&](fw::Dialog& d) {
+            c.user(d);
+            result = d.GetResult();
+        });
+        EXPECT_EQ(result, c.keepsB ? fw::IDOK : fw::IDCANCEL);
+        EXPECT_TRUE(messages.empty());
+        ASSERT_FALSE(desktop.sets.empty());
+        if (c.keepsB) {
+            EXPECT_NE(desktop.current.file, withA.file);
+            EXPECT_EQ(TestFolder::Read(desktop.current.file), FileOf(b));
+            EXPECT_EQ(PictureFiles(), std::vector<std::string>{desktop.current.file});
+        } else {
+            EXPECT_EQ(desktop.current, withA);
+            EXPECT_EQ(TestFolder::Read(withA.file), FileOf(a));
+            EXPECT_EQ(PictureFiles(), std::vector<std::string>{withA.file});
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <QPainterPath>
+#include <QPainterPathStroker>
 
 #include "tasks/sketch/CVFiller_Meta.h"
 #include "tasks/sketch/tests/MetafileImages.h"
@@ -194,6 +195,92 @@ TEST(MetafileBounds, DashesFinerThanAPixelDrawALine)
     const QImage line = played(0).second;
     ASSERT_GT(NotWhite(line), kSize * kSize / 2);
     EXPECT_EQ(Differing(dashed, line), 0);
+}
+
+// A closed outline far larger than the picture, whose first point lies in
+// it: the corner where the outline starts and ends is joined as the pen
+// joins every other corner, as the painter draws it, for each join, cap and
+// shape that closes its outline (the record's shape, then its path drawn
+// straight by the painter).
+TEST(MetafileBounds, FarClosedShapesJoinWhereTheirOutlineStarts)
+{
+    constexpr uint32_t kCapFlat = 0x200, kJoinMiter = 0x2000;
+    constexpr int32_t kFar = 6000;
+    const struct {
+        const char* name;
+        uint32_t type;
+        Bytes params;
+        QPainterPath path;
+        QTransform world = {};
+    } shapes[] = {
+        // The outline starts at the top left corner.
+        {"rectangle", 43, EmfParams().rect(16, 20, kFar, kFar).bytes, [] {
+             QPainterPath p;
+             p.addRect(QRectF(QPointF(16, 20), QPointF(kFar, kFar)));
+             return p;
+         }()},
+        {"rectangle, sheared", 43, EmfParams().rect(0, 0, kFar, kFar).bytes, [] {
+             QPainterPath p;
+             p.addRect(QRectF(0, 0, kFar, kFar));
+             return p;
+         }(), QTransform(1, 0.2, -0.3, 0.9, 16.5, 18.25)},
+        // A sharp corner (45 degrees) at the first point.
+        {"polygon", 3, EmfParams().rect(0, 0, 0, 0).u(3).point(20, 24).point(kFar, 24).point(kFar, kFar).bytes, [] {
+             QPainterPath p;
+             p.addPolygon(QPolygonF{QPointF(20, 24), QPointF(kFar, 24), QPointF(kFar, kFar)});
+             p.closeSubpath();
+             return p;
+         }()},
+        // A polyline that ends where it begins is closed as the painter sees it.
+        {"polyline back to its start", 4,
+         EmfParams().rect(0, 0, 0, 0).u(4).point(24, 16).point(24, kFar).point(-kFar, 40).point(24, 16).bytes, [] {
+             QPainterPath p;
+             p.addPolygon(QPolygonF{QPointF(24, 16), QPointF(24, kFar), QPointF(-kFar, 40), QPointF(24, 16)});
+             return p;
+         }()},
+        // Curves start where a straight side meets a corner's arc, or on the
+        // rightmost point (arcs wide enough to be flattened alike).
+        {"rounded rectangle", 44, EmfParams().rect(-kFar, 42 - 2000, 44, kFar).i(4000).i(4000).bytes, [] {
+             QPainterPath p;
+             p.addRoundedRect(QRectF(QPointF(-kFar, 42 - 2000), QPointF(44, kFar)), 2000, 2000);
+             return p;
+         }()},
+        {"ellipse", 42, EmfParams().rect(48 - 2 * kFar, 32 - kFar, 48, 32 + kFar).bytes, [] {
+             QPainterPath p;
+             p.addEllipse(QRectF(QPointF(48 - 2 * kFar, 32 - kFar), QPointF(48, 32 + kFar)));
+             return p;
+         }()},
+    };
+    const struct {
+        const char* name;
+        uint32_t style;
+        Qt::PenCapStyle cap;
+        Qt::PenJoinStyle join;
+        Qt::PenStyle dashes = Qt::SolidLine;
+    } pens[] = {
+        {"mitred, flat", kCapFlat | kJoinMiter, Qt::FlatCap, Qt::MiterJoin},
+        {"bevelled, square", kEndSquare | kJoinBevel, Qt::SquareCap, Qt::BevelJoin},
+        {"round", 0, Qt::RoundCap, Qt::RoundJoin},
+        {"mitred, flat, dashed", kCapFlat | kJoinMiter | kDash, Qt::FlatCap, Qt::MiterJoin, Qt::DashLine},
+    };
+    for (const auto& shape : shapes)
+        for (const auto& pen : pens) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + pen.name);
+            EmfWriter w;
+            WorldTransform(w, shape.world);
+            SelectPen(w, kGeometric | pen.style, 8).rec(37, EmfParams().u(0x80000005).bytes);  // hollow brush
+            w.rec(shape.type, shape.params);
+            const QImage far = Timed(w.bytes()).second;
+            // Outlined whole: the painter's own dashing of a path this long
+            // drifts from where its dashes lie.
+            const QImage near = Drawn([&](QPainter& p) {
+                p.setTransform(shape.world);
+                const QPainterPathStroker stroker(QPen(C(kRed), 8, pen.dashes, pen.cap, pen.join));
+                p.fillPath(stroker.createStroke(shape.path), C(kRed));
+            });
+            ASSERT_GT(NotWhite(near), 100);
+            EXPECT_LE(Differing(far, near), 2);
+        }
 }
 
 }  // namespace
