@@ -24,12 +24,11 @@ bool OpensByName(int fd)
     return fstat(fd, &held) == 0 && stat(NameOfOpen(fd).c_str(), &named) == 0 && SameFile(held, named);
 }
 
-// True for a leftover of this user's that may go: a regular file of one
+// True for what may be a leftover of this user's: a regular file of one
 // link, owned by this process's user.
-bool OwnPlainFile(int fd)
+bool OwnPlainFile(const struct stat& info)
 {
-    struct stat info;
-    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == geteuid();
+    return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == geteuid();
 }
 
 } // namespace
@@ -82,14 +81,18 @@ void RemoveOwnLeftovers(const std::string& folder)
     if (!dir)
         return; // the file made there says what is wrong with the folder
     while (const dirent* entry = readdir(dir)) {
+        // Another user's names are set aside before their process is looked
+        // for, and looked at again once open.
         const SaverName saver = ParseSaverName(entry->d_name, AtomicFile::kTempPrefix);
-        if (!saver.rest.starts_with(".") || !SaverIsGone(saver))
+        struct stat info;
+        if (!saver.rest.starts_with(".") || fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !OwnPlainFile(info) || !SaverIsGone(saver))
             continue;
         const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         // Held: a save or copy still running that this process cannot see.
-        if (OwnPlainFile(fd) && LockIfUnheldAndNamed(fd, dirfd(dir), entry->d_name))
+        if (fstat(fd, &info) == 0 && OwnPlainFile(info) && LockIfUnheldAndNamed(fd, dirfd(dir), entry->d_name))
             unlinkat(dirfd(dir), entry->d_name, 0);
         close(fd);
     }
