@@ -61,12 +61,12 @@ void Hold(int* hold, int fresh)
     *hold = fresh;
 }
 
-// Makes *hold, a new empty unnamed file for a private copy of name: on its
-// file system (a copy there costs no memory, and may share its blocks), or
-// on the user's temporary folder's where its folder takes no new file (a
-// read-only medium, another user's folder). A copy is no save: of what
-// killed saves left it removes only this user's temporary files, and puts
-// nothing back.
+// Makes *hold, a new empty unnamed file for a private copy of name: on the
+// file system of name's folder (a copy there costs no memory, and may share
+// its blocks), or on the user's temporary folder's where that folder takes
+// no new file (a read-only medium, another user's folder). A copy is no
+// save: of what killed saves left it removes only this user's temporary
+// files, and puts nothing back.
 int MakePrivateCopyFile(const char* name, int* hold)
 {
     const int error = platform::MakeUnnamedFile(FolderBeside(name), hold);
