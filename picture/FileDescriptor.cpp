@@ -68,9 +68,9 @@ QnFileDescriptor::QnFileDescriptor(const char* name, fd_type kind)
 QnFileDescriptor::~QnFileDescriptor()
 {
     if (temporary_)
-        unlink(realFileName_);
+        RemoveRealFile(realFileName_);
     if (saving_ && savedTemporary_)
-        unlink(savedRealFileName_);
+        RemoveRealFile(savedRealFileName_);
     // Let go only once removed.
     for (const int hold : {realHold_, savedHold_})
         if (hold >= 0)
@@ -121,8 +121,14 @@ void QnFileDescriptor::BeginLoad(int bound)
 {
     if (kind_ == FD_NEW)
         QN_FDSC_RAISE(QN_FDSC_CANT_LOAD_NEW);
-    if (bound || temporary_)
-        return; // nothing is read, or only a copy of our own
+    if (bound)
+        return; // nothing is read
+    if (temporary_) {
+        // A file of our own; a private copy still as it was made.
+        if (!CopyStillAsMade())
+            RaiseChangedSinceRead();
+        return;
+    }
     // A save into the file itself that was cut short left its old content
     // beside it: the file is read whole, as it was before that save.
     const std::string file = platform::AtomicWriter::ResolveTarget(std::string(fileName_));

@@ -10,7 +10,9 @@
 // A descriptor reads its file again only while it still holds what was read
 // first (or saved): before it lets go of what it loaded it makes a private
 // copy of the file, and a file that another program changed meanwhile is
-// refused in words rather than taken for what was read.
+// refused in words rather than taken for what was read. The copy has no
+// name in any folder (platform/UnnamedFile): no other program lists,
+// rewrites or removes it, and it goes with the descriptor or the process.
 #pragma once
 
 #include "lang/LsmDsc.h"
@@ -49,7 +51,7 @@ public:
     const char* GetFileName() const { return fileName_; }
     // The file that loads read: the named file, a save's temporary file
     // while the save runs, or a private copy after the descriptor was
-    // detached from its file.
+    // detached from its file (a name that opens the descriptor's hold).
     const char* GetRealFileName() const { return realFileName_; }
     fd_type GetKind() const { return kind_; }
     // Nonzero while the real file belongs to the descriptor and goes with it.
@@ -100,10 +102,16 @@ private:
     // descriptor only leaves the registry, and its loads refuse to read the
     // file again. Answers whether a copy was made.
     bool Detach();
+    // Whether the private copy loads read (if any) holds what was copied.
+    bool CopyStillAsMade() const;
+    // Removes a real file that has a name: a private copy has none.
+    static void RemoveRealFile(const char* name);
 
     // What the named file held when it was read (FileDescriptorRead.cpp):
     // noted before the first load and taken after it; a later load checks it.
     void CheckFileAsRead();
+    // "Can't read file ... again": what was read is no longer there to read.
+    [[noreturn]] void RaiseChangedSinceRead() const;
     // The file just saved is what loads read from now on.
     void NoteFileWritten();
 
@@ -112,11 +120,15 @@ private:
     Str fileName_;
     Str realFileName_;
     // A descriptor of the real file while it is a save's temporary file or
-    // a private copy (-1 otherwise): its lock keeps any other save, even one
-    // that cannot see this process, from taking the file for a leftover.
-    // Closed only once the file is removed or has taken the named file's
-    // place.
+    // a private copy (-1 otherwise): the temporary file's lock keeps any
+    // other save, even one that cannot see this process, from taking it for
+    // a leftover; the copy is read through it. Closed only once the file is
+    // removed or has taken the named file's place.
     int realHold_ = -1;
+    // What a private copy held when it was made, for the one loads read and
+    // the one kept while a save runs (none for any other file).
+    std::optional<platform::FileStamp> copyMade_;
+    std::optional<platform::FileStamp> savedCopyMade_;
     // Depth of the running saves (0: none), and where loads read before
     // the outermost began, restored if it fails.
     int32_t saving_ = 0;

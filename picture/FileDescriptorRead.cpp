@@ -1,7 +1,8 @@
 // What a file descriptor read: the named file's stamp when the first load
 // read it (or a save wrote it). Loads past the first read the file again
 // only while it still holds that, and the descriptor copies it only then,
-// so no load takes another program's picture for what was read.
+// so no load takes another program's picture for what was read; a private
+// copy is read only while it holds what was copied.
 #include "picture/FileDescriptor.h"
 
 #include "picture/FileDescRegistry.h"
@@ -34,9 +35,21 @@ void QnFileDescriptor::CheckFileAsRead()
         return;
     }
     if (!read_ || now != read_)
-        platform::RaiseError(std::string("Can't read file ") + fileName_.operator const char*() +
-                                 " again: it was changed or removed since it was read",
-                             "FileDesc", __LINE__);
+        RaiseChangedSinceRead();
+}
+
+void QnFileDescriptor::RaiseChangedSinceRead() const
+{
+    platform::RaiseError(std::string("Can't read file ") + fileName_.operator const char*() +
+                             " again: it was changed or removed since it was read",
+                         "FileDesc", __LINE__);
+}
+
+// Only the process's own user (or the superuser) reaches a copy, through
+// /proc; it is checked all the same, as the named file is.
+bool QnFileDescriptor::CopyStillAsMade() const
+{
+    return !copyMade_ || platform::StampOfOpen(realHold_) == copyMade_;
 }
 
 void QnFileDescriptor::EndLoad(int error)
@@ -67,7 +80,7 @@ int QnFileDescriptor::KeepWhatWasLoaded()
     if (saving_)
         return 0;
     if (temporary_)
-        return 1; // its own copy
+        return CopyStillAsMade() ? 1 : 0; // its own copy
     if (!read_ || !FileStillAsRead())
         return 0;
     QnCriticalSectionLock lock(FileDescRegistryLock());

@@ -13,6 +13,7 @@
 #include "platform/HeldFile.h"
 #include "platform/SystemError.h"
 #include "platform/TempFile.h"
+#include "platform/UnnamedFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -60,19 +61,18 @@ void Hold(int* hold, int fresh)
     *hold = fresh;
 }
 
-// Makes *copy, a new empty file for a private copy of name, held as a
-// save's temporary file is: beside it, or in the user's temporary folder
-// where its folder takes no new file (a read-only medium, another user's
-// folder). A copy is no save: it leaves the folder as it finds it, what
-// killed saves left there (other users' too, in the temporary folder)
-// included.
-int MakePrivateCopyFile(const char* name, std::string* copy, int* hold)
+// Makes *hold, a new empty unnamed file for a private copy of name: on the
+// file system of name's folder (a copy there costs no memory, and may share
+// its blocks), or on the user's temporary folder's where that folder takes
+// no new file (a read-only medium, another user's folder). A copy is no
+// save: of what killed saves left it removes only this user's temporary
+// files, and puts nothing back.
+int MakePrivateCopyFile(const char* name, int* hold)
 {
-    using platform::AtomicFile;
-    const int error = AtomicFile::MakeTemp(FolderBeside(name), ExtensionOf(name), copy, hold);
+    const int error = platform::MakeUnnamedFile(FolderBeside(name), hold);
     if (error != EACCES && error != EROFS && error != EPERM)
         return error;
-    return AtomicFile::MakeTemp(platform::TempFile::TempFolder(), ExtensionOf(name), copy, hold);
+    return platform::MakeUnnamedFile(platform::TempFile::TempFolder(), hold);
 }
 
 [[noreturn]] void RaiseCopyError(const char* from, int error)
@@ -141,6 +141,7 @@ void QnFileDescriptor::BeginSave(int bound)
     savedRealFileName_.settext(realFileName_);
     savedTemporary_ = temporary_;
     savedHold_ = std::exchange(realHold_, hold);
+    savedCopyMade_ = std::exchange(copyMade_, std::nullopt);
     realFileName_.settext(temp.c_str());
     temporary_ = 1;
     saving_ = 1;
@@ -170,6 +171,7 @@ void QnFileDescriptor::AbandonSave()
 {
     unlink(realFileName_);
     Hold(&realHold_, std::exchange(savedHold_, -1));
+    copyMade_ = std::exchange(savedCopyMade_, std::nullopt);
     realFileName_.settext(savedRealFileName_);
     temporary_ = savedTemporary_;
     savedRealFileName_.settext(nullptr);
@@ -183,37 +185,48 @@ void QnFileDescriptor::Sync(const char* name)
         found->Detach();
 }
 
+void QnFileDescriptor::RemoveRealFile(const char* name)
+{
+    if (!platform::IsNameOfOpen(name))
+        unlink(name);
+}
+
 bool QnFileDescriptor::Detach()
 {
-    std::string copy;
     int hold = -1;
-    if (const int error = MakePrivateCopyFile(fileName_, &copy, &hold))
+    if (const int error = MakePrivateCopyFile(fileName_, &hold))
         RaiseCopyError(fileName_, error);
     bool copied = false;
     try {
         copied = CopyFileInto(fileName_, hold, readDone_ ? &read_ : nullptr);
     } catch (...) {
-        unlink(copy.c_str());
         close(hold);
         throw;
     }
     FileDescRegistry().Erase(this);
     if (!copied) {
-        unlink(copy.c_str());
         close(hold);
         return false;
     }
+    // Dated long ago, a copy that another program writes into shows it in
+    // its time even within the clock's step.
+    const timespec longAgo[2] = {{0, UTIME_OMIT}, {0, 0}};
+    futimens(hold, longAgo);
+    const std::string copy = platform::NameOfOpen(hold);
+    const std::optional<platform::FileStamp> made = platform::StampOfOpen(hold);
     if (saving_) {
         // Its own save is running: loads go to the copy should that save fail.
         if (savedTemporary_)
-            unlink(savedRealFileName_);
+            RemoveRealFile(savedRealFileName_);
         Hold(&savedHold_, hold);
         savedRealFileName_.settext(copy.c_str());
         savedTemporary_ = 1;
+        savedCopyMade_ = made;
     } else {
         Hold(&realHold_, hold);
         realFileName_.settext(copy.c_str());
         temporary_ = 1;
+        copyMade_ = made;
     }
     return true;
 }
@@ -244,8 +257,9 @@ void QnFileDescriptor::Sync(int lossy)
 
     // The file holds what was saved: a private copy read before is stale.
     if (savedTemporary_)
-        unlink(savedRealFileName_);
+        RemoveRealFile(savedRealFileName_);
     Hold(&savedHold_, -1);
+    savedCopyMade_.reset();
     savedRealFileName_.settext(nullptr);
     realFileName_.settext(fileName_);
     temporary_ = 0;

@@ -6,6 +6,9 @@
 
 #include "FileTestData.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/tests/TestProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -69,7 +72,103 @@ std::string Refusal(const std::string& path)
     return "Can't read file " + path + " again: it was changed or removed since it was read";
 }
 
+// The name a copy or save of a process that is gone left: this process's
+// id with another start.
+std::string DeadLeftover(const std::string& rest)
+{
+    return std::string(platform::AtomicFile::kTempPrefix) + std::to_string(getpid()) + "-1." + rest;
+}
+
+// What other programs do to the folder once the copy was made: a batch
+// tool rewrites every *.png (as mogrify *.png does), a sync client or a
+// user tidying removes what they find; a program of the same user writes
+// into the copy itself, through /proc.
+enum class Beside { EveryPngRewritten, AllButThePictureRemoved, AllRemoved, TheCopyWritten };
+
+const char* NameOf(Beside what)
+{
+    switch (what) {
+    case Beside::EveryPngRewritten: return "every *.png rewritten";
+    case Beside::AllButThePictureRemoved: return "all but the picture removed";
+    case Beside::AllRemoved: return "all removed";
+    case Beside::TheCopyWritten: return "the copy written";
+    }
+    return "";
+}
+
 } // namespace
+
+// The private copy is no file of the folder's: no file dialog, album or
+// batch tool lists it, and what other programs do to the files they find
+// leaves it as it was made. Written into all the same, it is refused in
+// words, never taken for what was read.
+TEST_F(FileRead, WhatOtherProgramsDoBesideThePictureLeavesThePrivateCopy)
+{
+    for (const Beside what : {Beside::EveryPngRewritten, Beside::AllButThePictureRemoved, Beside::AllRemoved,
+                              Beside::TheCopyWritten}) {
+        SCOPED_TRACE(NameOf(what));
+        const std::string path = OldFile("photo.png", "what was read!!");
+        TestFolder::Write(folder / "other.png", "another photo");
+        TestFolder::Write(folder / "notes.txt", "notes");
+        PpQnFileDescriptor reader(path.c_str(), Fd::FD_EXISTING);
+        PpQnLsmDataObj loaded(typeid(BytesData), PpQnLsmDsc(reader), nullptr);
+        ASSERT_TRUE(reader->Unbind(loaded.Get(), 1));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"notes.txt", "other.png", "photo.png"}));
+
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            if (what == Beside::EveryPngRewritten && entry.path().extension() == ".png")
+                TestFolder::Write(entry.path(), "a batch's output");
+            if ((what == Beside::AllButThePictureRemoved && entry.path() != path) || what == Beside::AllRemoved)
+                std::filesystem::remove(entry.path());
+        }
+        if (what == Beside::TheCopyWritten)
+            TestFolder::Write(reader->GetRealFileName(), "another picture");
+        loaded.Reset();
+        DropCaches();
+        const std::string loadedAgain = RaisedText([&] { EXPECT_EQ(LoadedBytes(reader), "what was read!!"); });
+        EXPECT_EQ(loadedAgain, what == Beside::TheCopyWritten ? Refusal(path) : "(nothing raised)");
+
+        reader.Reset();
+        DropCaches();
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directory(folder.Path());
+    }
+}
+
+// A copy of a process that is killed goes with it. Of the copies that
+// killed processes of older versions left beside the picture, this user's
+// go when a copy is made there; another user's stay.
+TEST_F(FileRead, KilledProcessesLeaveNoCopyAndTheirOwnOldCopiesGo)
+{
+    const std::string path = OldFile("photo.png", "what was read!!");
+    Process killed(
+        [&](int ready, int go) {
+            PpQnFileDescriptor reader(path.c_str(), Fd::FD_EXISTING);
+            Fd::Sync(path.c_str());
+            char byte;
+            if (write(ready, "r", 1) != 1 || read(go, &byte, 1) != 1)
+                _exit(2);
+        },
+        false);
+    ASSERT_TRUE(killed.WaitReady());
+    killed.Kill();
+    EXPECT_EQ(killed.Finish(), -1);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"photo.png"});
+
+    const std::string own = DeadLeftover("a1b2c3.png"), others = DeadLeftover("d4e5f6.png");
+    TestFolder::Write(folder / own, "a copy of older days");
+    TestFolder::Write(folder / others, "a copy of older days");
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown((folder / others).c_str(), 4321, 4321), 0);
+    }
+    PpQnFileDescriptor reader(path.c_str(), Fd::FD_EXISTING);
+    Fd::Sync(path.c_str());
+    const std::vector<std::string> stay =
+        root ? std::vector<std::string>{"photo.png", others} : std::vector<std::string>{"photo.png"};
+    EXPECT_EQ(folder.Names(), stay);
+    EXPECT_EQ(LoadedBytes(reader), "what was read!!");
+}
 
 // Let go after a private copy was made, what was loaded is read again from
 // the copy; changed before, it stays bound, and once the collector drops it
@@ -133,14 +232,24 @@ TEST_F(FileRead, ASaveOverAFileChangedSinceItWasReadCopiesNothingForItsReader)
 }
 
 // A file in a folder that takes no new file (a read-only medium, another
-// user's folder) is copied into the user's temporary folder, and what was
-// loaded is let go all the same.
+// user's folder) is copied onto the user's temporary folder, and what was
+// loaded is let go all the same. What this user's killed processes left
+// there goes; another user's stays.
 TEST_F(FileRead, AFileWhoseFolderTakesNoFileIsCopiedIntoTheTemporaryFolder)
 {
     const std::string path = OldFile("photo.bmp", "what was read!!");
     const std::string temporary = folder / "tmp";
     ASSERT_EQ(mkdir(temporary.c_str(), 0700), 0);
-    ASSERT_EQ(chmod(temporary.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(temporary.c_str(), 01777), 0);
+    const std::string own = temporary + "/" + DeadLeftover("a1b2c3.bmp");
+    const std::string others = temporary + "/" + DeadLeftover("d4e5f6.bmp");
+    TestFolder::Write(own, "a copy of older days");
+    TestFolder::Write(others, "a copy of older days");
+    // The copy is made as nobody: root's file is another user's then.
+    const bool asNobody = geteuid() == 0;
+    if (asNobody) {
+        ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+    }
     PpQnFileDescriptor reader(path.c_str(), Fd::FD_EXISTING);
     PpQnLsmDataObj loaded(typeid(BytesData), PpQnLsmDsc(reader), nullptr);
 
@@ -160,12 +269,12 @@ TEST_F(FileRead, AFileWhoseFolderTakesNoFileIsCopiedIntoTheTemporaryFolder)
         GTEST_SKIP() << "cannot give up the superuser's rights";
 
     EXPECT_TRUE(letGo);
-    EXPECT_EQ(std::filesystem::path(reader->GetRealFileName()).parent_path(), temporary);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary))
+        left.push_back(entry.path());
+    EXPECT_EQ(left, asNobody ? std::vector<std::string>{others} : std::vector<std::string>{});
     Make(Change::Rewritten, path);
     loaded.Reset();
     DropCaches();
     EXPECT_EQ(LoadedBytes(reader), "what was read!!");
-    reader.Reset();
-    DropCaches();
-    EXPECT_TRUE(std::filesystem::is_empty(temporary));
 }

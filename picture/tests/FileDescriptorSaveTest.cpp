@@ -21,6 +21,13 @@ namespace {
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+// The file a name opens (0 for none): a private copy's name opens it only
+// while the copy lives.
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 class FileSave : public ::testing::Test {
 protected:
@@ -88,11 +95,11 @@ TEST_F(FileSave, ADescriptorOfTheOldFileReadsItsPrivateCopyAfterAnotherSavedOver
     ASSERT_EQ(SaveTo(MakeBytes("new bytes"), writer), 0);
     EXPECT_EQ(TestFolder::Read(target), "new bytes");
 
-    // The reader was detached onto a copy beside the file, and loads from it
-    // once its bound object has been dropped.
+    // The reader was detached onto a copy that no folder lists, and loads
+    // from it once its bound object has been dropped.
     EXPECT_STRNE(reader->GetRealFileName(), target.c_str());
     EXPECT_EQ(reader->IsTemporary(), 1);
-    EXPECT_EQ(FolderOf(reader->GetRealFileName()), folder.Path());
+    EXPECT_EQ(folder.Count(), 1u);
     DropCaches();
     EXPECT_EQ(LoadedBytes(reader), "old bytes");
     EXPECT_EQ(BytesData::loads, 2);
@@ -100,10 +107,11 @@ TEST_F(FileSave, ADescriptorOfTheOldFileReadsItsPrivateCopyAfterAnotherSavedOver
 
     // The copy goes when the reader is reclaimed.
     const std::string copy = reader->GetRealFileName();
-    EXPECT_EQ(folder.Count(), 2u);
+    const ino_t copied = InodeOf(copy);
+    EXPECT_NE(copied, 0u);
     reader.Reset();
     DropCaches();
-    EXPECT_NE(access(copy.c_str(), F_OK), 0);
+    EXPECT_NE(InodeOf(copy), copied);
     EXPECT_EQ(folder.Count(), 1u);
 }
 
@@ -173,7 +181,7 @@ TEST_F(FileSave, APrivateCopyLeavesTheFolderAsItFindsIt)
     testing::internal::CaptureStderr();
     Fd::Sync(target.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"d.bmp", backup, NameOf(reader->GetRealFileName())}));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"d.bmp", backup}));
     EXPECT_EQ(LoadedBytes(reader), "before");
 }
 
@@ -184,17 +192,18 @@ TEST_F(FileSave, SavingToADetachedDescriptorReplacesTheFileAndDropsItsCopy)
     PpQnFileDescriptor detached(target.c_str(), Fd::FD_EXISTING);
     Fd::Sync(target.c_str());
     const std::string copy = detached->GetRealFileName();
+    const ino_t copied = InodeOf(copy);
     PpQnFileDescriptor newcomer(target.c_str(), Fd::FD_EXISTING);
 
     EXPECT_EQ(SaveTo(MakeBytes("saved"), detached), 0);
     EXPECT_EQ(TestFolder::Read(target), "saved");
-    EXPECT_NE(access(copy.c_str(), F_OK), 0);
+    EXPECT_NE(InodeOf(copy), copied);
     EXPECT_STREQ(detached->GetRealFileName(), target.c_str());
     EXPECT_EQ(detached->IsTemporary(), 0);
     EXPECT_EQ(PpQnFileDescriptor(target.c_str(), Fd::FD_EXISTING).Get(), detached.Get());
     // The newcomer had the file registered: it now reads its own copy.
     EXPECT_EQ(LoadedBytes(newcomer), "before");
-    EXPECT_EQ(folder.Count(), 2u);
+    EXPECT_EQ(folder.Count(), 1u);
 }
 
 // Each way a save can fail leaves the target as it was, no temporary file,

@@ -5,6 +5,7 @@
 // export, the archive load and store, and a large JPEG opened shrunk.
 #include "DocTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <unistd.h>
 
 using namespace doctest;
 
@@ -286,6 +289,68 @@ TEST_F(DocFile, UndoneToTheStartShowsThePictureOpenedWhateverBecameOfItsFile)
             EXPECT_EQ(entry.path().filename().string().rfind("~qntmp", 0), std::string::npos) << entry.path();
         std::filesystem::remove(path);
         std::filesystem::remove(other);
+    }
+}
+
+// What other programs do beside the opened picture while the document is
+// edited past its undo depth: a batch tool rewrites every *.png of the
+// folder, the picture's too (as mogrify *.png does); a sync client or a
+// user tidying removes all but the picture; an earlier run that crashed
+// left its private copy there. Undone to the start after memory ran short,
+// the document shows the picture it opened, unmodified; the folder never
+// lists a copy of the picture, and the crashed run's goes.
+TEST_F(DocFile, UndoneToTheStartShowsThePictureOpenedWhateverOtherProgramsDidBesideIt)
+{
+    enum class Beside { EveryPngRewritten, AllButThePictureRemoved, ACrashedRunsCopy };
+    const std::string dir = TempPath("pictures");
+    const std::string path = dir + "/photo.png";
+    const std::string crashed = dir + "/~qntmp" + std::to_string(getpid()) + "-1.a1b2c3.png";
+    const std::string batchOutput = TempPath("black.png");
+    ASSERT_TRUE(imexp::WritePicture(batchOutput, *PpQnPicture(13, 9, WA_RGB24, nullptr)));
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            found.push_back(entry.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> others{"notes.txt", "other.png", "photo.png"};
+    host.depth = 2;
+    for (const Beside what : {Beside::EveryPngRewritten, Beside::AllButThePictureRemoved, Beside::ACrashedRunsCopy}) {
+        SCOPED_TRACE(int(what));
+        std::filesystem::create_directory(dir);
+        ASSERT_TRUE(imexp::WritePicture(path, *Pattern(13, 9)));
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(9000));
+        std::filesystem::copy_file(batchOutput, dir + "/other.png");
+        TestFolder::Write(dir + "/notes.txt", "notes");
+        if (what == Beside::ACrashedRunsCopy)
+            TestFolder::Write(crashed, "a crashed run's copy");
+        messages.clear();
+        {
+            CLodo40Doc doc;
+            ASSERT_TRUE(doc.OnOpenDocument(path));
+            doc.SetPathName(path, false);
+            const std::vector<uint8_t> opened = Pixels(doc);
+            for (int i = 1; i <= 6; ++i)
+                doc.ApplyExpression(EditExpr(doc.GetExpression(), i), nullptr, nullptr, "Edit", true, true);
+            EXPECT_EQ(names(), others);
+            for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+                if (what == Beside::EveryPngRewritten && entry.path().extension() == ".png")
+                    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc)
+                        << std::ifstream(batchOutput, std::ios::binary).rdbuf();
+                if (what == Beside::AllButThePictureRemoved && entry.path() != path)
+                    std::filesystem::remove(entry.path());
+            }
+            QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+            answers = {fw::IDYES};
+            LdRunCommand([&] { doc.StepHistory(6); });
+            EXPECT_EQ(messages.size(), 1u) << messages.back();  // the fast undo question
+            EXPECT_EQ(Pixels(doc), opened);
+            EXPECT_FALSE(doc.IsModified());
+        }
+        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+        EXPECT_EQ(names(), what == Beside::AllButThePictureRemoved ? std::vector<std::string>{"photo.png"} : others);
+        std::filesystem::remove_all(dir);
     }
 }
 
