@@ -51,11 +51,12 @@ void LeaveAlone(const std::string& folder, const Backup& backup, const std::stri
 }
 
 // A backup that does not go back (why says why) is kept for the user under
-// a name of its own beside its file, and the program says so.
-void KeepAside(const std::string& folder, const Backup& backup, int fd, const std::string& why)
+// a name of its own beside its file (granting no more than like, that file
+// or the backup), and the program says so.
+void KeepAside(const std::string& folder, const Backup& backup, int fd, int like, const std::string& why)
 {
     const uint64_t offset = backup.recorded ? kBackupContentAt : 0;
-    const std::string kept = KeepBackupAside(folder, backup.name, fd, offset, backup.shown);
+    const std::string kept = KeepBackupAside(folder, backup.name, fd, offset, backup.shown, like);
     const std::string content = "The content " + FileNamed(folder, backup) + " had before a save into it was cut short";
     if (!kept.empty())
         NoticeToUser(kept, content + " is kept in " + kept + ", not put back: " + why + ".");
@@ -113,7 +114,7 @@ int Decide(const std::string& folder, const Backup& backup, int fd, bool writabl
 {
     BackupRecord record;
     if (!backup.recorded || !ReadBackupRecord(fd, &record)) {
-        KeepAside(folder, backup, fd,
+        KeepAside(folder, backup, fd, file >= 0 ? file : fd,
                   backup.identity.empty() ? "it does not say which file it was taken from"
                                           : "it does not say what the save left in that file");
         return 0;
@@ -125,7 +126,7 @@ int Decide(const std::string& folder, const Backup& backup, int fd, bool writabl
     if (file < 0) {
         const bool taken = !backup.file.empty() && faccessat(AT_FDCWD, (folder + "/" + backup.file).c_str(), F_OK,
                                                              AT_SYMLINK_NOFOLLOW) == 0;
-        KeepAside(folder, backup, fd, taken ? "another file has taken its name" : "that file is no longer in the folder");
+        KeepAside(folder, backup, fd, fd, taken ? "another file has taken its name" : "that file is no longer in the folder");
         return 0;
     }
     struct stat info;
@@ -134,7 +135,7 @@ int Decide(const std::string& folder, const Backup& backup, int fd, bool writabl
     // A size short of the record, or a recorded size no file could have.
     const uint64_t size = uint64_t(info.st_size);
     if (size < kBackupContentAt || size - kBackupContentAt != record.oldSize) {
-        KeepAside(folder, backup, fd, "it does not hold the whole content");
+        KeepAside(folder, backup, fd, file, "it does not hold the whole content");
         return 0;
     }
     FileScan scan;
@@ -159,7 +160,7 @@ int Decide(const std::string& folder, const Backup& backup, int fd, bool writabl
         Remove(folder, backup);
         return 0;
     }
-    KeepAside(folder, backup, fd, "that file has been written since");
+    KeepAside(folder, backup, fd, file, "that file has been written since");
     return 0;
 }
 

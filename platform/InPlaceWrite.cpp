@@ -7,6 +7,7 @@
 #include "platform/BackupRecord.h"
 #include "platform/BackupSettle.h"
 #include "platform/FileCopy.h"
+#include "platform/FileGrants.h"
 #include "platform/HeldFile.h"
 
 #include <algorithm>
@@ -166,7 +167,9 @@ int InPlaceWrite::Write(int from, const std::string& path, const struct stat& lo
 
     // The copy gets the backup's name only when complete: a backup is never
     // half a file. Cut short before that, it is a leftover like any other.
-    // It is as readable as the file, for a backup kept aside for the user.
+    // It grants no more than the file (those who may read the file read it
+    // once it is kept aside for the user, those who may write the file may
+    // put it back), and nobody else may write it.
     int copyFd = -1;
     std::string copy;
     BackupRecord record;
@@ -180,7 +183,9 @@ int InPlaceWrite::Write(int from, const std::string& path, const struct stat& lo
         record.from = record.to = BackupRecord::Old(record.oldSize);
         error = WriteBackupRecord(copyFd, record);
     }
-    if (!error && (fchmod(copyFd, (info.st_mode & 0777) | 0600) != 0 || fsync(copyFd) != 0))
+    if (!error)
+        error = GrantNoMoreThan(copyFd, target);
+    if (!error && fsync(copyFd) != 0)
         error = errno;
     std::string backup;
     if (!error) {

@@ -2,8 +2,9 @@
 // it: the way to keep the file's other hard links, and an owner that the
 // saver cannot give a new file. Such a write can be cut short (a crash, a
 // kill), so a complete copy of the old content is kept beside the file while
-// it runs, named after the file and its identity (BackupName), and the file
-// is locked (flock) meanwhile. Before each piece of the new content, the
+// it runs, named after the file and its identity (BackupName), granting
+// nobody more than the file does (FileGrants), and the file is locked
+// (flock) meanwhile. Before each piece of the new content, the
 // copy's record (BackupRecord) says what the file holds and what the piece
 // makes of it. A copy found with its file unlocked belongs to a write that
 // never finished: the next save into the folder, or the next open of the

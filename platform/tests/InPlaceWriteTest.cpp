@@ -10,6 +10,7 @@
 #include "base/QnExcept.h"
 
 #include "ForeseenBackup.h"
+#include "InPlaceSaves.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -127,72 +128,6 @@ TEST(InPlaceWrite, ABackupThatDoesNotSayWhichFileItIsOfIsNeverCopied)
     EXPECT_EQ(folder.Count(), 4u);
 }
 
-namespace {
-
-InPlaceWrite::Step killStep;
-int killCount = 0;  // occurrences of killStep left before the kill
-
-// Runs work in a child process (as the user uid unless that is -1), killed
-// at the count-th time it reaches step.
-void KillAt(InPlaceWrite::Step step, int count, const std::function<void()>& work, uid_t uid = uid_t(-1))
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        if (uid != uid_t(-1) && seteuid(uid) != 0)
-            _exit(2);
-        killStep = step;
-        killCount = count;
-        InPlaceWrite::SetStepHook([](InPlaceWrite::Step reached) {
-            if (reached == killStep && --killCount == 0)
-                raise(SIGKILL);
-        });
-        work();
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the work did not reach the step";
-}
-
-// Runs work in a child process as the user uid (this one's for -1); its
-// exit code, -1 when it did not end by itself.
-int AsUser(uid_t uid, const std::function<int()>& work)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        if (uid != uid_t(-1) && seteuid(uid) != 0)
-            _exit(126);
-        _exit(work());
-    }
-    int status = 0;
-    if (child <= 0 || waitpid(child, &status, 0) != child)
-        return -2;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Saves a small picture at path as the user uid (this one's for -1): 0, or
-// 1 when the save failed.
-int SaveAs(uid_t uid, const std::string& path)
-{
-    return AsUser(uid, [&] {
-        try {
-            AtomicFile::Replace(path, std::string_view("x"));
-            return 0;
-        } catch (const QnExcept&) {
-            return 1;
-        }
-    });
-}
-
-// Cuts a write of content into path short (as the user uid unless that is
-// -1), after its first piece: path is left half new, its old content in a
-// backup.
-void TearWrite(const std::string& path, const std::string& content, uid_t uid = uid_t(-1))
-{
-    KillAt(InPlaceWrite::Step::ContentPartlyWritten, 1, [&] { AtomicFile::Replace(path, content); }, uid);
-}
-
-} // namespace
 
 TEST(InPlaceWrite, AFileWithTheLongestNameIsPutBackToo)
 {
@@ -314,57 +249,44 @@ TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
         GTEST_SKIP() << "a file of another user needs root to set up";
 }
 
-namespace {
-
-// A file that has all a backup has, but whose old content is planted: its
-// record says that the file at target is as a write left it.
-void WritePlantedBackup(const std::string& path, const std::string& target, const std::string& planted)
-{
-    const std::string now = TestFolder::Read(target);
-    platform::ContentHash hash;
-    hash.Add(reinterpret_cast<const uint8_t*>(now.data()), now.size());
-    platform::BackupRecord record;
-    record.oldSize = planted.size();
-    record.from = record.to = {now.size(), now.size(), hash.Value()};
-    TestFolder::Write(path, std::string(platform::kBackupContentAt, '\0') + planted);
-    const int fd = open(path.c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(platform::WriteBackupRecord(fd, record), 0);
-    close(fd);
-}
-
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-} // namespace
 
 // In a folder that others may write (a shared one, sticky), anyone can make
 // a file of a backup's name, as this version or an earlier one names them.
 // Only a plain file of one link, owned by a user who could have written the
-// picture themself, is ever copied over it; the rest is left alone, said
-// once, and never keeps the user from saving.
+// picture themself, and writable by no one else who could not, is ever
+// copied over it; the rest is left alone, said once, and never keeps the
+// user from saving.
 TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
 {
-    enum class Planted { OwnFile, PictureOwnersFile, AnotherUsersFile, LinkToASecret, Folder, SecondLink, Pipe };
+    enum class Planted {
+        OwnFile,
+        OwnFileWritableByAll,
+        OwnFileWritableByAnotherGroup,
+        PictureOwnersFile,
+        AnotherUsersFile,
+        LinkToASecret,
+        Folder,
+        SecondLink,
+        Pipe
+    };
     struct Case {
         const char* name;
         Planted planted;
-        bool needsRoot;  // files of another owner
+        bool needsRoot;  // files of another owner or group
         bool putBack;    // certainly a backup (under this version's name only)
+        bool told;       // the user hears of it (once)
     };
     const Case cases[] = {
-        {"ThisUsersOwn", Planted::OwnFile, false, true},
-        {"ThePictureOwnersOwn", Planted::PictureOwnersFile, true, true},
-        {"AnotherUsersFile", Planted::AnotherUsersFile, true, false},
-        {"ASymbolicLinkToASecret", Planted::LinkToASecret, false, false},
-        {"AFolder", Planted::Folder, false, false},
-        {"ASecondLinkOfAnotherFile", Planted::SecondLink, false, false},
-        {"APipe", Planted::Pipe, false, false},
+        {"ThisUsersOwn", Planted::OwnFile, false, true, false},
+        {"ThisUsersOwnWritableByAll", Planted::OwnFileWritableByAll, false, false, true},
+        {"ThisUsersOwnWritableByAGroupThatMayNotWriteThePicture", Planted::OwnFileWritableByAnotherGroup, true, false,
+         true},
+        {"ThePictureOwnersOwn", Planted::PictureOwnersFile, true, true, false},
+        {"AnotherUsersFile", Planted::AnotherUsersFile, true, false, true},
+        {"ASymbolicLinkToASecret", Planted::LinkToASecret, false, false, true},
+        {"AFolder", Planted::Folder, false, false, true},
+        {"ASecondLinkOfAnotherFile", Planted::SecondLink, false, false, true},
+        {"APipe", Planted::Pipe, false, false, true},
     };
     const std::string picture = "the picture as the user saved it";
     const std::string planted = "what was planted";
@@ -392,10 +314,20 @@ TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
                     WritePlantedBackup(to, photo, planted);
                 else
                     TestFolder::Write(to, planted);
+                ASSERT_EQ(chmod(to.c_str(), 0644), 0);  // whatever the umask
             };
             switch (c.planted) {
             case Planted::OwnFile:
                 write(path);
+                break;
+            case Planted::OwnFileWritableByAll:
+                write(path);
+                ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+                break;
+            case Planted::OwnFileWritableByAnotherGroup:
+                write(path);
+                ASSERT_EQ(chown(path.c_str(), uid_t(-1), 4321), 0);
+                ASSERT_EQ(chmod(path.c_str(), 0664), 0);
                 break;
             case Planted::PictureOwnersFile:
             case Planted::AnotherUsersFile:
@@ -437,7 +369,7 @@ TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
         for (const std::string& backup : backups) {
             struct stat info;
             EXPECT_EQ(lstat(backup.c_str(), &info) == 0, !c.putBack) << "what is not a backup is left alone";
-            EXPECT_EQ(Occurrences(said, backup), c.putBack ? 0u : 1u) << said;
+            EXPECT_EQ(Occurrences(said, backup), c.told ? 1u : 0u) << said;
         }
     }
     if (skipped)
