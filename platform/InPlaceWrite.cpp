@@ -8,7 +8,9 @@
 #include "platform/BackupSettle.h"
 #include "platform/FileCopy.h"
 #include "platform/FileGrants.h"
+#include "platform/FolderNames.h"
 #include "platform/HeldFile.h"
+#include "platform/UserNotice.h"
 
 #include <algorithm>
 #include <atomic>
@@ -154,11 +156,12 @@ int InPlaceWrite::Write(int from, const std::string& path, const struct stat& lo
     // for the lock goes back first: this write starts from the old content,
     // and its own backup holds that, not what the other left.
     if (locked == 0) {
-        const std::vector<std::string> names = NamesIn(folder);
-        for (const Backup& found : BackupsAmong(names)) {
+        FolderNames names(folder);
+        NoticeGathering notices;
+        for (const Backup& found : BackupsAmong(names.Names())) {
             if (found.identity != identity)
                 continue;
-            if (const int error = SettleBackup(folder, found, names, target)) {
+            if (const int error = SettleBackup(names, found, target)) {
                 close(target);
                 return error;
             }

@@ -16,8 +16,9 @@
 // go back (its file has left the folder, another file has its name, the file
 // was written since) is kept for the user beside it (KeptName), and the user
 // is told (UserNotice). What is not certainly such a copy (a link, a folder,
-// another user's file: anyone may make one in a folder others can write) is
-// never read (BackupFile).
+// another user's file, one that others may write: anyone may make one in a
+// folder others can write) is never read (BackupFile), and only the user's
+// own such names are spoken of.
 #pragma once
 
 #include <string>
@@ -59,6 +60,7 @@ public:
         RestorePartlyWritten,  // after each piece of the old content put back
         BackupOpened,          // a backup found to settle open, not yet locked
         TargetLookedAt,        // a save's target looked at, not yet written
+        FolderLookedThrough,   // every name of a folder looked at, for the files backups name
     };
     using StepHook = void (*)(Step);
     static void SetStepHook(StepHook hook);

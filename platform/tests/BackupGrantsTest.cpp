@@ -190,7 +190,7 @@ TEST(BackupGrants, ABackupAndACopyKeptAsideGrantNobodyMoreThanThePicture)
 // (as earlier versions made them, of the saver's group; writable by all
 // while the picture's mode let all write it, no longer): its content, and
 // its mark that it went back, are never taken; it stays, and its owner
-// hears of it.
+// hears of it once (another who may write the picture, not at all).
 TEST(BackupGrants, ABackupAnOutsiderCouldHaveWrittenIsNeverPutBack)
 {
     if (!TestAccountsCanBeMade())
@@ -249,6 +249,6 @@ TEST(BackupGrants, ABackupAnOutsiderCouldHaveWrittenIsNeverPutBack)
         EXPECT_TRUE(TestFolder::Read(photo) == torn) << "the backup went back";
         struct stat info;
         EXPECT_EQ(lstat(backup.c_str(), &info), 0) << "the backup was removed";
-        EXPECT_GE(Occurrences(said, backup), 1u) << said;
+        EXPECT_EQ(Occurrences(said, backup), 1u) << said;
     }
 }

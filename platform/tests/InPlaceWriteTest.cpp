@@ -254,8 +254,8 @@ TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
 // a file of a backup's name, as this version or an earlier one names them.
 // Only a plain file of one link, owned by a user who could have written the
 // picture themself, and writable by no one else who could not, is ever
-// copied over it; the rest is left alone, said once, and never keeps the
-// user from saving.
+// copied over it; the rest is left alone, said once when it is the user's
+// own (another user's says nothing), and never keeps the user from saving.
 TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
 {
     enum class Planted {
@@ -264,6 +264,7 @@ TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
         OwnFileWritableByAnotherGroup,
         PictureOwnersFile,
         AnotherUsersFile,
+        AnotherUsersLink,
         LinkToASecret,
         Folder,
         SecondLink,
@@ -282,7 +283,8 @@ TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
         {"ThisUsersOwnWritableByAGroupThatMayNotWriteThePicture", Planted::OwnFileWritableByAnotherGroup, true, false,
          true},
         {"ThePictureOwnersOwn", Planted::PictureOwnersFile, true, true, false},
-        {"AnotherUsersFile", Planted::AnotherUsersFile, true, false, true},
+        {"AnotherUsersFile", Planted::AnotherUsersFile, true, false, false},
+        {"AnotherUsersSymbolicLink", Planted::AnotherUsersLink, true, false, false},
         {"ASymbolicLinkToASecret", Planted::LinkToASecret, false, false, true},
         {"AFolder", Planted::Folder, false, false, true},
         {"ASecondLinkOfAnotherFile", Planted::SecondLink, false, false, true},
@@ -333,6 +335,11 @@ TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
             case Planted::AnotherUsersFile:
                 write(path);
                 ASSERT_EQ(chown(path.c_str(), 4321, 4321), 0);
+                break;
+            case Planted::AnotherUsersLink:
+                write(secret);
+                ASSERT_EQ(symlink(secret.c_str(), path.c_str()), 0);
+                ASSERT_EQ(lchown(path.c_str(), 4321, 4321), 0);
                 break;
             case Planted::LinkToASecret:
                 write(secret);
