@@ -10,6 +10,7 @@
 #include "platform/FileGrants.h"
 #include "platform/FolderNames.h"
 #include "platform/HeldFile.h"
+#include "platform/SystemError.h"
 #include "platform/UserNotice.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +29,9 @@ namespace platform {
 namespace {
 
 InPlaceWrite::StepHook stepHook = nullptr;
+
+// How long a write waits for the file's lock held by another.
+constexpr int kLockWait = 5000;
 
 // Six letters or digits no one can foresee, which make a backup's name one
 // that nobody has made before.
@@ -142,8 +145,12 @@ int InPlaceWrite::Write(int from, const std::string& path, const struct stat& lo
         return opened;
     }
     // Held until the end: an unlocked file with a backup is one to put back.
-    int locked;
-    while ((locked = flock(target, LOCK_EX)) != 0 && errno == EINTR) {
+    // Any reader of the file may hold it too, for as long as it likes: the
+    // wait is bounded, and nothing is written when it is in vain.
+    const int locked = LockWithin(target, kLockWait);
+    if (locked == kInUseByAnotherProgram) {
+        close(target);
+        return locked;
     }
     const std::string folder = AtomicWriter::FolderOf(path);
     const std::string identity = FileIdentity(target, "", AT_EMPTY_PATH);

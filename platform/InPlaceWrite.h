@@ -36,9 +36,11 @@ public:
     // must still name the file the caller looked at (looked, as lstat
     // told): a name given meanwhile to another file or to a symbolic link
     // (in a folder others may write) fails with ESTALE, nothing written.
-    // Returns 0, or the errno of the step that failed; path then holds its
-    // old content (put back from the backup, which stays only should that
-    // fail).
+    // The file's lock, which any reader of it may hold, is waited for a few
+    // seconds at most: then kInUseByAnotherProgram (SystemError), nothing
+    // written. Returns 0, or the errno of the step that failed; path then
+    // holds its old content (put back from the backup, which stays only
+    // should that fail).
     static int Write(int from, const std::string& path, const struct stat& looked);
 
     // Puts path's old content back when a write into it was cut short, and

@@ -12,15 +12,17 @@
 #include "ForeseenBackup.h"
 #include "InPlaceSaves.h"
 #include "TestFolder.h"
+#include "TestProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
-#include <fstream>
 #include <functional>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -448,23 +450,25 @@ TEST(InPlaceWrite, ASaveThatWaitedForAKilledOneStands)
     const pid_t first = PausedWrite(photo, std::string(200000, 'A'));
     ASSERT_GT(first, 0);
     const std::string second(150000, 'B');
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t waiting = fork();
     if (waiting == 0) {
+        readyFd = ready[1];
+        InPlaceWrite::SetStepHook([](InPlaceWrite::Step step) {
+            if (step == InPlaceWrite::Step::TargetLookedAt)
+                (void)!write(readyFd, "r", 1);
+        });
         AtomicFile::Replace(link, second);
         _exit(0);
     }
-    // Killed once the second waits for the lock (when this system says so).
-    std::string pid(" ");
-    pid.append(std::to_string(waiting)).append(" ");
-    const auto waits = [&] {
-        std::ifstream locks("/proc/locks");
-        for (std::string line; std::getline(locks, line);)
-            if (line.find("->") != std::string::npos && line.find(pid) != std::string::npos)
-                return true;
-        return false;
-    };
-    for (int tries = 0; tries < 500 && !waits(); ++tries)
-        usleep(10000);
+    // Killed once the second is about to wait for the lock, and a while
+    // later: well within the time it waits.
+    close(ready[1]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    usleep(300000);
     kill(first, SIGKILL);
     ASSERT_EQ(waitpid(first, nullptr, 0), first);
     int status = 0;
@@ -475,6 +479,46 @@ TEST(InPlaceWrite, ASaveThatWaitedForAKilledOneStands)
     AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
     EXPECT_TRUE(TestFolder::Read(photo) == second) << "a save that succeeded was undone";
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "other.bmp", "photo.bmp"}));
+}
+
+// Another program reads the picture under a shared lock and keeps it (as
+// anyone who may read the picture can): a save that must write into the
+// picture itself waits for it only so long, then fails in words, and
+// nothing is written.
+TEST(InPlaceWrite, ASaveWaitsForAReadersLockOnlySoLong)
+{
+    TestFolder folder;
+    const std::string photo = folder / "photo.bmp";
+    const std::string link = folder / "link.bmp";
+    TestFolder::Write(photo, "the picture");
+    ASSERT_EQ(::link(photo.c_str(), link.c_str()), 0);
+    // It lets go after a minute, should the save wait for it so long.
+    Process reader(
+        [&](int ready, int go) {
+            const int fd = open(photo.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || flock(fd, LOCK_SH) != 0 || write(ready, "r", 1) != 1)
+                _exit(1);
+            pollfd wait{go, POLLIN, 0};
+            poll(&wait, 1, 60000);  // killed before
+        },
+        false);
+    ASSERT_TRUE(reader.WaitReady());
+
+    const auto start = std::chrono::steady_clock::now();
+    std::string error = "(nothing raised)";
+    try {
+        AtomicFile::Replace(link, std::string_view("the new picture"));
+    } catch (const QnExcept& raised) {
+        error = raised.what();
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    reader.Kill();
+    reader.Finish();
+
+    EXPECT_EQ(error, "Can't write file " + link + ": The file is in use by another program");
+    EXPECT_LT(waited, std::chrono::seconds(50));
+    EXPECT_EQ(TestFolder::Read(photo), "the picture");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "photo.bmp"}));
 }
 
 // In a folder the user may not write, a file the user may: the backup of a
