@@ -2,7 +2,7 @@
 // an old content kept aside after a save that did not complete, ...), shown
 // as a message box. The notice may come inside a save or an open, holding a
 // file's lock, or on another thread: the box is shown later, from the event
-// loop, never there.
+// loop, never there, and holds every notice told until then.
 #pragma once
 
 #include "platform/UserNotice.h"

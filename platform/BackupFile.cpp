@@ -3,48 +3,22 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackupName.h"
 #include "platform/FileCopy.h"
+#include "platform/FileGrants.h"
 #include "platform/HeldFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace platform {
 
 namespace {
 
-// True when user is a member of group.
-bool InGroup(uid_t user, gid_t group)
-{
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    std::vector<char> text(16384);
-    if (getpwuid_r(user, &entry, text.data(), text.size(), &found) != 0 || !found)
-        return false;
-    int count = 64;
-    std::vector<gid_t> groups(static_cast<size_t>(count));
-    if (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
-        groups.resize(size_t(count));
-        if (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
-            return false;
-    }
-    return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
-}
+constexpr const char* kWritableByOthers = "users who may not write that file may write it";
 
-// True when user could have written file themself: its owner (who may
-// change its mode), the superuser, or one its mode lets write it.
-bool CouldWrite(uid_t user, const struct stat& file)
-{
-    return user == file.st_uid || user == 0 || (file.st_mode & S_IWOTH) ||
-           ((file.st_mode & S_IWGRP) && InGroup(user, file.st_gid));
-}
+} // namespace
 
-// The reason a file of a backup's name is not one, in words; "" when it is.
 std::string NotABackup(const struct stat& info, const struct stat* file)
 {
     if (S_ISLNK(info.st_mode))
@@ -55,10 +29,14 @@ std::string NotABackup(const struct stat& info, const struct stat* file)
         return "it is not a plain file";
     if (info.st_nlink != 1)
         return "it has other links";
-    if (file && info.st_uid != geteuid() && !CouldWrite(info.st_uid, *file))
+    if (file && info.st_uid != geteuid() && !MayWrite(info.st_uid, *file))
         return "it belongs to another user, who may not write that file";
+    if (file && !WrittenOnlyByWritersOf(info, *file))
+        return kWritableByOthers;
     return "";
 }
+
+namespace {
 
 // True when a file of a backup's name is another user's and there is no
 // file for it to go back into: it could only be kept aside, which makes a
@@ -97,11 +75,14 @@ int OpenBackup(const std::string& folder, const std::string& name, const struct 
             *why = "it is a symbolic link";
         return -1;
     }
-    // What was opened is what was looked at, and still what it was.
+    // What was opened is what was looked at, and still what it was. Its
+    // group's write bit bounds what an access list grants those it names.
     struct stat opened;
-    if (fstat(fd, &opened) != 0 || !SameFile(opened, named) || !(*why = NotABackup(opened, file)).empty()) {
-        if (why->empty())
-            *why = "it was replaced while it was opened";
+    if (fstat(fd, &opened) != 0 || !SameFile(opened, named))
+        *why = "it was replaced while it was opened";
+    else if (*why = NotABackup(opened, file); why->empty() && file && (opened.st_mode & S_IWGRP) && HasAccessList(fd))
+        *why = kWritableByOthers;
+    if (!why->empty()) {
         close(fd);
         errno = EPERM;
         return -1;
@@ -110,7 +91,7 @@ int OpenBackup(const std::string& folder, const std::string& name, const struct 
 }
 
 std::string KeepBackupAside(const std::string& folder, const std::string& name, int fd, uint64_t offset,
-                            const std::string& shown)
+                            const std::string& shown, int like)
 {
     struct stat info;
     if (fstat(fd, &info) != 0)
@@ -122,8 +103,9 @@ std::string KeepBackupAside(const std::string& folder, const std::string& name, 
     if (AtomicFile::MakeTemp(folder, "", &copy, &copyFd) != 0)
         return "";
     // The superuser keeps another user's backup as that user's.
-    bool ok = CopyRange(fd, offset, copyFd, 0, kToEnd) == 0 && fchmod(copyFd, info.st_mode & 0777) == 0 &&
-              (geteuid() != 0 || fchown(copyFd, info.st_uid, info.st_gid) == 0) && fsync(copyFd) == 0;
+    bool ok = CopyRange(fd, offset, copyFd, 0, kToEnd) == 0 &&
+              (geteuid() != 0 || fchown(copyFd, info.st_uid, uid_t(-1)) == 0) && GrantNoMoreThan(copyFd, like) == 0 &&
+              fsync(copyFd) == 0;
     std::string kept;
     for (int number = 1; ok && kept.empty() && number < 100; ++number) {
         const std::string path = folder + "/" + KeptName(shown, number);

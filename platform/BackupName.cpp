@@ -1,14 +1,17 @@
 #include "platform/BackupName.h"
 
+#include "platform/BackupSettle.h"
 #include "platform/InPlaceWrite.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unordered_map>
 
 namespace platform {
 
@@ -104,6 +107,9 @@ std::string BackupName(const std::string& name, const std::string& identity, con
 std::vector<Backup> BackupsAmong(const std::vector<std::string>& names)
 {
     std::vector<Backup> found;
+    // The hashes of the names, made when a backup first keeps only a hash
+    // of its file's name: once, however many do.
+    std::optional<std::unordered_map<std::string, std::string>> byHash;
     for (const std::string& name : names) {
         const SaverName parsed = ParseSaverName(name, InPlaceWrite::kBackupPrefix);
         if (parsed.pid <= 0)
@@ -122,10 +128,14 @@ std::vector<Backup> BackupsAmong(const std::vector<std::string>& names)
             backup.file = rest.substr(1);
             backup.shown = backup.file;
         } else if (rest.starts_with('#') && rest.size() >= kHashRoom) {
-            const std::string_view hash = rest.substr(1, 16);
-            for (const std::string& other : names)
-                if (HashOf(other) == hash)
-                    backup.file = other;
+            if (!byHash) {
+                ReachedStep(InPlaceWrite::Step::FolderLookedThrough);
+                byHash.emplace();
+                for (const std::string& other : names)
+                    (*byHash)[HashOf(other)] = other;
+            }
+            if (const auto same = byHash->find(std::string(rest.substr(1, 16))); same != byHash->end())
+                backup.file = same->second;
             backup.shown = backup.file;
             if (backup.shown.empty() && rest.size() > kHashRoom + 1 && rest[kHashRoom] == '.')
                 backup.shown = rest.substr(kHashRoom + 1);

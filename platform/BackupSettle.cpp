@@ -5,11 +5,11 @@
 #include "platform/BackupPutBack.h"
 #include "platform/BackupRecord.h"
 #include "platform/FileCopy.h"
+#include "platform/FolderNames.h"
 #include "platform/HeldFile.h"
 #include "platform/UserNotice.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,18 +21,19 @@ namespace {
 
 std::string IdentityAt(const std::string& path) { return FileIdentity(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW); }
 
-// The name in folder of the very file backup was taken from: the name it
-// had, or another of its hard links; "" when it has none there.
-std::string FileOf(const std::string& folder, const Backup& backup, const std::vector<std::string>& names)
+// The name in the folder of the very file backup was taken from: the name
+// it had, the name it is looked for under (hint), or another of its hard
+// links there. That last is looked for among the folder's files only for
+// the user's own backups: another user's whose file has left its name is
+// theirs to settle.
+std::string FileOf(FolderNames& folder, const Backup& backup, bool own, const std::string& hint)
 {
     if (backup.identity.empty())
         return "";
-    if (!backup.file.empty() && IdentityAt(folder + "/" + backup.file) == backup.identity)
-        return backup.file;
-    for (const std::string& name : names)
-        if (name != backup.name && IdentityAt(folder + "/" + name) == backup.identity)
-            return name;
-    return "";
+    for (const std::string* name : {&backup.file, &hint})
+        if (!name->empty() && IdentityAt(folder.Folder() + "/" + *name) == backup.identity)
+            return *name;
+    return own ? folder.NameOf(backup.identity) : "";
 }
 
 std::string FileNamed(const std::string& folder, const Backup& backup)
@@ -51,11 +52,16 @@ void LeaveAlone(const std::string& folder, const Backup& backup, const std::stri
 }
 
 // A backup that does not go back (why says why) is kept for the user under
-// a name of its own beside its file, and the program says so.
-void KeepAside(const std::string& folder, const Backup& backup, int fd, const std::string& why)
+// a name of its own beside its file (granting no more than like, that file
+// or the backup), and the program says so when it is the user's own.
+void KeepAside(const std::string& folder, const Backup& backup, int fd, int like, const std::string& why)
 {
     const uint64_t offset = backup.recorded ? kBackupContentAt : 0;
-    const std::string kept = KeepBackupAside(folder, backup.name, fd, offset, backup.shown);
+    struct stat info;
+    const bool own = fstat(fd, &info) == 0 && info.st_uid == geteuid();
+    const std::string kept = KeepBackupAside(folder, backup.name, fd, offset, backup.shown, like);
+    if (!own)
+        return;
     const std::string content = "The content " + FileNamed(folder, backup) + " had before a save into it was cut short";
     if (!kept.empty())
         NoticeToUser(kept, content + " is kept in " + kept + ", not put back: " + why + ".");
@@ -74,13 +80,13 @@ void Remove(const std::string& folder, const Backup& backup)
 // locked here: the write into it is over. -1 when it is not in the folder
 // any more, or, with *running, when its write still runs; -1 with *error
 // when it cannot be opened.
-int OpenItsFile(const std::string& folder, const Backup& backup, const std::vector<std::string>& names,
-                bool* writable, bool* running, int* error)
+int OpenItsFile(FolderNames& folder, const Backup& backup, bool own, const std::string& hint, bool* writable,
+                bool* running, int* error)
 {
-    const std::string name = FileOf(folder, backup, names);
+    const std::string name = FileOf(folder, backup, own, hint);
     if (name.empty())
         return -1;
-    const std::string path = folder + "/" + name;
+    const std::string path = folder.Folder() + "/" + name;
     *writable = true;
     int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && (errno == EACCES || errno == EROFS)) {
@@ -113,7 +119,7 @@ int Decide(const std::string& folder, const Backup& backup, int fd, bool writabl
 {
     BackupRecord record;
     if (!backup.recorded || !ReadBackupRecord(fd, &record)) {
-        KeepAside(folder, backup, fd,
+        KeepAside(folder, backup, fd, file >= 0 ? file : fd,
                   backup.identity.empty() ? "it does not say which file it was taken from"
                                           : "it does not say what the save left in that file");
         return 0;
@@ -125,7 +131,7 @@ int Decide(const std::string& folder, const Backup& backup, int fd, bool writabl
     if (file < 0) {
         const bool taken = !backup.file.empty() && faccessat(AT_FDCWD, (folder + "/" + backup.file).c_str(), F_OK,
                                                              AT_SYMLINK_NOFOLLOW) == 0;
-        KeepAside(folder, backup, fd, taken ? "another file has taken its name" : "that file is no longer in the folder");
+        KeepAside(folder, backup, fd, fd, taken ? "another file has taken its name" : "that file is no longer in the folder");
         return 0;
     }
     struct stat info;
@@ -134,7 +140,7 @@ int Decide(const std::string& folder, const Backup& backup, int fd, bool writabl
     // A size short of the record, or a recorded size no file could have.
     const uint64_t size = uint64_t(info.st_size);
     if (size < kBackupContentAt || size - kBackupContentAt != record.oldSize) {
-        KeepAside(folder, backup, fd, "it does not hold the whole content");
+        KeepAside(folder, backup, fd, file, "it does not hold the whole content");
         return 0;
     }
     FileScan scan;
@@ -159,17 +165,30 @@ int Decide(const std::string& folder, const Backup& backup, int fd, bool writabl
         Remove(folder, backup);
         return 0;
     }
-    KeepAside(folder, backup, fd, "that file has been written since");
+    KeepAside(folder, backup, fd, file, "that file has been written since");
     return 0;
 }
 
 } // namespace
 
-int SettleBackup(const std::string& folder, const Backup& backup, const std::vector<std::string>& names, int held)
+int SettleBackup(FolderNames& folder, const Backup& backup, int held, const std::string& hint)
 {
+    // Looked at by its own name first: what is certainly no backup costs no
+    // look for its file, and only the user's own is ever spoken of (anyone
+    // may make a file of such a name in a folder others can write).
+    const std::string path = folder.Folder() + "/" + backup.name;
+    struct stat named;
+    if (fstatat(AT_FDCWD, path.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return 0;  // settled meanwhile
+    const bool own = named.st_uid == geteuid();
+    if (const std::string why = NotABackup(named, nullptr); !why.empty()) {
+        if (own)
+            LeaveAlone(folder.Folder(), backup, why);
+        return 0;
+    }
     bool fileWritable = true, running = false;
     int error = 0;
-    const int file = held >= 0 ? held : OpenItsFile(folder, backup, names, &fileWritable, &running, &error);
+    const int file = held >= 0 ? held : OpenItsFile(folder, backup, own, hint, &fileWritable, &running, &error);
     // A write still running goes on into its file, wherever that is now.
     if (running || error || (file < 0 && !SaverIsGone(backup.writer)))
         return error;
@@ -178,17 +197,18 @@ int SettleBackup(const std::string& folder, const Backup& backup, const std::vec
     std::string why;
     if (file >= 0 && fstat(file, &fileInfo) != 0) {
         error = errno;
-    } else if (const int fd = OpenBackup(folder, backup.name, file >= 0 ? &fileInfo : nullptr, &writable, &why);
+    } else if (const int fd = OpenBackup(folder.Folder(), backup.name, file >= 0 ? &fileInfo : nullptr, &writable, &why);
                fd >= 0) {
         // Held by its writer while that runs (even one this process cannot
         // see), and by whoever settles it, who may have removed it since it
         // was opened here.
         ReachedStep(InPlaceWrite::Step::BackupOpened);
-        if (LockIfUnheldAndNamed(fd, AT_FDCWD, (folder + "/" + backup.name).c_str()))
-            error = Decide(folder, backup, fd, writable, file, fileWritable);
+        if (LockIfUnheldAndNamed(fd, AT_FDCWD, path.c_str()))
+            error = Decide(folder.Folder(), backup, fd, writable, file, fileWritable);
         close(fd);
     } else if (!why.empty()) {
-        LeaveAlone(folder, backup, why);
+        if (own)
+            LeaveAlone(folder.Folder(), backup, why);
     } else if (errno != ENOENT && file >= 0) {  // gone: put back by someone else meanwhile
         error = errno;
     }
@@ -197,29 +217,18 @@ int SettleBackup(const std::string& folder, const Backup& backup, const std::vec
     return error;
 }
 
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir))
-            names.emplace_back(entry->d_name);
-        closedir(dir);
-    }
-    return names;
-}
-
 int InPlaceWrite::Recover(const std::string& path, std::string* backup)
 {
-    const std::string folder = AtomicWriter::FolderOf(path);
+    FolderNames folder(AtomicWriter::FolderOf(path));
     const std::string name = AtomicWriter::NameOf(path);
     const std::string identity = IdentityAt(path);
-    const std::vector<std::string> names = NamesIn(folder);
-    for (const Backup& found : BackupsAmong(names)) {
+    NoticeGathering notices;
+    for (const Backup& found : BackupsAmong(folder.Names())) {
         if (found.file != name && (identity.empty() || found.identity != identity))
             continue;
-        if (const int error = SettleBackup(folder, found, names)) {
+        if (const int error = SettleBackup(folder, found, -1, name)) {
             if (backup)
-                *backup = folder + "/" + found.name;
+                *backup = folder.Folder() + "/" + found.name;
             return error;
         }
     }
@@ -228,10 +237,10 @@ int InPlaceWrite::Recover(const std::string& path, std::string* backup)
 
 void InPlaceWrite::RecoverFolder(const std::string& folder)
 {
-    const std::string where = folder.empty() ? "." : folder;
-    const std::vector<std::string> names = NamesIn(where);
-    for (const Backup& found : BackupsAmong(names))
-        SettleBackup(where, found, names);
+    FolderNames names(folder.empty() ? "." : folder);
+    NoticeGathering notices;
+    for (const Backup& found : BackupsAmong(names.Names()))
+        SettleBackup(names, found);
 }
 
 } // namespace platform

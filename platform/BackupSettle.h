@@ -10,19 +10,17 @@
 #include "platform/InPlaceWrite.h"
 
 #include <string>
-#include <vector>
 
 namespace platform {
 
-// The names in folder.
-std::vector<std::string> NamesIn(const std::string& folder);
+class FolderNames;
 
-// Settles backup, one of names in folder. held: the descriptor of its file
-// when the caller holds the file's lock (-1: the file is looked for and
-// tested here). Returns 0, or the errno of a putting back that failed (the
-// backup then stays).
-int SettleBackup(const std::string& folder, const Backup& backup, const std::vector<std::string>& names,
-                 int held = -1);
+// Settles backup, one of the names in folder. held: the descriptor of its
+// file when the caller holds the file's lock (-1: the file is looked for
+// and tested here, first under the name the backup gives, then under hint).
+// Returns 0, or the errno of a putting back that failed (the backup then
+// stays). Only the user's own names are spoken of (UserNotice).
+int SettleBackup(FolderNames& folder, const Backup& backup, int held = -1, const std::string& hint = "");
 
 // Where a write or a putting back has got to, for the step hook.
 void ReachedStep(InPlaceWrite::Step step);

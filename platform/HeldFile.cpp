@@ -1,8 +1,13 @@
 #include "platform/HeldFile.h"
 
+#include "platform/SystemError.h"
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 
 namespace platform {
 
@@ -17,6 +22,21 @@ bool StillNamed(int fd, int dir, const char* name)
 bool LockIfUnheldAndNamed(int fd, int dir, const char* name)
 {
     return (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) && StillNamed(fd, dir, name);
+}
+
+int LockWithin(int fd, int milliseconds)
+{
+    // flock cannot wait for a time: it is tried again, at growing intervals.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (int pause = 1;; pause = std::min(pause * 2, 100)) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return errno;
+        if (std::chrono::steady_clock::now() >= end)
+            return kInUseByAnotherProgram;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    }
 }
 
 } // namespace platform

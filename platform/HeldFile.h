@@ -21,4 +21,10 @@ bool StillNamed(int fd, int dir, const char* name);
 // now may have removed it meanwhile.
 bool LockIfUnheldAndNamed(int fd, int dir, const char* name);
 
+// Takes fd's lock, waiting at most milliseconds for whoever holds it (any
+// reader of the file may hold it for as long as it likes). Returns 0, or
+// kInUseByAnotherProgram when it stayed held, or the errno of a file that
+// cannot be locked.
+int LockWithin(int fd, int milliseconds);
+
 } // namespace platform

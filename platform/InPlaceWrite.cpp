@@ -7,7 +7,11 @@
 #include "platform/BackupRecord.h"
 #include "platform/BackupSettle.h"
 #include "platform/FileCopy.h"
+#include "platform/FileGrants.h"
+#include "platform/FolderNames.h"
 #include "platform/HeldFile.h"
+#include "platform/SystemError.h"
+#include "platform/UserNotice.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,7 +19,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +29,9 @@ namespace platform {
 namespace {
 
 InPlaceWrite::StepHook stepHook = nullptr;
+
+// How long a write waits for the file's lock held by another.
+constexpr int kLockWait = 5000;
 
 // Six letters or digits no one can foresee, which make a backup's name one
 // that nobody has made before.
@@ -139,8 +145,12 @@ int InPlaceWrite::Write(int from, const std::string& path, const struct stat& lo
         return opened;
     }
     // Held until the end: an unlocked file with a backup is one to put back.
-    int locked;
-    while ((locked = flock(target, LOCK_EX)) != 0 && errno == EINTR) {
+    // Any reader of the file may hold it too, for as long as it likes: the
+    // wait is bounded, and nothing is written when it is in vain.
+    const int locked = LockWithin(target, kLockWait);
+    if (locked == kInUseByAnotherProgram) {
+        close(target);
+        return locked;
     }
     const std::string folder = AtomicWriter::FolderOf(path);
     const std::string identity = FileIdentity(target, "", AT_EMPTY_PATH);
@@ -153,11 +163,12 @@ int InPlaceWrite::Write(int from, const std::string& path, const struct stat& lo
     // for the lock goes back first: this write starts from the old content,
     // and its own backup holds that, not what the other left.
     if (locked == 0) {
-        const std::vector<std::string> names = NamesIn(folder);
-        for (const Backup& found : BackupsAmong(names)) {
+        FolderNames names(folder);
+        NoticeGathering notices;
+        for (const Backup& found : BackupsAmong(names.Names())) {
             if (found.identity != identity)
                 continue;
-            if (const int error = SettleBackup(folder, found, names, target)) {
+            if (const int error = SettleBackup(names, found, target)) {
                 close(target);
                 return error;
             }
@@ -166,7 +177,9 @@ int InPlaceWrite::Write(int from, const std::string& path, const struct stat& lo
 
     // The copy gets the backup's name only when complete: a backup is never
     // half a file. Cut short before that, it is a leftover like any other.
-    // It is as readable as the file, for a backup kept aside for the user.
+    // It grants no more than the file (those who may read the file read it
+    // once it is kept aside for the user, those who may write the file may
+    // put it back), and nobody else may write it.
     int copyFd = -1;
     std::string copy;
     BackupRecord record;
@@ -180,7 +193,9 @@ int InPlaceWrite::Write(int from, const std::string& path, const struct stat& lo
         record.from = record.to = BackupRecord::Old(record.oldSize);
         error = WriteBackupRecord(copyFd, record);
     }
-    if (!error && (fchmod(copyFd, (info.st_mode & 0777) | 0600) != 0 || fsync(copyFd) != 0))
+    if (!error)
+        error = GrantNoMoreThan(copyFd, target);
+    if (!error && fsync(copyFd) != 0)
         error = errno;
     std::string backup;
     if (!error) {

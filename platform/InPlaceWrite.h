@@ -2,8 +2,9 @@
 // it: the way to keep the file's other hard links, and an owner that the
 // saver cannot give a new file. Such a write can be cut short (a crash, a
 // kill), so a complete copy of the old content is kept beside the file while
-// it runs, named after the file and its identity (BackupName), and the file
-// is locked (flock) meanwhile. Before each piece of the new content, the
+// it runs, named after the file and its identity (BackupName), granting
+// nobody more than the file does (FileGrants), and the file is locked
+// (flock) meanwhile. Before each piece of the new content, the
 // copy's record (BackupRecord) says what the file holds and what the piece
 // makes of it. A copy found with its file unlocked belongs to a write that
 // never finished: the next save into the folder, or the next open of the
@@ -15,8 +16,9 @@
 // go back (its file has left the folder, another file has its name, the file
 // was written since) is kept for the user beside it (KeptName), and the user
 // is told (UserNotice). What is not certainly such a copy (a link, a folder,
-// another user's file: anyone may make one in a folder others can write) is
-// never read (BackupFile).
+// another user's file, one that others may write: anyone may make one in a
+// folder others can write) is never read (BackupFile), and only the user's
+// own such names are spoken of.
 #pragma once
 
 #include <string>
@@ -34,9 +36,11 @@ public:
     // must still name the file the caller looked at (looked, as lstat
     // told): a name given meanwhile to another file or to a symbolic link
     // (in a folder others may write) fails with ESTALE, nothing written.
-    // Returns 0, or the errno of the step that failed; path then holds its
-    // old content (put back from the backup, which stays only should that
-    // fail).
+    // The file's lock, which any reader of it may hold, is waited for a few
+    // seconds at most: then kInUseByAnotherProgram (SystemError), nothing
+    // written. Returns 0, or the errno of the step that failed; path then
+    // holds its old content (put back from the backup, which stays only
+    // should that fail).
     static int Write(int from, const std::string& path, const struct stat& looked);
 
     // Puts path's old content back when a write into it was cut short, and
@@ -58,6 +62,7 @@ public:
         RestorePartlyWritten,  // after each piece of the old content put back
         BackupOpened,          // a backup found to settle open, not yet locked
         TargetLookedAt,        // a save's target looked at, not yet written
+        FolderLookedThrough,   // every name of a folder looked at, for the files backups name
     };
     using StepHook = void (*)(Step);
     static void SetStepHook(StepHook hook);

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -20,5 +22,21 @@ NoticeHandler SetNoticeHandler(NoticeHandler handler);
 // Tells the user text, unless a notice of the same subject (a file's path)
 // was given before in this process.
 void NoticeToUser(const std::string& subject, const std::string& text);
+
+// While one lives, the notices given on its thread are gathered, and told
+// when it ends as one (to the handler; a line each to the error output): a
+// save may meet many files to tell of at once. One inside another gathers
+// for the outer one.
+class NoticeGathering {
+public:
+    NoticeGathering();
+    ~NoticeGathering();
+    NoticeGathering(const NoticeGathering&) = delete;
+    NoticeGathering& operator=(const NoticeGathering&) = delete;
+
+private:
+    bool outermost_;
+    std::vector<std::pair<std::string, std::string>> notices_;  // (subject, text)
+};
 
 } // namespace platform

@@ -10,16 +10,19 @@
 #include "base/QnExcept.h"
 
 #include "ForeseenBackup.h"
+#include "InPlaceSaves.h"
 #include "TestFolder.h"
+#include "TestProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
-#include <fstream>
 #include <functional>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -127,72 +130,6 @@ TEST(InPlaceWrite, ABackupThatDoesNotSayWhichFileItIsOfIsNeverCopied)
     EXPECT_EQ(folder.Count(), 4u);
 }
 
-namespace {
-
-InPlaceWrite::Step killStep;
-int killCount = 0;  // occurrences of killStep left before the kill
-
-// Runs work in a child process (as the user uid unless that is -1), killed
-// at the count-th time it reaches step.
-void KillAt(InPlaceWrite::Step step, int count, const std::function<void()>& work, uid_t uid = uid_t(-1))
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        if (uid != uid_t(-1) && seteuid(uid) != 0)
-            _exit(2);
-        killStep = step;
-        killCount = count;
-        InPlaceWrite::SetStepHook([](InPlaceWrite::Step reached) {
-            if (reached == killStep && --killCount == 0)
-                raise(SIGKILL);
-        });
-        work();
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the work did not reach the step";
-}
-
-// Runs work in a child process as the user uid (this one's for -1); its
-// exit code, -1 when it did not end by itself.
-int AsUser(uid_t uid, const std::function<int()>& work)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        if (uid != uid_t(-1) && seteuid(uid) != 0)
-            _exit(126);
-        _exit(work());
-    }
-    int status = 0;
-    if (child <= 0 || waitpid(child, &status, 0) != child)
-        return -2;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Saves a small picture at path as the user uid (this one's for -1): 0, or
-// 1 when the save failed.
-int SaveAs(uid_t uid, const std::string& path)
-{
-    return AsUser(uid, [&] {
-        try {
-            AtomicFile::Replace(path, std::string_view("x"));
-            return 0;
-        } catch (const QnExcept&) {
-            return 1;
-        }
-    });
-}
-
-// Cuts a write of content into path short (as the user uid unless that is
-// -1), after its first piece: path is left half new, its old content in a
-// backup.
-void TearWrite(const std::string& path, const std::string& content, uid_t uid = uid_t(-1))
-{
-    KillAt(InPlaceWrite::Step::ContentPartlyWritten, 1, [&] { AtomicFile::Replace(path, content); }, uid);
-}
-
-} // namespace
 
 TEST(InPlaceWrite, AFileWithTheLongestNameIsPutBackToo)
 {
@@ -314,57 +251,46 @@ TEST(InPlaceWrite, ABackupGoesBackOnlyIntoTheFileItWasTakenFrom)
         GTEST_SKIP() << "a file of another user needs root to set up";
 }
 
-namespace {
-
-// A file that has all a backup has, but whose old content is planted: its
-// record says that the file at target is as a write left it.
-void WritePlantedBackup(const std::string& path, const std::string& target, const std::string& planted)
-{
-    const std::string now = TestFolder::Read(target);
-    platform::ContentHash hash;
-    hash.Add(reinterpret_cast<const uint8_t*>(now.data()), now.size());
-    platform::BackupRecord record;
-    record.oldSize = planted.size();
-    record.from = record.to = {now.size(), now.size(), hash.Value()};
-    TestFolder::Write(path, std::string(platform::kBackupContentAt, '\0') + planted);
-    const int fd = open(path.c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(platform::WriteBackupRecord(fd, record), 0);
-    close(fd);
-}
-
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-} // namespace
 
 // In a folder that others may write (a shared one, sticky), anyone can make
 // a file of a backup's name, as this version or an earlier one names them.
 // Only a plain file of one link, owned by a user who could have written the
-// picture themself, is ever copied over it; the rest is left alone, said
-// once, and never keeps the user from saving.
+// picture themself, and writable by no one else who could not, is ever
+// copied over it; the rest is left alone, said once when it is the user's
+// own (another user's says nothing), and never keeps the user from saving.
 TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
 {
-    enum class Planted { OwnFile, PictureOwnersFile, AnotherUsersFile, LinkToASecret, Folder, SecondLink, Pipe };
+    enum class Planted {
+        OwnFile,
+        OwnFileWritableByAll,
+        OwnFileWritableByAnotherGroup,
+        PictureOwnersFile,
+        AnotherUsersFile,
+        AnotherUsersLink,
+        LinkToASecret,
+        Folder,
+        SecondLink,
+        Pipe
+    };
     struct Case {
         const char* name;
         Planted planted;
-        bool needsRoot;  // files of another owner
+        bool needsRoot;  // files of another owner or group
         bool putBack;    // certainly a backup (under this version's name only)
+        bool told;       // the user hears of it (once)
     };
     const Case cases[] = {
-        {"ThisUsersOwn", Planted::OwnFile, false, true},
-        {"ThePictureOwnersOwn", Planted::PictureOwnersFile, true, true},
-        {"AnotherUsersFile", Planted::AnotherUsersFile, true, false},
-        {"ASymbolicLinkToASecret", Planted::LinkToASecret, false, false},
-        {"AFolder", Planted::Folder, false, false},
-        {"ASecondLinkOfAnotherFile", Planted::SecondLink, false, false},
-        {"APipe", Planted::Pipe, false, false},
+        {"ThisUsersOwn", Planted::OwnFile, false, true, false},
+        {"ThisUsersOwnWritableByAll", Planted::OwnFileWritableByAll, false, false, true},
+        {"ThisUsersOwnWritableByAGroupThatMayNotWriteThePicture", Planted::OwnFileWritableByAnotherGroup, true, false,
+         true},
+        {"ThePictureOwnersOwn", Planted::PictureOwnersFile, true, true, false},
+        {"AnotherUsersFile", Planted::AnotherUsersFile, true, false, false},
+        {"AnotherUsersSymbolicLink", Planted::AnotherUsersLink, true, false, false},
+        {"ASymbolicLinkToASecret", Planted::LinkToASecret, false, false, true},
+        {"AFolder", Planted::Folder, false, false, true},
+        {"ASecondLinkOfAnotherFile", Planted::SecondLink, false, false, true},
+        {"APipe", Planted::Pipe, false, false, true},
     };
     const std::string picture = "the picture as the user saved it";
     const std::string planted = "what was planted";
@@ -392,15 +318,30 @@ TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
                     WritePlantedBackup(to, photo, planted);
                 else
                     TestFolder::Write(to, planted);
+                ASSERT_EQ(chmod(to.c_str(), 0644), 0);  // whatever the umask
             };
             switch (c.planted) {
             case Planted::OwnFile:
                 write(path);
                 break;
+            case Planted::OwnFileWritableByAll:
+                write(path);
+                ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+                break;
+            case Planted::OwnFileWritableByAnotherGroup:
+                write(path);
+                ASSERT_EQ(chown(path.c_str(), uid_t(-1), 4321), 0);
+                ASSERT_EQ(chmod(path.c_str(), 0664), 0);
+                break;
             case Planted::PictureOwnersFile:
             case Planted::AnotherUsersFile:
                 write(path);
                 ASSERT_EQ(chown(path.c_str(), 4321, 4321), 0);
+                break;
+            case Planted::AnotherUsersLink:
+                write(secret);
+                ASSERT_EQ(symlink(secret.c_str(), path.c_str()), 0);
+                ASSERT_EQ(lchown(path.c_str(), 4321, 4321), 0);
                 break;
             case Planted::LinkToASecret:
                 write(secret);
@@ -437,7 +378,7 @@ TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
         for (const std::string& backup : backups) {
             struct stat info;
             EXPECT_EQ(lstat(backup.c_str(), &info) == 0, !c.putBack) << "what is not a backup is left alone";
-            EXPECT_EQ(Occurrences(said, backup), c.putBack ? 0u : 1u) << said;
+            EXPECT_EQ(Occurrences(said, backup), c.told ? 1u : 0u) << said;
         }
     }
     if (skipped)
@@ -509,23 +450,25 @@ TEST(InPlaceWrite, ASaveThatWaitedForAKilledOneStands)
     const pid_t first = PausedWrite(photo, std::string(200000, 'A'));
     ASSERT_GT(first, 0);
     const std::string second(150000, 'B');
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t waiting = fork();
     if (waiting == 0) {
+        readyFd = ready[1];
+        InPlaceWrite::SetStepHook([](InPlaceWrite::Step step) {
+            if (step == InPlaceWrite::Step::TargetLookedAt)
+                (void)!write(readyFd, "r", 1);
+        });
         AtomicFile::Replace(link, second);
         _exit(0);
     }
-    // Killed once the second waits for the lock (when this system says so).
-    std::string pid(" ");
-    pid.append(std::to_string(waiting)).append(" ");
-    const auto waits = [&] {
-        std::ifstream locks("/proc/locks");
-        for (std::string line; std::getline(locks, line);)
-            if (line.find("->") != std::string::npos && line.find(pid) != std::string::npos)
-                return true;
-        return false;
-    };
-    for (int tries = 0; tries < 500 && !waits(); ++tries)
-        usleep(10000);
+    // Killed once the second is about to wait for the lock, and a while
+    // later: well within the time it waits.
+    close(ready[1]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    usleep(300000);
     kill(first, SIGKILL);
     ASSERT_EQ(waitpid(first, nullptr, 0), first);
     int status = 0;
@@ -536,6 +479,46 @@ TEST(InPlaceWrite, ASaveThatWaitedForAKilledOneStands)
     AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
     EXPECT_TRUE(TestFolder::Read(photo) == second) << "a save that succeeded was undone";
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "other.bmp", "photo.bmp"}));
+}
+
+// Another program reads the picture under a shared lock and keeps it (as
+// anyone who may read the picture can): a save that must write into the
+// picture itself waits for it only so long, then fails in words, and
+// nothing is written.
+TEST(InPlaceWrite, ASaveWaitsForAReadersLockOnlySoLong)
+{
+    TestFolder folder;
+    const std::string photo = folder / "photo.bmp";
+    const std::string link = folder / "link.bmp";
+    TestFolder::Write(photo, "the picture");
+    ASSERT_EQ(::link(photo.c_str(), link.c_str()), 0);
+    // It lets go after a minute, should the save wait for it so long.
+    Process reader(
+        [&](int ready, int go) {
+            const int fd = open(photo.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || flock(fd, LOCK_SH) != 0 || write(ready, "r", 1) != 1)
+                _exit(1);
+            pollfd wait{go, POLLIN, 0};
+            poll(&wait, 1, 60000);  // killed before
+        },
+        false);
+    ASSERT_TRUE(reader.WaitReady());
+
+    const auto start = std::chrono::steady_clock::now();
+    std::string error = "(nothing raised)";
+    try {
+        AtomicFile::Replace(link, std::string_view("the new picture"));
+    } catch (const QnExcept& raised) {
+        error = raised.what();
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    reader.Kill();
+    reader.Finish();
+
+    EXPECT_EQ(error, "Can't write file " + link + ": The file is in use by another program");
+    EXPECT_LT(waited, std::chrono::seconds(50));
+    EXPECT_EQ(TestFolder::Read(photo), "the picture");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "photo.bmp"}));
 }
 
 // In a folder the user may not write, a file the user may: the backup of a

@@ -8,8 +8,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 #include "base/QnExcept.h"
 
@@ -214,6 +219,43 @@ TEST_F(DocFile, SaveOverTheOpenedFileKeepsUndoTrue)
     CLodo40Doc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     EXPECT_EQ(BlueAt00(reopened), 200);
+}
+
+// Another program reads the opened picture under a shared lock and keeps it
+// (as anyone who may read it can): a save written into the picture itself
+// (it has a second link) waits for it only so long, then says why in
+// words; nothing is written, and the document stays modified.
+TEST_F(DocFile, ASaveIntoAPictureAnotherProgramHoldsFailsInWords)
+{
+    const std::string path = WritePattern("held.png");
+    ASSERT_EQ(link(path.c_str(), TempPath("held link.png").c_str()), 0);
+    const std::string before = TestFolder::Read(path);
+    CLodo40Doc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.ApplyExpression(EditExpr(doc.GetExpression(), 200), nullptr, nullptr, "Edit", true, true);
+    doc.SetPathName(path, false);
+
+    // The other program lets go after a minute, should the save wait so long.
+    const int reader = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(reader, LOCK_SH), 0);
+    std::promise<void> done;
+    std::thread letGo([reader, finished = done.get_future()] {
+        finished.wait_for(std::chrono::minutes(1));
+        close(reader);
+    });
+    messages.clear();
+    const auto start = std::chrono::steady_clock::now();
+    const bool saved = doc.DoSave(path);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    done.set_value();
+    letGo.join();
+
+    EXPECT_FALSE(saved);
+    EXPECT_LT(waited, std::chrono::seconds(50));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Can't write file " + path + ": The file is in use by another program");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(TestFolder::Read(path) == before);
 }
 
 // Another program writes another picture into the opened file, puts one in
