@@ -8,6 +8,7 @@
 #include "picture/PictureFileExcept.h"
 #include "picture/PictureRcStr.h"
 #include "picture/ShrinkOnLoad.h"
+#include "platform/UnnamedFile.h"
 
 #include <cstring>
 #include <string>
@@ -36,11 +37,14 @@ std::vector<char> NameArg(const char* name)
 
 } // namespace
 
-void QnPicture::LoadDataFromFile(const char*, const char* realFileName, QnProcessControl* control)
+void QnPicture::LoadDataFromFile(const char* fileName, const char* realFileName, QnProcessControl* control)
 {
     QnProgressIndicatorAuto indicator(control, 0);
-    // Names the file really read: while a save is pending it is a copy.
-    indicator.SetText(QnPictureText(QN_PIC_LOADING_FILE, realFileName).c_str());
+    // Names the file really read: while a save is pending it is a copy. A
+    // private copy has no name in any folder, only its open file's: the
+    // user is shown the picture's own.
+    const char* shown = platform::IsNameOfOpen(realFileName) && fileName ? fileName : realFileName;
+    indicator.SetText(QnPictureText(QN_PIC_LOADING_FILE, shown).c_str());
     ConvProgress progress(indicator);
     if (QnShrinkOnLoad::Active()) {
         LoadWithPreview(realFileName, progress);

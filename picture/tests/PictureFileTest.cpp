@@ -343,7 +343,8 @@ TEST_F(PictureFile, TheSaveOptionsReachTheLibrary)
 }
 
 // A descriptor detached from its file reads its private copy: the load
-// reads, and names, the file really read.
+// reads it, and names the picture's file, the copy having no name a user
+// knows.
 TEST_F(PictureFile, ADetachedDescriptorLoadsItsPrivateCopy)
 {
     const std::string path = folder / "old.bmp";
@@ -361,7 +362,7 @@ TEST_F(PictureFile, ADetachedDescriptorLoadsItsPrivateCopy)
 
     RecordingControl control;
     PpQnPicture back(PpQnLsmDsc(reader), &control);
-    EXPECT_EQ(control.texts, std::vector<std::string>{"Loading file " + copy + "..."});
+    EXPECT_EQ(control.texts, std::vector<std::string>{"Loading file " + path + "..."});
     EXPECT_EQ(StoredForm(back), oldForm);
 }
 
