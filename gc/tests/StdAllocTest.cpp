@@ -6,6 +6,7 @@
 #include "base/QnHugePages.h"
 #include "base/QnPageBlocks.h"
 #include "base/QnSmallBlocks.h"
+#include "base/tests/FakeCgroupRoot.h"
 #include "base/tests/MemoryReadingScope.h"
 
 #include <cstring>
@@ -265,6 +266,43 @@ TEST_F(StdAlloc, MemoryThatCollectionsLeftShortIsCollectedForAgainOnlyOnceTheRea
         QnOperatorDelete(block);
 }
 
+// Inside a control group with a hard limit (the group a fake tree that the
+// system's reading follows, its charge raised by the heap's growth as the
+// kernel would), a heap that fills the group within one reading's 100 ms
+// is read afresh as it grows: the caches go before the charge reaches the
+// limit, while the reserve is still free.
+TEST_F(StdAlloc, AHeapGrowingUnderAGroupsLimitIsReadAfreshAndDropsCachesBeforeTheLimit)
+{
+    constexpr uint64_t kChargeBefore = uint64_t(100) << 20;
+    constexpr uint64_t kRoom = QnStdAlloc::kMemoryReserve + (uint64_t(8) << 20);
+    constexpr size_t kBlock = size_t(64) << 10;
+    FakeCgroupRoot root;
+    ASSERT_FALSE(root.Path().empty());
+    root.Write("/proc/self/cgroup", "0::/app\n");
+    root.Write("/proc/self/mountinfo", FakeCgroupRoot::V2Mount());
+    root.Write("/sys/fs/cgroup/app/memory.max", std::to_string(kChargeBefore + kRoom) + "\n");
+    const auto charge = [&](uint64_t grown) {
+        root.Write("/sys/fs/cgroup/app/memory.current", std::to_string(kChargeBefore + grown) + "\n");
+    };
+    charge(0);
+    QnSetCgroupRoot(root.Path().c_str());
+    // Only the reading collects: the threshold is far off.
+    QnStdAlloc allocator(uint64_t(1) << 30);
+    CacheOwner caches;
+    std::vector<void*> blocks;
+    uint64_t grown = 0;
+    while (grown < kRoom && caches.owner->discardable.size() == 8) {
+        blocks.push_back(Block(allocator, kBlock));
+        grown += kBlock;
+        charge(grown);
+    }
+    QnSetCgroupRoot("");
+    EXPECT_LT(caches.owner->discardable.size(), 8u) << "the heap filled the group and every cache stayed";
+    EXPECT_LE(grown, kRoom - QnStdAlloc::kMemoryReserve + QnStdAlloc::kReadAfterBytes + kBlock);
+    for (void* block : blocks)
+        QnOperatorDelete(block);
+}
+
 namespace {
 
 // Where a cache's memory comes from: one mapping (a decoded picture), the
@@ -397,10 +435,11 @@ TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
                     // would relieve the shortage by itself.
                     QnReturnFreedMemory();
                     const uint64_t held = grant.held();
+                    const uint64_t needed = held + QnStdAlloc::kMemoryReserve;
                     grant.cap(reading == Plenty     ? 0
                               : reading == Stuck    ? 1
-                              : reading == NodeOnly ? held + kRequest / 2
-                                                    : held + kRequest - ResidentCache::kBytes * 5 / 4);
+                              : reading == NodeOnly ? needed + kRequest / 2
+                                                    : needed + kRequest - ResidentCache::kBytes * 5 / 4);
                     QnOperatorDelete(Block(allocator, reading == NodeOnly ? 64 : kRequest));
                     grant.cap(0);
                 }
