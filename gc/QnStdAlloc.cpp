@@ -147,12 +147,19 @@ bool QnStdAlloc::ShortOfMemoryFor(uint64_t n, uint64_t reading)
     }
     if (!unrelieved_.load(std::memory_order_relaxed))
         return true;
+    // Memory has fallen below what this request needs since the
+    // collections left their reading, which covered it: a new shortage,
+    // and the caches made since (a view painted again) may relieve it.
+    // Each such one leaves a record of its own, which does not cover its
+    // request, so memory that stays short is not collected for again.
+    const uint64_t was = unrelievedReading_.load(std::memory_order_relaxed);
+    if (was >= Needed(n))
+        return true;
     // Collections free only what became garbage or cache since, and the
     // shortage may have eased or grown elsewhere: a heap twice as large, or
     // a reading moved by an eighth of the heap, and they may help again.
     // Both scale with the heap, as the work of the collections does.
     const uint64_t heap = unrelievedHeap_.load(std::memory_order_relaxed);
-    const uint64_t was = unrelievedReading_.load(std::memory_order_relaxed);
     const uint64_t slack = std::max<uint64_t>(heap / 8, kInitialThreshold);
     return Allocated() >= std::max(SaturatingDouble(heap), heap + slack) ||
            (reading > was ? reading - was : was - reading) >= slack;

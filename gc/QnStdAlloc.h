@@ -70,8 +70,8 @@ private:
     // When collections that dropped every cache left memory reading short,
     // the reading they left, the heap before them and the request they were
     // for: until either of the first two has changed much, or memory has
-    // read enough for that request since, memory that reads short is not
-    // collected for again.
+    // read enough for that request since, memory that reads short for a
+    // request that reading did not cover either is not collected for again.
     std::atomic<bool> unrelieved_{false};
     std::atomic<uint64_t> unrelievedReading_{0};
     std::atomic<uint64_t> unrelievedHeap_{0};

@@ -450,3 +450,48 @@ TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
         }
     }
 }
+
+// A shortage that collections left for one large request (a picture's pixel
+// block) does not hold the ladder off the small ones once memory has fallen
+// below what that shortage left: the view painted since gives up its tiles.
+TEST_F(StdAlloc, AShortageLeftForALargeRequestLetsALaterOneForSmallRequestsDropCaches)
+{
+    constexpr size_t kCaches = 8;
+    constexpr uint64_t kMiB = uint64_t(1) << 20;
+    constexpr uint64_t kReserve = QnStdAlloc::kMemoryReserve;
+    for (const MemoryGrant& grant : kGrants) {
+        if (&grant.memory != &kMapped)
+            continue;
+        SCOPED_TRACE(grant.what);
+        MemoryReadingScope scope(grant.provider);
+        ResidentCache::memory = &kMapped;
+        {
+            // A heap of 16 MB: a reading that moves by a megabyte is within
+            // an eighth of it.
+            QnStdAlloc allocator(uint64_t(1) << 26);
+            void* heap = Block(allocator, size_t(16) << 20);
+            PpTestNode owner = MakeNode("owner");
+            // 8 MB asked for with 1 MB free beyond the reserve, and no cache
+            // to drop: left short.
+            grant.cap(grant.held() + kReserve + kMiB);
+            QnOperatorDelete(Block(allocator, size_t(8) << 20));
+            grant.cap(0);
+            // The view painted again, memory back at 6 MB: plenty for all
+            // but that request.
+            while (owner->discardable.size() < kCaches)
+                owner->discardable.push_back(QnCreate<ResidentCache>().Get());
+            grant.cap(grant.held() + kReserve + 6 * kMiB);
+            QnOperatorDelete(Block(allocator, 64));
+            ASSERT_EQ(owner->discardable.size(), kCaches);
+            // Then memory falls short of the reserve, a megabyte below the
+            // reading that shortage left, under many small allocations.
+            grant.cap(grant.held() + kReserve - (64 << 10));
+            for (int i = 0; i < 10000; ++i)
+                QnOperatorDelete(Block(allocator, 64));
+            grant.cap(0);
+            EXPECT_LT(owner->discardable.size(), kCaches) << "every tile kept";
+            QnOperatorDelete(heap);
+        }
+        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+    }
+}
