@@ -2,10 +2,12 @@
 #include "base/QnKeptBlocks.h"
 #include "base/QnLargeBlocks.h"
 #include "base/QnMemAlloc.h"
+#include "base/tests/Eventually.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -18,9 +20,10 @@ constexpr size_t kMB = size_t(1) << 20;
 constexpr size_t kGranule = 2 * kMB;
 constexpr auto kIdle = std::chrono::seconds(5);
 
-QnKeptBlocks::Clock::time_point gNow;
+// Atomic: the blocks' watcher thread reads it too.
+std::atomic<QnKeptBlocks::Clock::time_point> gNow;
 
-QnKeptBlocks::Clock::time_point FakeNow() { return gNow; }
+QnKeptBlocks::Clock::time_point FakeNow() { return gNow.load(); }
 
 // Blocks mapped as the program maps them, on a clock the test moves.
 QnKeptBlocks MakeBlocks(size_t keepBytes)
@@ -34,6 +37,15 @@ bool Holds(const void* data, size_t bytes, uint8_t value)
 {
     const auto* p = static_cast<const uint8_t*>(data);
     return std::all_of(p, p + bytes, [&](uint8_t v) { return v == value; });
+}
+
+// Bytes given back to the system by blocks that count them.
+std::atomic<size_t> gUnmapped{0};
+
+void CountingUnmap(void* at, size_t bytes)
+{
+    gUnmapped += bytes;
+    QnUnmapHugePages(at, bytes);
 }
 
 } // namespace
@@ -94,7 +106,7 @@ TEST(KeptBlocks, ARequestTakesTheNearestKeptBlock)
 TEST(KeptBlocks, KeptMemoryIsBoundedAndGoesBackWhenIdle)
 {
     QnKeptBlocks blocks = MakeBlocks(8 * kMB);
-    gNow = {};
+    gNow = QnKeptBlocks::Clock::time_point{};
     // One larger than the bound is never kept.
     const QnKeptBlocks::Block large = blocks.Alloc(10 * kMB);
     blocks.Free(large.data, large.bytes);
@@ -107,7 +119,7 @@ TEST(KeptBlocks, KeptMemoryIsBoundedAndGoesBackWhenIdle)
         held.push_back(blocks.Alloc(mb * kMB));
     const QnKeptBlocks::Block late = blocks.Alloc(2 * kMB);
     for (const QnKeptBlocks::Block& b : held) {
-        gNow += std::chrono::seconds(1);
+        gNow = gNow.load() + std::chrono::seconds(1);
         blocks.Free(b.data, b.bytes);
     }
     EXPECT_EQ(blocks.KeptBytes(), 6 * kMB);
@@ -117,11 +129,33 @@ TEST(KeptBlocks, KeptMemoryIsBoundedAndGoesBackWhenIdle)
     blocks.Free(late.data, late.bytes);
     EXPECT_EQ(blocks.KeptBytes(), 4 * kMB);
     // ... until it has been idle as long.
-    gNow += kIdle;
+    gNow = gNow.load() + kIdle;
     const QnKeptBlocks::Block next = blocks.Alloc(2 * kMB);
     EXPECT_EQ(blocks.KeptBytes(), 0u);
     blocks.Free(next.data, next.bytes);
     blocks.Release();
+}
+
+// A program that stops asking for blocks gets back what it kept without
+// another call: the watcher sleeps until the oldest block has waited the
+// idle time, and with nothing kept until a block is. The second round finds
+// the watcher asleep with nothing kept.
+TEST(KeptBlocks, AtRestTheKeptBlocksGoBackWithoutAnotherCall)
+{
+    QnKeptBlocks blocks(kGranule, 64 * kMB, std::chrono::milliseconds(20),
+                        {QnMapHugePages, CountingUnmap, QnRemapHugePages, QnKeptBlocks::Clock::now});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        gUnmapped = 0;
+        const QnKeptBlocks::Block a = blocks.Alloc(4 * kMB), b = blocks.Alloc(2 * kMB);
+        ASSERT_TRUE(a.data && b.data);
+        Fill(a, 1);
+        Fill(b, 2);
+        blocks.Free(a.data, a.bytes);
+        blocks.Free(b.data, b.bytes);
+        EXPECT_TRUE(Eventually([&] { return blocks.KeptBytes() == 0; }));
+        EXPECT_EQ(gUnmapped.load(), 6 * kMB);
+    }
 }
 
 TEST(KeptBlocks, AShrunkBlockKeepsItsHead)
