@@ -1,6 +1,5 @@
 #include "base/QnLargeBlocks.h"
 
-#include "base/QnBlockChunks.h"
 #include "base/QnHugePages.h"
 #include "base/QnKeptBlocks.h"
 
@@ -22,8 +21,6 @@ QnKeptBlocks& Blocks()
 }
 
 } // namespace
-
-bool QnLargeBlockSize(size_t bytes) { return kQnBlockChunksOn && bytes >= kQnLargeBlockMin; }
 
 QnLargeBlock QnLargeBlockAlloc(size_t bytes)
 {

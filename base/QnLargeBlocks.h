@@ -8,6 +8,8 @@
 // the program rests.
 #pragma once
 
+#include "base/QnBlockChunks.h"
+
 #include <cstddef>
 
 class QnKeptBlocks;
@@ -18,8 +20,9 @@ constexpr size_t kQnLargeBlockReserve = size_t(64) << 20;
 constexpr size_t kQnLargeBlockMin = size_t(2) << 20;
 
 // Whether blocks of bytes come from here: from 2 MB on, and none under the
-// sanitizers, which watch only malloc's blocks.
-bool QnLargeBlockSize(size_t bytes);
+// sanitizers, which watch only malloc's blocks. Inline: every rectangle
+// list asks at each allocation and free, most of them of one rectangle.
+inline bool QnLargeBlockSize(size_t bytes) { return kQnBlockChunksOn && bytes >= kQnLargeBlockMin; }
 
 struct QnLargeBlock {
     void* data;

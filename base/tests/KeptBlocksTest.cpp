@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <random>
 #include <thread>
 #include <vector>
@@ -172,22 +173,22 @@ TEST(KeptBlocks, AShrunkBlockKeepsItsHead)
     blocks.Release();
 }
 
-// Regions are made and dropped on the GUI thread and on render workers:
-// blocks taken and given back from several threads at once never overlap.
-TEST(KeptBlocks, ThreadsShareTheBlocks)
+namespace {
+
+// Four threads take blocks, write marks across them and give them back:
+// the marks each thread found changed. A block handed to two threads at
+// once would show the other's.
+template <typename Take, typename Give>
+std::vector<int> BrokenMarks(Take take, Give give)
 {
-    if (!QnLargeBlockSize(kGranule))
-        GTEST_SKIP() << "large blocks are off under the sanitizers";
     std::vector<std::thread> threads;
     std::vector<int> broken(4, 0);
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([t, &broken] {
+        threads.emplace_back([t, &broken, &take, &give] {
             std::mt19937 gen{unsigned(t)};
             std::uniform_int_distribution<size_t> size(2 * kMB, 9 * kMB);
             for (int i = 0; i < 60; ++i) {
-                const QnLargeBlock b = QnLargeBlockAlloc(size(gen));
-                // Ends of the block written and checked: a block handed to
-                // two threads would show the other's value.
+                const auto b = take(size(gen));
                 auto* p = static_cast<uint8_t*>(b.data);
                 const uint8_t mark = uint8_t(t * 60 + i);
                 for (size_t at = 0; at < b.bytes; at += 4096)
@@ -195,15 +196,43 @@ TEST(KeptBlocks, ThreadsShareTheBlocks)
                 std::this_thread::yield();
                 for (size_t at = 0; at < b.bytes; at += 4096)
                     broken[size_t(t)] += p[at] != mark;
-                QnLargeBlockFree(b.data, b.bytes);
+                give(b.data, b.bytes);
             }
         });
     for (std::thread& t : threads)
         t.join();
-    EXPECT_EQ(broken, std::vector<int>(4, 0));
+    return broken;
+}
+
+} // namespace
+
+// Regions are made and dropped on the GUI thread and on render workers:
+// blocks taken and given back from several threads at once never overlap.
+TEST(KeptBlocks, ThreadsShareTheBlocks)
+{
+    if (!QnLargeBlockSize(kGranule))
+        GTEST_SKIP() << "large blocks are off under the sanitizers";
+    EXPECT_EQ(BrokenMarks(QnLargeBlockAlloc, QnLargeBlockFree), std::vector<int>(4, 0));
     EXPECT_LE(QnLargeBlocksKept(), kQnLargeBlockReserve);
     QnLargeBlockRelease();
     EXPECT_EQ(QnLargeBlocksKept(), 0u);
+}
+
+// The same while the watcher gives back blocks as soon as they are kept
+// (also under the sanitizers: these blocks are mapped whatever the build).
+TEST(KeptBlocks, ThreadsShareTheBlocksWithTheWatcher)
+{
+    QnKeptBlocks blocks(kGranule, 16 * kMB, std::chrono::microseconds(100),
+                        {QnMapHugePages, QnUnmapHugePages, QnRemapHugePages, QnKeptBlocks::Clock::now});
+    const auto take = [&](size_t bytes) {
+        const QnKeptBlocks::Block b = blocks.Alloc(bytes);
+        if (!b.data)
+            throw std::bad_alloc();
+        return b;
+    };
+    const auto give = [&](void* data, size_t bytes) { blocks.Free(data, bytes); };
+    EXPECT_EQ(BrokenMarks(take, give), std::vector<int>(4, 0));
+    EXPECT_TRUE(Eventually([&] { return blocks.KeptBytes() == 0; }));
 }
 
 // The kept blocks are the process's resident memory in every reading of free
