@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <signal.h>
-#include <system_error>
 
 QnKeptBlocks::QnKeptBlocks(size_t granule, size_t keepBytes, Clock::duration idle, Source source)
     : granule_(granule), keepBytes_(keepBytes), idle_(idle), source_(source), now_(source.now)
@@ -140,7 +140,7 @@ void QnKeptBlocks::WakeWatcher()
     pthread_sigmask(SIG_SETMASK, &all, &previous);
     try {
         watcher_ = std::thread([this] { Watch(); });
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
