@@ -2,13 +2,27 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <signal.h>
 
 QnKeptBlocks::QnKeptBlocks(size_t granule, size_t keepBytes, Clock::duration idle, Source source)
-    : granule_(granule), keepBytes_(keepBytes), idle_(idle), source_(source)
+    : granule_(granule), keepBytes_(keepBytes), idle_(idle), source_(source), now_(source.now)
 {
     // Room for every block the bound lets wait and the one freed beyond it,
     // so that a free never allocates.
     kept_.reserve(keepBytes / granule + 1);
+}
+
+QnKeptBlocks::~QnKeptBlocks()
+{
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (watcher_.joinable())
+        watcher_.join();
+    Release();
 }
 
 QnKeptBlocks::Block QnKeptBlocks::Alloc(size_t bytes)
@@ -36,7 +50,7 @@ QnKeptBlocks::Block QnKeptBlocks::Alloc(size_t bytes)
 QnKeptBlocks::Block QnKeptBlocks::TakeNearest(size_t wanted)
 {
     std::lock_guard<std::mutex> hold(lock_);
-    GiveBackSurplus(source_.now());
+    GiveBackSurplus(now_());
     // The smallest that holds wanted bytes, unless it is more than twice as
     // large: that one would hold its memory for a list that needs a
     // fraction of it, and is left for a longer one. Else the largest that
@@ -76,10 +90,14 @@ void QnKeptBlocks::Free(void* data, size_t bytes)
         return;
     }
     std::lock_guard<std::mutex> hold(lock_);
-    const Clock::time_point now = source_.now();
+    const Clock::time_point now = now_();
     kept_.push_back(Kept{data, bytes, now});
     keptBytes_ += bytes;
     GiveBackSurplus(now);
+    // Kept into an empty list: the watcher sleeps with no deadline. Into a
+    // longer one, the watcher's deadline (the oldest's) comes first.
+    if (kept_.size() == 1)
+        WakeWatcher();
 }
 
 size_t QnKeptBlocks::KeptBytes()
@@ -95,6 +113,49 @@ void QnKeptBlocks::Release()
         source_.unmap(k.data, k.bytes);
     kept_.clear();
     keptBytes_ = 0;
+}
+
+void QnKeptBlocks::SetClock(Clock::time_point (*now)())
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    if (now != now_) {
+        now_ = now;
+        for (Kept& k : kept_)
+            k.freedAt = now_();
+    }
+    wake_.notify_all();
+}
+
+void QnKeptBlocks::WakeWatcher()
+{
+    if (watcher_.joinable()) {
+        wake_.notify_all();
+        return;
+    }
+    // The watcher takes no signal meant for the program: it starts with
+    // every signal blocked. Without a thread the blocks still go back at
+    // the next call.
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        watcher_ = std::thread([this] { Watch(); });
+    } catch (const std::exception&) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void QnKeptBlocks::Watch()
+{
+    std::unique_lock<std::mutex> hold(lock_);
+    while (!stopping_) {
+        const Clock::time_point now = now_();
+        GiveBackSurplus(now);
+        if (kept_.empty())
+            wake_.wait(hold);
+        else
+            wake_.wait_for(hold, kept_.front().freedAt + idle_ - now);
+    }
 }
 
 void QnKeptBlocks::GiveBackSurplus(Clock::time_point now)

@@ -4,12 +4,15 @@
 // When no kept block fits, a smaller one is extended to the size: the room
 // added is fresh, but a list seldom fills all the room it asks for. What is
 // kept is bounded, and a block not taken again for a while goes back to the
-// system at the next call.
+// system: at the next call, or, when none comes, from a watcher thread that
+// sleeps until the oldest block has waited that long.
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 class QnKeptBlocks {
@@ -35,6 +38,8 @@ public:
     // Blocks are whole granules (a power of two); at most keepBytes wait for
     // reuse, none longer than idle.
     QnKeptBlocks(size_t granule, size_t keepBytes, Clock::duration idle, Source source);
+    // Stops the watcher and gives every kept block back.
+    ~QnKeptBlocks();
     QnKeptBlocks(const QnKeptBlocks&) = delete;
     QnKeptBlocks& operator=(const QnKeptBlocks&) = delete;
 
@@ -49,6 +54,11 @@ public:
     size_t KeptBytes();
     // Gives every kept block back.
     void Release();
+    // Times the blocks by another clock. Tests move a clock of their own and
+    // call this again each time they have moved it: the watcher sleeps by
+    // the system's clock, and is woken to look at the time. A clock that
+    // replaces another counts the blocks kept as freed at its now.
+    void SetClock(Clock::time_point (*now)());
 
 private:
     struct Kept {
@@ -63,14 +73,25 @@ private:
     // Gives back the blocks idle too long and the oldest beyond the bound;
     // called under the lock.
     void GiveBackSurplus(Clock::time_point now);
+    // The watcher's loop: gives back what has waited too long, then sleeps
+    // until the oldest block left will have, or, with none left, until a
+    // block is kept.
+    void Watch();
+    // Starts the watcher when the first block is kept, or wakes it when a
+    // block is kept into an empty list; called under the lock.
+    void WakeWatcher();
 
     const size_t granule_, keepBytes_;
     const Clock::duration idle_;
     const Source source_;
     // A block is asked for once for megabytes of work: a mutex, held over
     // the system calls too, costs nothing beside it; blocks are taken and
-    // given back by the GUI thread and by workers.
+    // given back by the GUI thread and by workers, and by the watcher.
     std::mutex lock_;
-    std::vector<Kept> kept_; // oldest first
+    Clock::time_point (*now_)(); // source_.now, or the clock of SetClock
+    std::vector<Kept> kept_;     // oldest first
     size_t keptBytes_ = 0;
+    std::condition_variable wake_;
+    std::thread watcher_;
+    bool stopping_ = false;
 };

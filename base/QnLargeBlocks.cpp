@@ -1,6 +1,5 @@
 #include "base/QnLargeBlocks.h"
 
-#include "base/QnBlockChunks.h"
 #include "base/QnHugePages.h"
 #include "base/QnKeptBlocks.h"
 
@@ -8,22 +7,20 @@
 
 namespace {
 
-constexpr size_t kHugePage = size_t(2) << 20;
 // Long enough for a user's next step on the same selection, short enough
 // that a program at rest soon holds no more than it uses.
 constexpr auto kIdle = std::chrono::seconds(5);
 
 QnKeptBlocks& Blocks()
 {
-    // Never destroyed: blocks may outlive static destructors.
-    static auto* blocks = new QnKeptBlocks(kHugePage, kQnLargeBlockReserve, kIdle,
+    // Never destroyed: blocks may outlive static destructors, and the
+    // watcher thread sleeps in it until the process ends.
+    static auto* blocks = new QnKeptBlocks(kQnLargeBlockMin, kQnLargeBlockReserve, kIdle,
                                            {QnMapHugePages, QnUnmapHugePages, QnRemapHugePages, QnKeptBlocks::Clock::now});
     return *blocks;
 }
 
 } // namespace
-
-bool QnLargeBlockSize(size_t bytes) { return kQnBlockChunksOn && bytes >= kHugePage; }
 
 QnLargeBlock QnLargeBlockAlloc(size_t bytes)
 {
@@ -43,3 +40,5 @@ void QnLargeBlockFree(void* data, size_t bytes) { Blocks().Free(data, bytes); }
 size_t QnLargeBlocksKept() { return Blocks().KeptBytes(); }
 
 void QnLargeBlockRelease() { Blocks().Release(); }
+
+QnKeptBlocks& QnLargeBlockKeeper() { return Blocks(); }

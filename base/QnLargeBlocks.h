@@ -4,17 +4,25 @@
 // for reuse when freed (QnKeptBlocks), so that one operation after another
 // touches memory already there instead of taking a fault on every page. At
 // most kQnLargeBlockReserve waits; a block not taken again within seconds
-// goes back at the next call.
+// goes back, by the next call or by the kept blocks' watcher thread when
+// the program rests.
 #pragma once
+
+#include "base/QnBlockChunks.h"
 
 #include <cstddef>
 
+class QnKeptBlocks;
+
 // The most memory that freed blocks keep for reuse.
 constexpr size_t kQnLargeBlockReserve = size_t(64) << 20;
+// The smallest block served: a huge page.
+constexpr size_t kQnLargeBlockMin = size_t(2) << 20;
 
 // Whether blocks of bytes come from here: from 2 MB on, and none under the
-// sanitizers, which watch only malloc's blocks.
-bool QnLargeBlockSize(size_t bytes);
+// sanitizers, which watch only malloc's blocks. Inline: every rectangle
+// list asks at each allocation and free, most of them of one rectangle.
+inline bool QnLargeBlockSize(size_t bytes) { return kQnBlockChunksOn && bytes >= kQnLargeBlockMin; }
 
 struct QnLargeBlock {
     void* data;
@@ -33,3 +41,5 @@ void QnLargeBlockFree(void* data, size_t bytes);
 size_t QnLargeBlocksKept();
 // Gives the blocks waiting for reuse back to the system.
 void QnLargeBlockRelease();
+// The kept blocks behind these calls (tests set their clock).
+QnKeptBlocks& QnLargeBlockKeeper();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <string>
 #include <time.h>
 #include <unistd.h>
 
@@ -46,22 +47,25 @@ std::atomic<uint64_t>& budget()
 // The files of the reading, opened once by each process: a child forked
 // without exec would otherwise read its parent's /proc/self.
 struct SystemFiles {
+    explicit SystemFiles(const std::string& cgroupRoot) : cgroup(cgroupRoot) {}
     pid_t pid = getpid();
     QnProcFile meminfo{"/proc/meminfo"};
     QnProcFile statm{"/proc/self/statm"};
-    QnCgroupMemory cgroup{""};
+    QnCgroupMemory cgroup;
 };
 
 std::mutex filesLock;
 // Never deleted: the allocator may read memory while the program's
 // statics are destroyed.
 SystemFiles* files = nullptr;
+// Where the control groups' files are read; under filesLock.
+std::string* cgroupRoot = nullptr;
 
 SystemFiles& Files()
 {
     if (!files || files->pid != getpid()) {
         delete files;
-        files = new SystemFiles;
+        files = new SystemFiles(cgroupRoot ? *cgroupRoot : std::string());
     }
     return *files;
 }
@@ -140,6 +144,19 @@ uint32_t QnGetPhysicalMemoryAvailable()
 QnPhysicalMemoryProvider QnSetPhysicalMemoryProvider(QnPhysicalMemoryProvider p)
 {
     return provider.exchange(p);
+}
+
+void QnSetCgroupRoot(const char* root)
+{
+    {
+        std::lock_guard lock(filesLock);
+        if (!cgroupRoot)
+            cgroupRoot = new std::string;
+        *cgroupRoot = root ? root : "";
+        delete files;
+        files = nullptr;
+    }
+    cachedAt.store(0);
 }
 
 void QnSetMemoryBudget(uint64_t bytes)

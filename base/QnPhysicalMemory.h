@@ -9,7 +9,7 @@
 // Bytes available, saturating at 0xFFFFFFFF.
 uint32_t QnGetPhysicalMemoryAvailable();
 // Bytes available, unsaturated. A reading up to 100 ms old: the allocator
-// asks at every allocation.
+// asks at every allocation (and reads afresh as its heap grows).
 uint64_t QnGetPhysicalMemoryAvailable64();
 // Bytes available now, for one who has just freed memory and asks whether
 // it was enough (the allocator between the collections of a shortage).
@@ -27,6 +27,11 @@ QnPhysicalMemoryProvider QnSetPhysicalMemoryProvider(QnPhysicalMemoryProvider pr
 // K, M or G); a program may set it from its settings.
 void QnSetMemoryBudget(uint64_t bytes);
 uint64_t QnGetMemoryBudget();
+
+// Reads the control groups' files under root instead of the system's own
+// ("" again): tests lay out a fake tree there and change its files, and the
+// system's reading, cached as ever, follows them.
+void QnSetCgroupRoot(const char* root);
 
 // The system reading, uncached and without the provider (for tests).
 uint64_t QnReadSystemMemoryAvailable();

@@ -32,6 +32,14 @@ uint64_t SaturatingDouble(uint64_t v)
     return v > std::numeric_limits<uint64_t>::max() / 2 ? std::numeric_limits<uint64_t>::max() : 2 * v;
 }
 
+// The free memory that a request of n bytes needs for memory not to read
+// short: the request and the reserve.
+uint64_t Needed(uint64_t n)
+{
+    return n > std::numeric_limits<uint64_t>::max() - QnStdAlloc::kMemoryReserve ? std::numeric_limits<uint64_t>::max()
+                                                                                 : n + QnStdAlloc::kMemoryReserve;
+}
+
 // Between the collections of a shortage memory is read afresh, once what
 // they freed has gone back to the system: a cached reading still shows the
 // shortage that the collection before relieved, and memory the allocators
@@ -113,26 +121,45 @@ void QnStdAlloc::Account(uint64_t n)
         threshold_.store(SaturatingDouble(now), std::memory_order_relaxed);
 }
 
+uint64_t QnStdAlloc::Reading()
+{
+    const uint64_t heap = Allocated();
+    const uint64_t at = readAt_.load(std::memory_order_relaxed);
+    if (heap < at)
+        readAt_.store(heap, std::memory_order_relaxed);
+    if (heap < at + kReadAfterBytes)
+        return QnGetPhysicalMemoryAvailable64();
+    readAt_.store(heap, std::memory_order_relaxed);
+    return QnGetPhysicalMemoryAvailableNow64();
+}
+
 bool QnStdAlloc::ShortOfMemoryFor(uint64_t n, uint64_t reading)
 {
-    if (reading >= n) {
+    if (reading >= Needed(n)) {
         // Memory has come back once it covers the request that was left
         // short: a shortage later, at whatever reading, is a new one that
         // collections may relieve. A smaller request that fits says nothing
         // of that one.
         if (unrelieved_.load(std::memory_order_relaxed) &&
-            reading >= unrelievedRequest_.load(std::memory_order_relaxed))
+            reading >= Needed(unrelievedRequest_.load(std::memory_order_relaxed)))
             unrelieved_.store(false, std::memory_order_relaxed);
         return false;
     }
     if (!unrelieved_.load(std::memory_order_relaxed))
+        return true;
+    // Memory has fallen below what this request needs since the
+    // collections left their reading, which covered it: a new shortage,
+    // and the caches made since (a view painted again) may relieve it.
+    // Each such one leaves a record of its own, which does not cover its
+    // request, so memory that stays short is not collected for again.
+    const uint64_t was = unrelievedReading_.load(std::memory_order_relaxed);
+    if (was >= Needed(n))
         return true;
     // Collections free only what became garbage or cache since, and the
     // shortage may have eased or grown elsewhere: a heap twice as large, or
     // a reading moved by an eighth of the heap, and they may help again.
     // Both scale with the heap, as the work of the collections does.
     const uint64_t heap = unrelievedHeap_.load(std::memory_order_relaxed);
-    const uint64_t was = unrelievedReading_.load(std::memory_order_relaxed);
     const uint64_t slack = std::max<uint64_t>(heap / 8, kInitialThreshold);
     return Allocated() >= std::max(SaturatingDouble(heap), heap + slack) ||
            (reading > was ? reading - was : was - reading) >= slack;
@@ -140,7 +167,7 @@ bool QnStdAlloc::ShortOfMemoryFor(uint64_t n, uint64_t reading)
 
 void QnStdAlloc::MakeRoomFor(uint64_t n)
 {
-    if (Allocated() + n <= Threshold() && !ShortOfMemoryFor(n, QnGetPhysicalMemoryAvailable64()))
+    if (Allocated() + n <= Threshold() && !ShortOfMemoryFor(n, Reading()))
         return;
     // The whole decision runs under the collector's section, which every
     // collection takes anyway: one section, so no order between two.
@@ -176,7 +203,7 @@ void QnStdAlloc::MakeRoomFor(uint64_t n)
     // Memory that still reads short after the ladder: climbing it again at
     // every allocation would only collect a heap with nothing more to give.
     const uint64_t reading = AvailableAfterCollecting(true);
-    unrelieved_.store(reading < n, std::memory_order_relaxed);
+    unrelieved_.store(reading < Needed(n), std::memory_order_relaxed);
     unrelievedReading_.store(reading, std::memory_order_relaxed);
     unrelievedHeap_.store(before, std::memory_order_relaxed);
     unrelievedRequest_.store(n, std::memory_order_relaxed);
@@ -204,7 +231,7 @@ void QnStdAlloc::RelieveMemoryPressure(uint64_t n)
     int32_t deleted = QnObj::CollectGarbage(QnObj::DF_FIX_PROTECTED, k);
     for (int step = 1; deleted > 0; ++step) {
         // Before all go, all that the steps freed is given back.
-        if (AvailableAfterCollecting(step == kSteps) >= n)
+        if (AvailableAfterCollecting(step == kSteps) >= Needed(n))
             return;
         if (step == kSteps)
             break;

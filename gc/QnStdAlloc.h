@@ -19,6 +19,21 @@ public:
     // computation with little live data (a deep recursion on numbers) works
     // in a heap that stays in the processor's caches.
     static constexpr int32_t kMinCachedObjects = 1 << 13;
+    // Memory reads short for a request while less than the request and this
+    // reserve is free. Under a hard limit (a control group's, without swap)
+    // the kernel ends the program when the charge reaches the limit, so the
+    // caches must go before then, while there is still room for what is
+    // taken between two readings: what this allocator takes (at most
+    // kReadAfterBytes), what other code takes meanwhile (a painting's
+    // buffers, a decoder's rows, a region's lists) and the kernel's own
+    // charges for the memory. None of these grows with the limit: a fixed
+    // reserve, the same under a group of 200 MB and of 20 GB.
+    static constexpr uint64_t kMemoryReserve = uint64_t(16) << 20;
+    // The heap grown by this much since the allocator last read memory, it
+    // reads afresh instead of taking a reading up to 100 ms old: filling a
+    // view's tiles takes far more than the reserve in 100 ms. A reading
+    // costs some ten microseconds; a megabyte of objects costs far more.
+    static constexpr uint64_t kReadAfterBytes = uint64_t(1) << 20;
 
     explicit QnStdAlloc(uint64_t threshold);
     ~QnStdAlloc() override;
@@ -38,6 +53,9 @@ protected:
 
 private:
     void MakeRoomFor(uint64_t n);
+    // Free memory: the cached reading, or a fresh one once the heap has
+    // grown by kReadAfterBytes since the allocator last took one.
+    uint64_t Reading();
     // The reading is short for n, and collecting may still relieve it. A
     // reading not short for the request collections left short forgets it.
     bool ShortOfMemoryFor(uint64_t n, uint64_t reading);
@@ -46,11 +64,14 @@ private:
 
     std::atomic<uint64_t> allocated_{0};
     std::atomic<uint64_t> threshold_;
+    // The heap when the allocator last read memory afresh, lowered as the
+    // heap shrinks: growth from its lowest point may be fresh memory.
+    std::atomic<uint64_t> readAt_{0};
     // When collections that dropped every cache left memory reading short,
     // the reading they left, the heap before them and the request they were
     // for: until either of the first two has changed much, or memory has
-    // read enough for that request since, memory that reads short is not
-    // collected for again.
+    // read enough for that request since, memory that reads short for a
+    // request that reading did not cover either is not collected for again.
     std::atomic<bool> unrelieved_{false};
     std::atomic<uint64_t> unrelievedReading_{0};
     std::atomic<uint64_t> unrelievedHeap_{0};

@@ -2,12 +2,11 @@
 // /proc and /sys/fs/cgroup laid out as the kernel lays them out.
 #include "base/QnCgroupMemory.h"
 
+#include "base/tests/FakeCgroupRoot.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <stdlib.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,44 +18,11 @@ constexpr uint64_t kUnlimited = std::numeric_limits<uint64_t>::max();
 
 std::string MiB(uint64_t n) { return std::to_string(n * kMiB); }
 
-// mountinfo lines of the two kinds of hierarchy.
-std::string V2Mount(const std::string& group = "/")
-{
-    return "30 22 0:26 " + group + " /sys/fs/cgroup rw,nosuid - cgroup2 cgroup2 rw\n";
-}
+std::string V2Mount(const std::string& group = "/") { return FakeCgroupRoot::V2Mount(group); }
 const std::string kV1Mounts = "32 31 0:29 / /sys/fs/cgroup/cpu rw,relatime - cgroup cgroup rw,cpu\n"
                               "35 31 0:32 / /sys/fs/cgroup/memory rw,relatime - cgroup cgroup rw,memory\n";
 // What v1 reads as no limit.
 const std::string kV1NoLimit = "9223372036854771712";
-
-// A folder standing for the file system's root, removed with its files.
-class FakeRoot {
-public:
-    FakeRoot()
-    {
-        char name[] = "/tmp/qncgroupXXXXXX";
-        if (mkdtemp(name))
-            path_ = name;
-    }
-    ~FakeRoot()
-    {
-        if (!path_.empty())
-            std::filesystem::remove_all(path_);
-    }
-    FakeRoot(const FakeRoot&) = delete;
-    FakeRoot& operator=(const FakeRoot&) = delete;
-
-    void Write(const std::string& file, const std::string& text) const
-    {
-        const std::filesystem::path full = path_ + file;
-        std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full) << text;
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
@@ -180,7 +146,7 @@ TEST(CgroupMemory, HeadroomUnderTheProcesssGroups)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeRoot root;
+        FakeCgroupRoot root;
         ASSERT_FALSE(root.Path().empty());
         for (const auto& [file, text] : c.files)
             root.Write(file, text);
@@ -192,7 +158,7 @@ TEST(CgroupMemory, HeadroomUnderTheProcesssGroups)
 // they hold then, and the groups are found again once the process moves.
 TEST(CgroupMemory, AReadingFollowsTheFilesAndTheProcesssMoves)
 {
-    FakeRoot root;
+    FakeCgroupRoot root;
     ASSERT_FALSE(root.Path().empty());
     root.Write("/proc/self/cgroup", "0::/app\n");
     root.Write("/proc/self/mountinfo", V2Mount());

@@ -2,12 +2,15 @@
 #include "base/QnKeptBlocks.h"
 #include "base/QnLargeBlocks.h"
 #include "base/QnMemAlloc.h"
+#include "base/tests/Eventually.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <random>
 #include <thread>
 #include <vector>
@@ -18,9 +21,10 @@ constexpr size_t kMB = size_t(1) << 20;
 constexpr size_t kGranule = 2 * kMB;
 constexpr auto kIdle = std::chrono::seconds(5);
 
-QnKeptBlocks::Clock::time_point gNow;
+// Atomic: the blocks' watcher thread reads it too.
+std::atomic<QnKeptBlocks::Clock::time_point> gNow;
 
-QnKeptBlocks::Clock::time_point FakeNow() { return gNow; }
+QnKeptBlocks::Clock::time_point FakeNow() { return gNow.load(); }
 
 // Blocks mapped as the program maps them, on a clock the test moves.
 QnKeptBlocks MakeBlocks(size_t keepBytes)
@@ -34,6 +38,15 @@ bool Holds(const void* data, size_t bytes, uint8_t value)
 {
     const auto* p = static_cast<const uint8_t*>(data);
     return std::all_of(p, p + bytes, [&](uint8_t v) { return v == value; });
+}
+
+// Bytes given back to the system by blocks that count them.
+std::atomic<size_t> gUnmapped{0};
+
+void CountingUnmap(void* at, size_t bytes)
+{
+    gUnmapped += bytes;
+    QnUnmapHugePages(at, bytes);
 }
 
 } // namespace
@@ -94,7 +107,7 @@ TEST(KeptBlocks, ARequestTakesTheNearestKeptBlock)
 TEST(KeptBlocks, KeptMemoryIsBoundedAndGoesBackWhenIdle)
 {
     QnKeptBlocks blocks = MakeBlocks(8 * kMB);
-    gNow = {};
+    gNow = QnKeptBlocks::Clock::time_point{};
     // One larger than the bound is never kept.
     const QnKeptBlocks::Block large = blocks.Alloc(10 * kMB);
     blocks.Free(large.data, large.bytes);
@@ -107,7 +120,7 @@ TEST(KeptBlocks, KeptMemoryIsBoundedAndGoesBackWhenIdle)
         held.push_back(blocks.Alloc(mb * kMB));
     const QnKeptBlocks::Block late = blocks.Alloc(2 * kMB);
     for (const QnKeptBlocks::Block& b : held) {
-        gNow += std::chrono::seconds(1);
+        gNow = gNow.load() + std::chrono::seconds(1);
         blocks.Free(b.data, b.bytes);
     }
     EXPECT_EQ(blocks.KeptBytes(), 6 * kMB);
@@ -117,11 +130,33 @@ TEST(KeptBlocks, KeptMemoryIsBoundedAndGoesBackWhenIdle)
     blocks.Free(late.data, late.bytes);
     EXPECT_EQ(blocks.KeptBytes(), 4 * kMB);
     // ... until it has been idle as long.
-    gNow += kIdle;
+    gNow = gNow.load() + kIdle;
     const QnKeptBlocks::Block next = blocks.Alloc(2 * kMB);
     EXPECT_EQ(blocks.KeptBytes(), 0u);
     blocks.Free(next.data, next.bytes);
     blocks.Release();
+}
+
+// A program that stops asking for blocks gets back what it kept without
+// another call: the watcher sleeps until the oldest block has waited the
+// idle time, and with nothing kept until a block is. The second round finds
+// the watcher asleep with nothing kept.
+TEST(KeptBlocks, AtRestTheKeptBlocksGoBackWithoutAnotherCall)
+{
+    QnKeptBlocks blocks(kGranule, 64 * kMB, std::chrono::milliseconds(20),
+                        {QnMapHugePages, CountingUnmap, QnRemapHugePages, QnKeptBlocks::Clock::now});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        gUnmapped = 0;
+        const QnKeptBlocks::Block a = blocks.Alloc(4 * kMB), b = blocks.Alloc(2 * kMB);
+        ASSERT_TRUE(a.data && b.data);
+        Fill(a, 1);
+        Fill(b, 2);
+        blocks.Free(a.data, a.bytes);
+        blocks.Free(b.data, b.bytes);
+        EXPECT_TRUE(Eventually([&] { return blocks.KeptBytes() == 0; }));
+        EXPECT_EQ(gUnmapped.load(), 6 * kMB);
+    }
 }
 
 TEST(KeptBlocks, AShrunkBlockKeepsItsHead)
@@ -138,22 +173,22 @@ TEST(KeptBlocks, AShrunkBlockKeepsItsHead)
     blocks.Release();
 }
 
-// Regions are made and dropped on the GUI thread and on render workers:
-// blocks taken and given back from several threads at once never overlap.
-TEST(KeptBlocks, ThreadsShareTheBlocks)
+namespace {
+
+// Four threads take blocks, write marks across them and give them back:
+// the marks each thread found changed. A block handed to two threads at
+// once would show the other's.
+template <typename Take, typename Give>
+std::vector<int> BrokenMarks(Take take, Give give)
 {
-    if (!QnLargeBlockSize(kGranule))
-        GTEST_SKIP() << "large blocks are off under the sanitizers";
     std::vector<std::thread> threads;
     std::vector<int> broken(4, 0);
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([t, &broken] {
+        threads.emplace_back([t, &broken, &take, &give] {
             std::mt19937 gen{unsigned(t)};
             std::uniform_int_distribution<size_t> size(2 * kMB, 9 * kMB);
             for (int i = 0; i < 60; ++i) {
-                const QnLargeBlock b = QnLargeBlockAlloc(size(gen));
-                // Ends of the block written and checked: a block handed to
-                // two threads would show the other's value.
+                const auto b = take(size(gen));
                 auto* p = static_cast<uint8_t*>(b.data);
                 const uint8_t mark = uint8_t(t * 60 + i);
                 for (size_t at = 0; at < b.bytes; at += 4096)
@@ -161,15 +196,43 @@ TEST(KeptBlocks, ThreadsShareTheBlocks)
                 std::this_thread::yield();
                 for (size_t at = 0; at < b.bytes; at += 4096)
                     broken[size_t(t)] += p[at] != mark;
-                QnLargeBlockFree(b.data, b.bytes);
+                give(b.data, b.bytes);
             }
         });
     for (std::thread& t : threads)
         t.join();
-    EXPECT_EQ(broken, std::vector<int>(4, 0));
+    return broken;
+}
+
+} // namespace
+
+// Regions are made and dropped on the GUI thread and on render workers:
+// blocks taken and given back from several threads at once never overlap.
+TEST(KeptBlocks, ThreadsShareTheBlocks)
+{
+    if (!QnLargeBlockSize(kGranule))
+        GTEST_SKIP() << "large blocks are off under the sanitizers";
+    EXPECT_EQ(BrokenMarks(QnLargeBlockAlloc, QnLargeBlockFree), std::vector<int>(4, 0));
     EXPECT_LE(QnLargeBlocksKept(), kQnLargeBlockReserve);
     QnLargeBlockRelease();
     EXPECT_EQ(QnLargeBlocksKept(), 0u);
+}
+
+// The same while the watcher gives back blocks as soon as they are kept
+// (also under the sanitizers: these blocks are mapped whatever the build).
+TEST(KeptBlocks, ThreadsShareTheBlocksWithTheWatcher)
+{
+    QnKeptBlocks blocks(kGranule, 16 * kMB, std::chrono::microseconds(100),
+                        {QnMapHugePages, QnUnmapHugePages, QnRemapHugePages, QnKeptBlocks::Clock::now});
+    const auto take = [&](size_t bytes) {
+        const QnKeptBlocks::Block b = blocks.Alloc(bytes);
+        if (!b.data)
+            throw std::bad_alloc();
+        return b;
+    };
+    const auto give = [&](void* data, size_t bytes) { blocks.Free(data, bytes); };
+    EXPECT_EQ(BrokenMarks(take, give), std::vector<int>(4, 0));
+    EXPECT_TRUE(Eventually([&] { return blocks.KeptBytes() == 0; }));
 }
 
 // The kept blocks are the process's resident memory in every reading of free

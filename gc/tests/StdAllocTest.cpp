@@ -6,6 +6,7 @@
 #include "base/QnHugePages.h"
 #include "base/QnPageBlocks.h"
 #include "base/QnSmallBlocks.h"
+#include "base/tests/FakeCgroupRoot.h"
 #include "base/tests/MemoryReadingScope.h"
 
 #include <cstring>
@@ -265,6 +266,43 @@ TEST_F(StdAlloc, MemoryThatCollectionsLeftShortIsCollectedForAgainOnlyOnceTheRea
         QnOperatorDelete(block);
 }
 
+// Inside a control group with a hard limit (the group a fake tree that the
+// system's reading follows, its charge raised by the heap's growth as the
+// kernel would), a heap that fills the group within one reading's 100 ms
+// is read afresh as it grows: the caches go before the charge reaches the
+// limit, while the reserve is still free.
+TEST_F(StdAlloc, AHeapGrowingUnderAGroupsLimitIsReadAfreshAndDropsCachesBeforeTheLimit)
+{
+    constexpr uint64_t kChargeBefore = uint64_t(100) << 20;
+    constexpr uint64_t kRoom = QnStdAlloc::kMemoryReserve + (uint64_t(8) << 20);
+    constexpr size_t kBlock = size_t(64) << 10;
+    FakeCgroupRoot root;
+    ASSERT_FALSE(root.Path().empty());
+    root.Write("/proc/self/cgroup", "0::/app\n");
+    root.Write("/proc/self/mountinfo", FakeCgroupRoot::V2Mount());
+    root.Write("/sys/fs/cgroup/app/memory.max", std::to_string(kChargeBefore + kRoom) + "\n");
+    const auto charge = [&](uint64_t grown) {
+        root.Write("/sys/fs/cgroup/app/memory.current", std::to_string(kChargeBefore + grown) + "\n");
+    };
+    charge(0);
+    QnSetCgroupRoot(root.Path().c_str());
+    // Only the reading collects: the threshold is far off.
+    QnStdAlloc allocator(uint64_t(1) << 30);
+    CacheOwner caches;
+    std::vector<void*> blocks;
+    uint64_t grown = 0;
+    while (grown < kRoom && caches.owner->discardable.size() == 8) {
+        blocks.push_back(Block(allocator, kBlock));
+        grown += kBlock;
+        charge(grown);
+    }
+    QnSetCgroupRoot("");
+    EXPECT_LT(caches.owner->discardable.size(), 8u) << "the heap filled the group and every cache stayed";
+    EXPECT_LE(grown, kRoom - QnStdAlloc::kMemoryReserve + QnStdAlloc::kReadAfterBytes + kBlock);
+    for (void* block : blocks)
+        QnOperatorDelete(block);
+}
+
 namespace {
 
 // Where a cache's memory comes from: one mapping (a decoded picture), the
@@ -397,10 +435,11 @@ TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
                     // would relieve the shortage by itself.
                     QnReturnFreedMemory();
                     const uint64_t held = grant.held();
+                    const uint64_t needed = held + QnStdAlloc::kMemoryReserve;
                     grant.cap(reading == Plenty     ? 0
                               : reading == Stuck    ? 1
-                              : reading == NodeOnly ? held + kRequest / 2
-                                                    : held + kRequest - ResidentCache::kBytes * 5 / 4);
+                              : reading == NodeOnly ? needed + kRequest / 2
+                                                    : needed + kRequest - ResidentCache::kBytes * 5 / 4);
                     QnOperatorDelete(Block(allocator, reading == NodeOnly ? 64 : kRequest));
                     grant.cap(0);
                 }
@@ -409,5 +448,50 @@ TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
             }
             QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
         }
+    }
+}
+
+// A shortage that collections left for one large request (a picture's pixel
+// block) does not hold the ladder off the small ones once memory has fallen
+// below what that shortage left: the view painted since gives up its tiles.
+TEST_F(StdAlloc, AShortageLeftForALargeRequestLetsALaterOneForSmallRequestsDropCaches)
+{
+    constexpr size_t kCaches = 8;
+    constexpr uint64_t kMiB = uint64_t(1) << 20;
+    constexpr uint64_t kReserve = QnStdAlloc::kMemoryReserve;
+    for (const MemoryGrant& grant : kGrants) {
+        if (&grant.memory != &kMapped)
+            continue;
+        SCOPED_TRACE(grant.what);
+        MemoryReadingScope scope(grant.provider);
+        ResidentCache::memory = &kMapped;
+        {
+            // A heap of 16 MB: a reading that moves by a megabyte is within
+            // an eighth of it.
+            QnStdAlloc allocator(uint64_t(1) << 26);
+            void* heap = Block(allocator, size_t(16) << 20);
+            PpTestNode owner = MakeNode("owner");
+            // 8 MB asked for with 1 MB free beyond the reserve, and no cache
+            // to drop: left short.
+            grant.cap(grant.held() + kReserve + kMiB);
+            QnOperatorDelete(Block(allocator, size_t(8) << 20));
+            grant.cap(0);
+            // The view painted again, memory back at 6 MB: plenty for all
+            // but that request.
+            while (owner->discardable.size() < kCaches)
+                owner->discardable.push_back(QnCreate<ResidentCache>().Get());
+            grant.cap(grant.held() + kReserve + 6 * kMiB);
+            QnOperatorDelete(Block(allocator, 64));
+            ASSERT_EQ(owner->discardable.size(), kCaches);
+            // Then memory falls short of the reserve, a megabyte below the
+            // reading that shortage left, under many small allocations.
+            grant.cap(grant.held() + kReserve - (64 << 10));
+            for (int i = 0; i < 10000; ++i)
+                QnOperatorDelete(Block(allocator, 64));
+            grant.cap(0);
+            EXPECT_LT(owner->discardable.size(), kCaches) << "every tile kept";
+            QnOperatorDelete(heap);
+        }
+        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
     }
 }

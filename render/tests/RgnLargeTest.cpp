@@ -6,13 +6,17 @@
 #include "render/Rgn.h"
 
 #include "RgnReference.h"
+#include "base/QnKeptBlocks.h"
 #include "base/QnLargeBlocks.h"
+#include "base/QnPhysicalMemory.h"
+#include "base/tests/Eventually.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -192,4 +196,38 @@ TEST(QnRgnLarge, RepeatedOperationsTakeNoFreshMemory)
         EXPECT_LT(faults() - before, 4);
         EXPECT_TRUE(result == op.expected);
     }
+}
+
+namespace {
+
+// The clock the large blocks are timed by in the test below; the blocks'
+// watcher thread reads it too.
+std::atomic<QnKeptBlocks::Clock::time_point> restClock{QnKeptBlocks::Clock::time_point{}};
+QnKeptBlocks::Clock::time_point RestClock() { return restClock.load(); }
+
+} // namespace
+
+// The program rests after a large operation: once the rest period has passed
+// (a few seconds, on a clock the test moves), the blocks that the lists
+// kept for reuse go back to the system with no further call, and resident
+// memory with them.
+TEST(QnRgnLarge, AtRestTheBlocksOfLargeListsGoBack)
+{
+    if (!QnLargeBlockSize(kQnLargeBlockMin))
+        GTEST_SKIP() << "large blocks are off under the sanitizers";
+    QnKeptBlocks& keeper = QnLargeBlockKeeper();
+    QnLargeBlockRelease();
+    keeper.SetClock(RestClock);
+    {
+        const QnRgn a = RegionOf(Noise(1, 0.5)), b = RegionOf(Noise(2, 0.5));
+        EXPECT_TRUE(a + b);
+    }
+    const size_t kept = QnLargeBlocksKept();
+    ASSERT_GE(kept, kQnLargeBlockMin);
+    const uint64_t resident = QnReadResidentBytes();
+    restClock = restClock.load() + std::chrono::seconds(10);
+    keeper.SetClock(RestClock);
+    EXPECT_TRUE(Eventually([] { return QnLargeBlocksKept() == 0; }));
+    EXPECT_LE(QnReadResidentBytes() + kept / 2, resident);
+    keeper.SetClock(QnKeptBlocks::Clock::now);
 }
