@@ -2,13 +2,24 @@
 # The editor's files as a user makes them: Save As PNG and JPEG through the
 # file dialog (and the JPEG options), File > Print into the PDF printer,
 # File > Send to the mail composer (a recording xdg-email), the Send tool
-# clicked while the bar still slides to the Finish task's tools, and Ctrl+S
-# over a PNG whose transparency the picture does not keep: asked first.
+# clicked while the bar still slides to the Finish task's tools, Ctrl+S
+# over a PNG whose transparency the picture does not keep: asked first, a
+# changed picture's mail copy private and the copies of a killed run gone,
+# and one file under three names one picture, whose save over another
+# program's asks first.
 . "$(dirname "$0")/lib.sh"
 
 photograph "$WORK/photo.png"
-start_editor "$WORK/photo.png"
+# The temporary folder holds what a killed run left for the mail composer.
+mkdir -p "$WORK/tmp"
+: >"$WORK/tmp/afxKill01.tmp"
+cp "$WORK/photo.png" "$WORK/tmp/afxKill01101500.png"
+TMPDIR=$WORK/tmp start_editor "$WORK/photo.png"
 show_photograph
+
+step "the mail copy a killed run left is gone once the editor is ready"
+[ ! -e "$WORK/tmp/afxKill01101500.png" ] && [ ! -e "$WORK/tmp/afxKill01.tmp" ] ||
+  fail "the killed run's copy stays: $(ls "$WORK/tmp")"
 
 step "saved as PNG: the same pixels"
 save_as out.png
@@ -74,4 +85,50 @@ window "$QUESTION" 30 >/dev/null || fail "a second Ctrl+S does not ask"
 cmp -s "$CLEAR" "$WORK/clear.before" || fail "No changed clear.png"
 to_window "$QUESTION" alt+y
 wait_for "! cmp -s '$CLEAR' '$WORK/clear.before'" 30 || fail "Yes did not save clear.png"
+
+# File > Open of the name $1, which the editor reports as the file $2.
+open_as() {
+  to_window "$EDITOR" alt+f o
+  to_window "^Open" ctrl+a
+  type_text "$1"
+  to_window "^Open" Return
+  wait_for "[ \$(grep -cxF 'open $2' '$TELVY12_TEST_REPORT') -gt $(grep -cxF "open $2" "$TELVY12_TEST_REPORT") ]" 30 ||
+    fail "File > Open of $1 did not give $2: $(tail -n 3 "$TELVY12_TEST_REPORT")"
+}
+step "one file opened through a linked folder and a hard link: the picture already open"
+mkdir "$WORK/d"
+photograph "$WORK/d/a.png"
+ln -s "$WORK/d" "$WORK/link"
+ln "$WORK/d/a.png" "$WORK/d/hard.png"
+open_as "$WORK/d/a.png" "$WORK/d/a.png"
+open_as "$WORK/link/a.png" "$WORK/d/a.png"
+open_as "$WORK/d/hard.png" "$WORK/d/a.png"
+! grep -q "^open $WORK/link/\|^open $WORK/d/hard" "$TELVY12_TEST_REPORT" || fail "a second document was opened"
+
+step "another program rewrote it: Ctrl+S asks first, and No keeps the other's file"
+convert -size 40x30 xc:'#FFFF00' PNG24:"$WORK/d/a.png"
+cp "$WORK/d/a.png" "$WORK/theirs.png"
+to_window "$EDITOR" alt+p v g
+to_window "$EDITOR" ctrl+s
+to_window "$QUESTION" alt+n
+gone "$QUESTION" 30 || fail "the question stays open"
+to_window "$EDITOR" ctrl+s
+window "$QUESTION" 30 >/dev/null || fail "a second Ctrl+S does not ask"
+cmp -s "$WORK/d/a.png" "$WORK/theirs.png" || fail "No changed the other program's file"
+to_window "$QUESTION" alt+n
+gone "$QUESTION" 30 || fail "the question stays open"
+
+step "a changed picture sent by mail: its copy is the user's alone, in the temporary folder"
+rm -f "$WORK/mail.args" "$WORK/mail.attachment" "$WORK/mail.mode"
+to_window "$EDITOR" alt+f d
+wait_for "[ -s '$WORK/mail.mode' ]" 60 || fail "xdg-email was not run"
+[ "$(dirname "$(tail -n 1 "$WORK/mail.args")")" = "$WORK/tmp" ] ||
+  fail "the copy is not in the temporary folder: $(cat "$WORK/mail.args")"
+[ "$(cat "$WORK/mail.mode")" = 600 ] || fail "the copy grants others: mode $(cat "$WORK/mail.mode")"
+
+step "Ctrl+S again, and Yes: the editor's picture replaces the other program's"
+to_window "$EDITOR" ctrl+s
+to_window "$QUESTION" alt+y
+wait_for "! cmp -s '$WORK/d/a.png' '$WORK/theirs.png'" 30 || fail "Yes did not save a.png"
+[ "$(identify -format '%wx%h' "$WORK/d/a.png")" = 400x300 ] || fail "a.png is not the editor's picture"
 echo PASS
