@@ -88,11 +88,13 @@ wait_for "! cmp -s '$CLEAR' '$WORK/clear.before'" 30 || fail "Yes did not save c
 
 # File > Open of the name $1, which the editor reports as the file $2.
 open_as() {
+  local before
+  before=$(grep -cxF "open $2" "$TELVY12_TEST_REPORT" || true)
   to_window "$EDITOR" alt+f o
   to_window "^Open" ctrl+a
   type_text "$1"
   to_window "^Open" Return
-  wait_for "[ \$(grep -cxF 'open $2' '$TELVY12_TEST_REPORT') -gt $(grep -cxF "open $2" "$TELVY12_TEST_REPORT") ]" 30 ||
+  wait_for "[ \$(grep -cxF 'open $2' '$TELVY12_TEST_REPORT') -gt $before ]" 30 ||
     fail "File > Open of $1 did not give $2: $(tail -n 3 "$TELVY12_TEST_REPORT")"
 }
 step "one file opened through a linked folder and a hard link: the picture already open"
