@@ -63,29 +63,6 @@ sleep 0.2
 click $SEND_TOOL
 wait_for "[ -s '$WORK/mail.attachment' ]" 30 || fail "the click on Send while the bar slid was lost"
 
-step "a PNG with transparency, edited: Ctrl+S asks first, No keeps the file and Yes replaces it"
-CLEAR=$WORK/clear.png
-convert -size 400x300 xc:'rgba(255,0,0,0.5)' PNG32:"$CLEAR"
-cp "$CLEAR" "$WORK/clear.before"
-to_window "$EDITOR" alt+f o
-to_window "^Open" ctrl+a
-type_text "$CLEAR"
-to_window "^Open" Return
-wait_for "reported 'open $CLEAR'" 30 || fail "File > Open did not open clear.png"
-# Made gray: an edit.
-to_window "$EDITOR" alt+p v g
-to_window "$EDITOR" ctrl+s
-QUESTION='^Orvane Telvy 1\.2$'
-to_window "$QUESTION" alt+n
-gone "$QUESTION" 30 || fail "the question stays open"
-to_window "$EDITOR" ctrl+s
-# Asking again, the editor has handled the No: a save it had wrongly begun
-# would be on the disk by now.
-window "$QUESTION" 30 >/dev/null || fail "a second Ctrl+S does not ask"
-cmp -s "$CLEAR" "$WORK/clear.before" || fail "No changed clear.png"
-to_window "$QUESTION" alt+y
-wait_for "! cmp -s '$CLEAR' '$WORK/clear.before'" 30 || fail "Yes did not save clear.png"
-
 # File > Open of the name $1, which the editor reports as the file $2.
 open_as() {
   local before
@@ -97,6 +74,29 @@ open_as() {
   wait_for "[ \$(grep -cxF 'open $2' '$TELVY12_TEST_REPORT') -gt $before ]" 30 ||
     fail "File > Open of $1 did not give $2: $(tail -n 3 "$TELVY12_TEST_REPORT")"
 }
+QUESTION='^Orvane Telvy 1\.2$'
+# Made gray (an edit), Ctrl+S over the file $1 asks first: No leaves it as
+# $2 holds it, and a second Ctrl+S asks again (a save the editor had wrongly
+# begun on the No would be on the disk by then); that question stays open.
+gray_then_no() {
+  to_window "$EDITOR" alt+p v g
+  to_window "$EDITOR" ctrl+s
+  to_window "$QUESTION" alt+n
+  gone "$QUESTION" 30 || fail "the question stays open"
+  to_window "$EDITOR" ctrl+s
+  window "$QUESTION" 30 >/dev/null || fail "a second Ctrl+S does not ask"
+  cmp -s "$1" "$2" || fail "No changed $(basename "$1")"
+}
+
+step "a PNG with transparency, edited: Ctrl+S asks first, No keeps the file and Yes replaces it"
+CLEAR=$WORK/clear.png
+convert -size 400x300 xc:'rgba(255,0,0,0.5)' PNG32:"$CLEAR"
+cp "$CLEAR" "$WORK/clear.before"
+open_as "$CLEAR" "$CLEAR"
+gray_then_no "$CLEAR" "$WORK/clear.before"
+to_window "$QUESTION" alt+y
+wait_for "! cmp -s '$CLEAR' '$WORK/clear.before'" 30 || fail "Yes did not save clear.png"
+
 step "one file opened through a linked folder and a hard link: the picture already open"
 mkdir "$WORK/d"
 photograph "$WORK/d/a.png"
@@ -110,13 +110,7 @@ open_as "$WORK/d/hard.png" "$WORK/d/a.png"
 step "another program rewrote it: Ctrl+S asks first, and No keeps the other's file"
 convert -size 40x30 xc:'#FFFF00' PNG24:"$WORK/d/a.png"
 cp "$WORK/d/a.png" "$WORK/theirs.png"
-to_window "$EDITOR" alt+p v g
-to_window "$EDITOR" ctrl+s
-to_window "$QUESTION" alt+n
-gone "$QUESTION" 30 || fail "the question stays open"
-to_window "$EDITOR" ctrl+s
-window "$QUESTION" 30 >/dev/null || fail "a second Ctrl+S does not ask"
-cmp -s "$WORK/d/a.png" "$WORK/theirs.png" || fail "No changed the other program's file"
+gray_then_no "$WORK/d/a.png" "$WORK/theirs.png"
 to_window "$QUESTION" alt+n
 gone "$QUESTION" 30 || fail "the question stays open"
 
