@@ -5,13 +5,12 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/CmdTarget.h"
 #include "platform/FileStamp.h"
-
-#include <optional>
 
 namespace fw {
 
