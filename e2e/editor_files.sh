@@ -2,13 +2,24 @@
 # The editor's files as a user makes them: Save As PNG and JPEG through the
 # file dialog (and the JPEG options), File > Print into the PDF printer,
 # File > Send to the mail composer (a recording xdg-email), the Send tool
-# clicked while the bar still slides to the Finish task's tools, and Ctrl+S
-# over a PNG whose transparency the picture does not keep: asked first.
+# clicked while the bar still slides to the Finish task's tools, Ctrl+S
+# over a PNG whose transparency the picture does not keep: asked first, a
+# changed picture's mail copy private and the copies of a killed run gone,
+# and one file under three names one picture, whose save over another
+# program's asks first.
 . "$(dirname "$0")/lib.sh"
 
 photograph "$WORK/photo.png"
-start_editor "$WORK/photo.png"
+# The temporary folder holds what a killed run left for the mail composer.
+mkdir -p "$WORK/tmp"
+: >"$WORK/tmp/afxKill01.tmp"
+cp "$WORK/photo.png" "$WORK/tmp/afxKill01101500.png"
+TMPDIR=$WORK/tmp start_editor "$WORK/photo.png"
 show_photograph
+
+step "the mail copy a killed run left is gone once the editor is ready"
+[ ! -e "$WORK/tmp/afxKill01101500.png" ] && [ ! -e "$WORK/tmp/afxKill01.tmp" ] ||
+  fail "the killed run's copy stays: $(ls "$WORK/tmp")"
 
 step "saved as PNG: the same pixels"
 save_as out.png
@@ -52,26 +63,68 @@ sleep 0.2
 click $SEND_TOOL
 wait_for "[ -s '$WORK/mail.attachment' ]" 30 || fail "the click on Send while the bar slid was lost"
 
+# File > Open of the name $1, which the editor reports as the file $2.
+open_as() {
+  local before
+  before=$(grep -cxF "open $2" "$TELVY12_TEST_REPORT" || true)
+  to_window "$EDITOR" alt+f o
+  to_window "^Open" ctrl+a
+  type_text "$1"
+  to_window "^Open" Return
+  wait_for "[ \$(grep -cxF 'open $2' '$TELVY12_TEST_REPORT') -gt $before ]" 30 ||
+    fail "File > Open of $1 did not give $2: $(tail -n 3 "$TELVY12_TEST_REPORT")"
+}
+QUESTION='^Orvane Telvy 1\.2$'
+# Made gray (an edit), Ctrl+S over the file $1 asks first: No leaves it as
+# $2 holds it, and a second Ctrl+S asks again (a save the editor had wrongly
+# begun on the No would be on the disk by then); that question stays open.
+gray_then_no() {
+  to_window "$EDITOR" alt+p v g
+  to_window "$EDITOR" ctrl+s
+  to_window "$QUESTION" alt+n
+  gone "$QUESTION" 30 || fail "the question stays open"
+  to_window "$EDITOR" ctrl+s
+  window "$QUESTION" 30 >/dev/null || fail "a second Ctrl+S does not ask"
+  cmp -s "$1" "$2" || fail "No changed $(basename "$1")"
+}
+
 step "a PNG with transparency, edited: Ctrl+S asks first, No keeps the file and Yes replaces it"
 CLEAR=$WORK/clear.png
 convert -size 400x300 xc:'rgba(255,0,0,0.5)' PNG32:"$CLEAR"
 cp "$CLEAR" "$WORK/clear.before"
-to_window "$EDITOR" alt+f o
-to_window "^Open" ctrl+a
-type_text "$CLEAR"
-to_window "^Open" Return
-wait_for "reported 'open $CLEAR'" 30 || fail "File > Open did not open clear.png"
-# Made gray: an edit.
-to_window "$EDITOR" alt+p v g
-to_window "$EDITOR" ctrl+s
-QUESTION='^Orvane Telvy 1\.2$'
-to_window "$QUESTION" alt+n
-gone "$QUESTION" 30 || fail "the question stays open"
-to_window "$EDITOR" ctrl+s
-# Asking again, the editor has handled the No: a save it had wrongly begun
-# would be on the disk by now.
-window "$QUESTION" 30 >/dev/null || fail "a second Ctrl+S does not ask"
-cmp -s "$CLEAR" "$WORK/clear.before" || fail "No changed clear.png"
+open_as "$CLEAR" "$CLEAR"
+gray_then_no "$CLEAR" "$WORK/clear.before"
 to_window "$QUESTION" alt+y
 wait_for "! cmp -s '$CLEAR' '$WORK/clear.before'" 30 || fail "Yes did not save clear.png"
+
+step "one file opened through a linked folder and a hard link: the picture already open"
+mkdir "$WORK/d"
+photograph "$WORK/d/a.png"
+ln -s "$WORK/d" "$WORK/link"
+ln "$WORK/d/a.png" "$WORK/d/hard.png"
+open_as "$WORK/d/a.png" "$WORK/d/a.png"
+open_as "$WORK/link/a.png" "$WORK/d/a.png"
+open_as "$WORK/d/hard.png" "$WORK/d/a.png"
+! grep -q "^open $WORK/link/\|^open $WORK/d/hard" "$TELVY12_TEST_REPORT" || fail "a second document was opened"
+
+step "another program rewrote it: Ctrl+S asks first, and No keeps the other's file"
+convert -size 40x30 xc:'#FFFF00' PNG24:"$WORK/d/a.png"
+cp "$WORK/d/a.png" "$WORK/theirs.png"
+gray_then_no "$WORK/d/a.png" "$WORK/theirs.png"
+to_window "$QUESTION" alt+n
+gone "$QUESTION" 30 || fail "the question stays open"
+
+step "a changed picture sent by mail: its copy is the user's alone, in the temporary folder"
+rm -f "$WORK/mail.args" "$WORK/mail.attachment" "$WORK/mail.mode"
+to_window "$EDITOR" alt+f d
+wait_for "[ -s '$WORK/mail.mode' ]" 60 || fail "xdg-email was not run"
+[ "$(dirname "$(tail -n 1 "$WORK/mail.args")")" = "$WORK/tmp" ] ||
+  fail "the copy is not in the temporary folder: $(cat "$WORK/mail.args")"
+[ "$(cat "$WORK/mail.mode")" = 600 ] || fail "the copy grants others: mode $(cat "$WORK/mail.mode")"
+
+step "Ctrl+S again, and Yes: the editor's picture replaces the other program's"
+to_window "$EDITOR" ctrl+s
+to_window "$QUESTION" alt+y
+wait_for "! cmp -s '$WORK/d/a.png' '$WORK/theirs.png'" 30 || fail "Yes did not save a.png"
+[ "$(identify -format '%wx%h' "$WORK/d/a.png")" = 400x300 ] || fail "a.png is not the editor's picture"
 echo PASS

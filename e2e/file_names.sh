@@ -34,25 +34,28 @@ drop_file() {
   xdotool mousemove $(($2 + 5)) "$3" && sleep 0.5
   xdotool mouseup 1
 }
-saved_since() { [ "$(stat -c %Y "$1")" -gt 946684800 ]; }
+# A save puts a new file in the name's place: its inode is no longer $2.
+# (Touching the file instead would be another program's change, which a
+# save asks about first.)
+saved_since() { [ "$(stat -c %i "$1")" != "$2" ]; }
 
 step "named on the command line: it opens"
 start_editor "$FIRST"
 show_photograph
 
 step "made gray, File > Save writes into it"
-touch -d @946684800 "$FIRST"
+before=$(stat -c %i "$FIRST")
 to_window "$EDITOR" alt+p v g
 grab_until gray.png '[ "$(count_colour gray.png "#FF0000" "$PICTURE")" = 0 ]' 60 || fail "the picture did not turn gray"
 to_window "$EDITOR" ctrl+s
-wait_for "saved_since '$FIRST'" 30 || fail "Save did not write the picture"
+wait_for "saved_since '$FIRST' $before" 30 || fail "Save did not write the picture"
 no_lost_names || fail "Save wrote another file: $(ls -A "$PICTURES")"
 
 step "File > Save As proposes it, and Enter saves into it"
-touch -d @946684800 "$FIRST"
+before=$(stat -c %i "$FIRST")
 to_window "$EDITOR" alt+f a
 to_window "^Save As" Return
-wait_for "saved_since '$FIRST'" 30 || fail "Save As did not write the picture"
+wait_for "saved_since '$FIRST' $before" 30 || fail "Save As did not write the picture"
 no_lost_names || fail "Save As wrote another file: $(ls -A "$PICTURES")"
 
 step "File > Send hands the mail composer the file itself"

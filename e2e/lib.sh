@@ -101,12 +101,12 @@ export QT_MESSAGE_PATTERN='Qt %{type}: %{if-category}%{category}: %{endif}%{mess
 # No sound device under Xvfb: the silent sound backend (Qt Multimedia would
 # warn of the missing device).
 export TELVY12_TEST_REPORT=$WORK/report.txt QN_SOUND=silent HOME=$WORK
-# A recording mail composer first on PATH: its arguments and a copy of the
-# attachment it was handed.
+# A recording mail composer first on PATH: its arguments, and a copy of the
+# attachment it was handed and that file's mode.
 cat >"$WORK/bin/xdg-email" <<SCRIPT
 #!/bin/sh
 printf '%s\n' "\$@" > "$WORK/mail.args"
-for a; do [ -f "\$a" ] && cp "\$a" "$WORK/mail.attachment"; done
+for a; do [ -f "\$a" ] && cp "\$a" "$WORK/mail.attachment" && stat -c %a "\$a" > "$WORK/mail.mode"; done
 exit 0
 SCRIPT
 # And a recording xdg-open, which the help pages are handed to.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "framework/Exception.h"
+#include "platform/NewFileMode.h"
 
 namespace fw {
 namespace {
@@ -40,10 +41,8 @@ DiskFile::DiskFile(const std::string& path, Mode mode) : path_(path), mode_(mode
         if (fd_ >= 0) {
             tempPath_ = pattern;
             // mkstemp makes the file private; give it the mode a new file gets.
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
             struct stat st {};
-            ::fchmod(fd_, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~mask));
+            ::fchmod(fd_, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : platform::NewFileMode());
         }
         break;
     }

@@ -11,6 +11,7 @@
 #include "framework/MDIFrameWnd.h"
 #include "framework/MessageBox.h"
 #include "framework/View.h"
+#include "platform/FileIdentity.h"
 
 namespace fw {
 
@@ -109,14 +110,9 @@ void DocTemplate::SetDefaultTitle(Document* document)
 
 DocTemplate::Confidence DocTemplate::MatchDocType(const std::string& path, Document*& match)
 {
-    match = nullptr;
-    const std::string absolute = AbsolutePath(path);
-    for (Document* doc : documents_) {
-        if (doc->GetPathName() == absolute) {
-            match = doc;
-            return yesAlreadyOpen;
-        }
-    }
+    match = FindOpenDocument(path);
+    if (match)
+        return yesAlreadyOpen;
     std::string ext;
     if (GetDocString(ext, filterExt) && !ext.empty()) {
         const QString suffix = QString::fromStdString(ext);
@@ -124,6 +120,15 @@ DocTemplate::Confidence DocTemplate::MatchDocType(const std::string& path, Docum
             return yesAttemptNative;
     }
     return yesAttemptForeign;
+}
+
+Document* DocTemplate::FindOpenDocument(const std::string& path, const Document* except) const
+{
+    const std::string absolute = AbsolutePath(path);
+    for (Document* doc : documents_)
+        if (doc != except && !doc->GetPathName().empty() && platform::NamesOneFile(doc->GetPathName(), absolute))
+            return doc;
+    return nullptr;
 }
 
 bool DocTemplate::SaveAllModified()

@@ -38,6 +38,9 @@ public:
     virtual void InitialUpdateFrame(FrameWnd* frame, Document* document, bool makeVisible = true);
     virtual void SetDefaultTitle(Document* document);
     virtual Confidence MatchDocType(const std::string& path, Document*& match);
+    // The open document whose file path reaches, however either name is
+    // spelled (platform::NamesOneFile); null when none but except is.
+    Document* FindOpenDocument(const std::string& path, const Document* except = nullptr) const;
 
     virtual void AddDocument(Document* document);
     virtual void RemoveDocument(Document* document);

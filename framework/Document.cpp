@@ -15,6 +15,7 @@
 #include "framework/LocalPath.h"
 #include "framework/MessageBox.h"
 #include "framework/View.h"
+#include "platform/FileIdentity.h"
 
 namespace fw {
 
@@ -92,6 +93,7 @@ bool Document::OnNewDocument()
 {
     DeleteContents();
     pathName_.clear();
+    fileStamp_.reset();
     SetModifiedFlag(false);
     return true;
 }
@@ -100,12 +102,14 @@ bool Document::OnOpenDocument(const std::string& path)
 {
     try {
         DiskFile file(path, DiskFile::kRead);
+        const std::optional<platform::FileStamp> read = platform::StampOfOpen(file.GetHandle());
         DeleteContents();
         SetModifiedFlag(true);  // dirty while loading
         Archive ar(file, Archive::load);
         Serialize(ar);
         ar.Close();
         SetModifiedFlag(false);
+        NoteFileRead(read);
         return true;
     } catch (...) {
         DeleteContents();
@@ -116,6 +120,8 @@ bool Document::OnOpenDocument(const std::string& path)
 
 bool Document::OnSaveDocument(const std::string& path)
 {
+    if (!MayWriteOverChanges(path))
+        return false;
     try {
         DiskFile file(path, DiskFile::kSafeSave);
         Archive ar(file, Archive::store);
@@ -218,11 +224,31 @@ bool Document::DoSave(const std::string& path, bool replace)
                                                            template_))
             return false;
     }
+    // A save that wrote the document's file (under whatever name) makes
+    // what it wrote the version later saves compare with; one that wrote
+    // nothing leaves the version read.
+    const bool ownFile = replace || (!pathName_.empty() && platform::NamesOneFile(name, pathName_));
+    const std::optional<platform::FileStamp> before = platform::StampNow(name);
     if (!OnSaveDocument(name))
         return false;
+    if (const std::optional<platform::FileStamp> after = platform::StampNow(name); ownFile && after != before)
+        fileStamp_ = after;
     if (replace)
         SetPathName(name);
     return true;
+}
+
+bool Document::MayWriteOverChanges(const std::string& path)
+{
+    if (!fileStamp_ || pathName_.empty() || !platform::NamesOneFile(path, pathName_))
+        return true;
+    // Gone altogether, it holds nothing of anyone's that a save would lose.
+    const std::optional<platform::FileStamp> now = platform::StampNow(path);
+    if (!now || *now == *fileStamp_)
+        return true;
+    return MessageBox(path + "\nhas been changed by another program since it was opened or saved.\n"
+                             "Saving replaces the file, and those changes are lost.\n\nDo you want to replace it?",
+                      MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
 bool Document::DoFileSave()

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/CmdTarget.h"
+#include "platform/FileStamp.h"
 
 namespace fw {
 
@@ -88,6 +90,15 @@ public:
 
     bool autoDelete = true;
 
+protected:
+    // The document's file as it was when the document read it.
+    void NoteFileRead(const std::optional<platform::FileStamp>& stamp) { fileStamp_ = stamp; }
+    // Asked by a save just before it writes path: where path reaches the
+    // document's own file and another window or program has changed that
+    // file since the document read or wrote it, the user is asked whether
+    // to replace it. False when the answer is No: nothing may be written.
+    bool MayWriteOverChanges(const std::string& path);
+
 private:
     friend class DocTemplate;
     std::string title_;
@@ -96,6 +107,8 @@ private:
     std::vector<View*> views_;
     bool modified_ = false;
     bool closing_ = false;
+    // The file as last read or written here; none for a document without one.
+    std::optional<platform::FileStamp> fileStamp_;
 };
 
 }  // namespace fw

@@ -4,6 +4,7 @@
 #include "platform/BackupSettle.h"
 #include "platform/FileCopy.h"
 #include "platform/InPlaceWrite.h"
+#include "platform/NewFileMode.h"
 #include "platform/SaverName.h"
 #include "platform/SystemError.h"
 #include "platform/TempFile.h"
@@ -85,7 +86,9 @@ int AtomicWriter::Install(int fd, const std::string& temp, const std::string& pa
             return error;
         }
     }
-    const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
+    // A new file gets what the user's umask grants, as any file the user
+    // makes; the temporary file was made private until now.
+    const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
     // A copy of the descriptor holds the file (AtomicFile::MakeTemp) until
     // it has its name: closing fd reports a failed write, not its end.
     const int hold = dup(fd);

@@ -25,8 +25,8 @@ public:
     // The temporary file written ("" when the target is written directly).
     const std::string& TempPath() const { return temp_; }
 
-    // Gives the temporary file the target's permissions (0644 for a new
-    // one), flushes it and renames it over the target. Failure removes the
+    // Gives the temporary file the target's permissions (NewFileMode for a
+    // new one), flushes it and renames it over the target. Failure removes the
     // temporary file and raises QnExcept naming the target.
     void Commit();
 
@@ -43,8 +43,8 @@ public:
     static std::string FolderOf(const std::string& path);
     static std::string NameOf(const std::string& path);
     // Puts a complete temporary file in place of path (as resolved above):
-    // gives it path's permissions, owner and group (0644 and the user's for
-    // a new file), flushes it through fd, which it closes, and renames it
+    // gives it path's permissions, owner and group (NewFileMode and the
+    // user's for a new file), flushes it through fd, which it closes, and renames it
     // over path. Where the owner or group cannot be kept, or path has other
     // hard links, the content is written into path itself instead
     // (InPlaceWrite, which keeps the old content beside it until the write

@@ -102,8 +102,10 @@ bool COvalbumDoc::OnOpenDocument(const std::string& path)
 {
     const std::string previousPath = currentPath_;
     currentPath_ = AbsoluteAlbumPath(path);
+    std::optional<platform::FileStamp> read;
     try {
         AlbumDiskFile file(path);
+        read = platform::StampOfOpen(file.GetHandle());
         fw::Archive ar(file, fw::Archive::load);
         Serialize(ar);
     } catch (...) {
@@ -116,11 +118,16 @@ bool COvalbumDoc::OnOpenDocument(const std::string& path)
     DropSnapshot();
     search = AlbumSearch::Defaults();
     SetModifiedFlag(false);
+    NoteFileRead(read);
     return true;
 }
 
 bool COvalbumDoc::OnSaveDocument(const std::string& path)
 {
+    // Another window's album saved into the file since: its records stay
+    // unless the user says otherwise.
+    if (!MayWriteOverChanges(path))
+        return false;
     currentPath_ = AbsoluteAlbumPath(path);
     bool saved = false;
     try {

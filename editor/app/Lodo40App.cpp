@@ -27,6 +27,7 @@
 #include "editor/frame/FrameMenus.h"
 #include "editor/frame/MainFrm.h"
 #include "editor/loadable/LdLoadable.h"
+#include "editor/mail/DeadMailCopies.h"
 #include "editor/registry/LdRegistry.h"
 #include "editor/dialogs/AboutDlg.h"
 #include "editor/dialogs/FastUndoRedoDepth.h"
@@ -53,6 +54,7 @@
 #include "platform/OwnResources.h"
 #include "platform/ProgramLocation.h"
 #include "platform/SettingsLocation.h"
+#include "platform/TempFile.h"
 #include "scanner/QnScanner.h"
 
 FW_IMPLEMENT_DYNAMIC(CLodo40App, fw::App)
@@ -265,6 +267,8 @@ void CLodo40App::FinishStart()
     // Calendar pages of the command line open once the tools are there.
     if (const std::string other = calendarPages_.ToolsLoaded(); !other.empty())
         OpenDocumentFile(other);
+    // The mail copies a run that ended left behind: once the window is up.
+    LdRemoveDeadMailCopies(platform::TempFile::TempFolder());
     LdTestReport("ready " + std::to_string(QCoreApplication::applicationPid()));
 }
 

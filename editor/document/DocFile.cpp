@@ -207,12 +207,11 @@ bool CLodo40Doc::OnNewDocument()
 
 CLodo40Doc* CLodo40Doc::OtherDocumentNamed(const std::string& path) const
 {
+    // The same file under another name (a linked folder, a hard link) is
+    // the same picture.
     if (!GetDocTemplate())
         return nullptr;
-    for (fw::Document* doc : GetDocTemplate()->GetDocuments())
-        if (doc != this && doc->GetPathName() == path)
-            return dynamic_cast<CLodo40Doc*>(doc);
-    return nullptr;
+    return dynamic_cast<CLodo40Doc*>(GetDocTemplate()->FindOpenDocument(path, this));
 }
 
 bool CLodo40Doc::OnOpenDocument(const std::string& path)
@@ -312,7 +311,7 @@ bool CLodo40Doc::OnSaveDocument(const std::string& path)
 {
     if (!IsModified() && m_saveAs == 0)
         return true;
-    if (!path.empty() && !MayReplace(path))
+    if (!path.empty() && (!MayWriteOverChanges(path) || !MayReplace(path)))
         return false;
     const bool replacesRicher = IsRicherFile(path);
     bool saved = false;

@@ -268,7 +268,7 @@ private:
     bool IsRicherFile(const std::string& path) const;
     bool MayReplace(const std::string& path) const;
     bool NewFromDialog(PpQnExpr& expr, std::string& label);
-    // Another document of the template that has path, or null.
+    // Another document of the template whose file path reaches, or null.
     CLodo40Doc* OtherDocumentNamed(const std::string& path) const;
     void ReadArchive(fw::Archive& ar);
     void WriteArchive(fw::Archive& ar);

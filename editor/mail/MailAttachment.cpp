@@ -1,11 +1,17 @@
 #include "editor/mail/MailAttachment.h"
 
-#include "base/QnExcept.h"
 #include "imexp/ImExp.h"
+#include "platform/HeldFile.h"
+#include "platform/SystemError.h"
 #include "platform/TempFile.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -16,7 +22,8 @@ constexpr int kNameTries = 16;
 } // namespace
 
 CLdMailAttachment::CLdMailAttachment(CLdMailAttachment&& other) noexcept
-    : path_(std::move(other.path_)), title_(std::move(other.title_)), placeholder_(std::move(other.placeholder_))
+    : path_(std::move(other.path_)), title_(std::move(other.title_)), placeholder_(std::move(other.placeholder_)),
+      hold_(std::exchange(other.hold_, -1))
 {
     other.Release();
 }
@@ -28,6 +35,7 @@ CLdMailAttachment& CLdMailAttachment::operator=(CLdMailAttachment&& other) noexc
         path_ = std::move(other.path_);
         title_ = std::move(other.title_);
         placeholder_ = std::move(other.placeholder_);
+        hold_ = std::exchange(other.hold_, -1);
         other.Release();
     }
     return *this;
@@ -49,19 +57,38 @@ CLdMailAttachment CLdMailAttachment::MakeTemporary(const std::string& folder, co
     std::error_code ignored;
     const std::string where = std::filesystem::absolute(folder.empty() ? "." : folder, ignored).string();
     for (int i = 0; i < kNameTries; ++i) {
-        const std::string placeholder = platform::TempFile::Create(where, "afx", ".tmp");
+        int hold = -1;
+        const std::string placeholder = platform::TempFile::Create(where, kPrefix, ".tmp", &hold);
+        // A sweep that found it before it was locked has removed it.
+        if (!platform::LockIfUnheldAndNamed(hold, AT_FDCWD, placeholder.c_str())) {
+            close(hold);
+            continue;
+        }
         std::string path = TemporaryPath(placeholder, docPath, now);
-        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+        // Made here, so that the name is this user's before anyone else can
+        // put a file or a link there, and private: the save that fills it
+        // keeps its mode.
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int error = fd < 0 ? errno : (fchmod(fd, 0600) == 0 ? 0 : errno);
+        if (fd >= 0)
+            close(fd);
+        if (error == 0) {
             CLdMailAttachment a;
             a.path_ = std::move(path);
             a.title_ = std::move(title);
             a.placeholder_ = placeholder;
+            a.hold_ = hold;
             return a;
         }
-        std::filesystem::remove(placeholder, ignored);
+        if (fd >= 0)
+            unlink(path.c_str());
+        unlink(placeholder.c_str());
+        close(hold);
+        if (error != EEXIST)
+            platform::RaiseError("Can't create a temporary file in " + where + ": " + platform::ErrnoText(error),
+                                 "MailAttachment", __LINE__);
     }
-    const std::string text = "Can't create a temporary file in " + where;
-    QnExcept(text.c_str(), "MailAttachment", __LINE__).raise();
+    platform::RaiseError("Can't create a temporary file in " + where, "MailAttachment", __LINE__);
 }
 
 std::string CLdMailAttachment::TemporaryPath(const std::string& placeholder, const std::string& docPath,
@@ -114,4 +141,6 @@ void CLdMailAttachment::Release()
     path_.clear();
     title_.clear();
     placeholder_.clear();
+    if (hold_ >= 0)
+        close(std::exchange(hold_, -1));
 }

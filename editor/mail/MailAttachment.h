@@ -1,7 +1,10 @@
 // The file a mailed picture travels in and the title it goes under. A
 // temporary attachment is written next to the empty placeholder that made
 // its name unique; both stay until the attachment is removed, so no other
-// send can pick the same name meanwhile.
+// send can pick the same name meanwhile. The attachment is the user's
+// alone (0600, whatever the umask), and the placeholder is held locked for
+// as long as this program may still need it: a start that finds one free
+// knows its copy was left by a run that has ended (DeadMailCopies).
 #pragma once
 
 #include <ctime>
@@ -18,9 +21,9 @@ public:
 
     // The document's own file, sent as it is and never removed.
     static CLdMailAttachment OfFile(std::string path, std::string title);
-    // A fresh temporary name in folder (nothing is written there yet but
-    // the placeholder) for a document whose file is docPath ("" when it has
-    // none), at the local time now. Raises QnExcept when folder takes no
+    // A fresh temporary file in folder, empty and private, for a document
+    // whose file is docPath ("" when it has none), at the local time now.
+    // A save into it keeps it private. Raises QnExcept when folder takes no
     // new file.
     static CLdMailAttachment MakeTemporary(const std::string& folder, const std::string& docPath,
                                            const std::tm& now, std::string title);
@@ -48,11 +51,16 @@ public:
     // cleaning of its temporary folder: nobody waits on it any more.
     void Remove();
     // Forgets a temporary attachment without deleting it, for a mail
-    // composer that may still read it after the editor is gone.
+    // composer that may still read it after the editor is gone; the next
+    // start's sweep takes it.
     void Release();
+
+    // The prefix of the names of temporary attachments and placeholders.
+    static constexpr const char* kPrefix = "afx";
 
 private:
     std::string path_;
     std::string title_;
     std::string placeholder_;
+    int hold_ = -1;  // the placeholder, open and locked
 };

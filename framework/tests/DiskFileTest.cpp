@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -108,3 +109,29 @@ TEST(DiskFile, AnArchiveReadingFieldByFieldReadsTheDiskInBuffers)
 }
 
 }  // namespace
+
+// A file written anew, safely or straight, gets what the umask leaves of
+// 0666; one that exists keeps its mode through a safe save.
+TEST(DiskFile, NewFilesFollowTheUmaskAndASafeSaveKeepsAnExistingFilesMode)
+{
+    QTemporaryDir dir;
+    for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+        const mode_t old = ::umask(mask);
+        for (const fw::DiskFile::Mode mode : {fw::DiskFile::kSafeSave, fw::DiskFile::kCreateWrite}) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " under umask 0" << std::oct << mask);
+            const std::string path = dir.filePath(QString("new%1-%2").arg(mask).arg(int(mode))).toStdString();
+            fw::DiskFile file(path, mode);
+            file.Write("x", 1);
+            file.Commit();
+            struct stat info {};
+            ASSERT_EQ(::stat(path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+            ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+            fw::DiskFile again(path, fw::DiskFile::kSafeSave);
+            again.Commit();
+            ASSERT_EQ(::stat(path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0604u);
+        }
+        ::umask(old);
+    }
+}

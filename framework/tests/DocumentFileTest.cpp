@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "TestApp.h"
 #include "framework/CommandIds.h"
@@ -173,6 +174,35 @@ TEST_F(DocumentFiles, ADroppedNameWithANulOpensNothingAndSaysWhy)
     EXPECT_EQ(OpenCount(), 0u);
     EXPECT_EQ(messages,
               std::vector<std::string>{"Can't open " + path + "\\0.png: a file name can't hold a NUL character"});
+}
+
+// One file is one document under any name: opened again through a folder
+// reached by a symbolic link, or through a second hard link, it is the
+// document already open. Another program's save into it since is not
+// written over without a question; No leaves its bytes.
+TEST_F(DocumentFiles, OneFileUnderAnotherNameIsTheOpenDocument)
+{
+    QDir(dir.path()).mkdir("d");
+    const std::string path = PathOf("d/a.txd");
+    std::ofstream(path, std::ios::binary) << "\x07Text v1\x05hello";
+    ASSERT_EQ(::symlink(PathOf("d").c_str(), PathOf("link").c_str()), 0);
+    ASSERT_EQ(::link(path.c_str(), PathOf("d/b.txd").c_str()), 0);
+    fw::Document* doc = app.OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(app.OpenDocumentFile(PathOf("link/a.txd")), doc);
+    EXPECT_EQ(app.OpenDocumentFile(PathOf("d/b.txd")), doc);
+    EXPECT_EQ(OpenCount(), 1u);
+    EXPECT_EQ(doc->GetPathName(), path);
+
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "\x07Text v1\x06theirs";
+    dynamic_cast<TextDoc*>(doc)->text = "mine";
+    doc->SetModifiedFlag(true);
+    EXPECT_FALSE(doc->DoFileSave());  // the hook answers neither Yes nor No: not Yes
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(path + "\nhas been changed by another program", 0), 0u) << messages[0];
+    std::ostringstream kept;
+    kept << std::ifstream(path, std::ios::binary).rdbuf();
+    EXPECT_EQ(kept.str(), "\x07Text v1\x06theirs");
 }
 
 }  // namespace

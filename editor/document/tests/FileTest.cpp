@@ -1,8 +1,9 @@
 // New, Open and Save of the picture document: every format the import
 // library reads, Save As into each writable format and back, the question
-// for paletted pictures, a damaged file's message, the same name in two
-// documents, saving over the opened file with undo afterwards, the DIB
-// export, the archive load and store, and a large JPEG opened shrunk.
+// for paletted pictures, a damaged file's message, one file under two names
+// in two documents, a save over a file changed since it was read, saving
+// over the opened file with undo afterwards, the DIB export, the archive
+// load and store, and a large JPEG opened shrunk.
 #include "DocTestSupport.h"
 
 #include <algorithm>
@@ -452,7 +453,12 @@ TEST_F(DocFile, AFileHoldingMoreThanThePictureAsksBeforeASaveReplacesIt)
     }
 }
 
-TEST_F(DocFile, ANameOpenInAnotherDocumentIsRefused)
+// One file is one document, however its name is spelled: the same name, a
+// folder reached through a symbolic link (as a Pictures folder on another
+// disk often is), a link to the file, a second hard link. Opening it again
+// finds the open document, and another document's Save As to it is
+// refused; another file beside it is another document.
+TEST_F(DocFile, OneFileUnderAnyNameIsOneDocument)
 {
     fw::MultiDocTemplate docTemplate("\nPicture\nPicture\nBitmap (*.bmp)\n.BMP\nid\nname",
                                      FW_RUNTIME_CLASS(CLodo40Doc), nullptr, nullptr);
@@ -461,18 +467,101 @@ TEST_F(DocFile, ANameOpenInAnotherDocumentIsRefused)
     a->autoDelete = b->autoDelete = false;
     docTemplate.AddDocument(a);
     docTemplate.AddDocument(b);
-    const std::string path = WritePattern("same.png");
+    std::filesystem::create_directories(folder / "d");
+    const std::string path = WritePattern("d/same.png");
+    std::filesystem::create_directory_symlink(folder / "d", folder / "link");
+    std::filesystem::create_symlink(path, folder / "d/alias.png");
+    std::filesystem::create_hard_link(path, folder / "d/hard.png");
+    const std::string other = WritePattern("d/other.png");
     ASSERT_TRUE(a->OnOpenDocument(path));
     a->SetPathName(path, false);
-    EXPECT_FALSE(b->OnOpenDocument(path));  // the open one is activated instead
     NewFromExpression(*b, MakeNewPictureExpr(0, 2, 2, 72, 72));
-    EXPECT_FALSE(b->OnSaveDocument(a->GetPathName()));
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "Can't save since picture with this name is already opened");
+
+    const struct {
+        std::string name;
+        bool same;
+    } names[] = {{path, true},
+                 {TempPath("link/same.png"), true},
+                 {TempPath("d/alias.png"), true},
+                 {TempPath("d/hard.png"), true},
+                 {TempPath("link/../d/./same.png"), true},
+                 {other, false}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        messages.clear();
+        fw::Document* open = nullptr;
+        EXPECT_EQ(docTemplate.MatchDocType(n.name, open) == fw::DocTemplate::yesAlreadyOpen, n.same);
+        EXPECT_EQ(open, n.same ? a : nullptr);
+        CLodo40Doc c;
+        docTemplate.AddDocument(&c);
+        EXPECT_EQ(c.OnOpenDocument(n.name), !n.same);  // the open one is activated instead
+        docTemplate.RemoveDocument(&c);
+        if (!n.same)
+            continue;
+        EXPECT_FALSE(b->OnSaveDocument(n.name));
+        EXPECT_EQ(messages, std::vector<std::string>{"Can't save since picture with this name is already opened"});
+    }
     docTemplate.RemoveDocument(a);
     docTemplate.RemoveDocument(b);
     delete a;
     delete b;
+}
+
+// A file another program wrote into, replaced or removed since the picture
+// was opened (or last saved here): Ctrl+S over it asks first. No leaves
+// the other program's file byte for byte and the picture changed; Yes
+// writes it, and the next save asks no more. A removed file is written
+// without a word, and so is one nobody changed.
+TEST_F(DocFile, ASaveOverAFileChangedSinceItWasReadAsksFirst)
+{
+    enum class Change { None, Rewritten, Replaced, Removed };
+    for (const Change change : {Change::None, Change::Rewritten, Change::Replaced, Change::Removed}) {
+        SCOPED_TRACE(int(change));
+        const std::string path = WritePattern("shared.png");
+        const std::string theirs = TempPath("theirs.png");
+        ASSERT_TRUE(imexp::WritePicture(theirs, *Pattern(7, 5)));
+        const std::string theirBytes = TestFolder::Read(theirs);
+        CLodo40Doc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        doc.SetPathName(path, false);
+        doc.ApplyExpression(EditExpr(doc.GetExpression(), 200), nullptr, nullptr, "Edit", true, true);
+        if (change == Change::Rewritten)
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << theirBytes;
+        else if (change == Change::Replaced)
+            std::filesystem::rename(theirs, path);
+        else if (change == Change::Removed)
+            std::filesystem::remove(path);
+        const bool asks = change == Change::Rewritten || change == Change::Replaced;
+        messages.clear();
+        answers = {fw::IDNO};
+        EXPECT_EQ(doc.DoFileSave(), !asks);
+        if (asks) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], path + "\nhas been changed by another program since it was opened or saved.\n"
+                                          "Saving replaces the file, and those changes are lost.\n\n"
+                                          "Do you want to replace it?");
+            EXPECT_EQ(TestFolder::Read(path), theirBytes);
+            EXPECT_TRUE(doc.IsModified());
+            // Nor does the mail's copy ask, or touch the file.
+            EXPECT_TRUE(CLdSendMail().ChooseAttachment(doc));
+            EXPECT_EQ(TestFolder::Read(path), theirBytes);
+            answers = {fw::IDYES};
+            EXPECT_TRUE(doc.DoFileSave());
+            EXPECT_EQ(messages.size(), 2u);
+            EXPECT_NE(TestFolder::Read(path), theirBytes);
+        } else {
+            EXPECT_EQ(messages, std::vector<std::string>{});
+        }
+        EXPECT_FALSE(doc.IsModified());
+        CLodo40Doc reread;
+        ASSERT_TRUE(reread.OnOpenDocument(path));
+        EXPECT_EQ(BlueAt00(reread), 200);
+        doc.ApplyExpression(EditExpr(doc.GetExpression(), 100), nullptr, nullptr, "Edit", true, true);
+        EXPECT_TRUE(doc.DoFileSave());
+        EXPECT_EQ(messages.size(), asks ? 2u : 0u);
+        std::filesystem::remove(path);
+        std::filesystem::remove(theirs);
+    }
 }
 
 TEST_F(DocFile, NewAsksForASizeAndReadsTheResolution)

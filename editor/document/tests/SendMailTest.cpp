@@ -3,6 +3,7 @@
 // picture whose save goes through the picture library, as the editor's does.
 #include <gtest/gtest.h>
 
+#include "editor/mail/DeadMailCopies.h"
 #include "editor/mail/MailState.h"
 #include "editor/mail/tests/RecordingXdgEmail.h"
 #include "editor/document/PictureFileSave.h"
@@ -15,11 +16,16 @@
 #include "imexp/ImExp.h"
 #include "platform/tests/TestFolder.h"
 
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -190,6 +196,116 @@ TEST_F(SendMail, UntitledPictureGoesAsTemporaryBmpKeptUntilTheEnd)
 
     CLdMailState::Get().End();
     EXPECT_EQ(TempFiles(), 0u);
+}
+
+// The copy made for the composer is the user's alone whatever the umask,
+// from the moment xdg-email may read it, untitled or in its file's format,
+// and it lies in the temporary folder.
+TEST_F(SendMail, TheComposersCopyIsPrivateWhateverTheUmask)
+{
+    const std::string modes = folder / "modes";
+    InstallXdgEmail("stat -c %a \"$2\" >> '" + modes + "'");
+    const std::string photo = folder / "photo.png";
+    ASSERT_TRUE(LdSavePictureFile(doc.picture, photo));
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        for (const bool hasFile : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (hasFile ? "changed photo.png" : "untitled") << " under umask 0"
+                                            << std::oct << mask);
+            fs::remove(modes);
+            doc.SetPathName(hasFile ? photo : std::string(), false);
+            doc.SetModifiedFlag(true);
+            const mode_t old = umask(mask);
+            Send();
+            umask(old);
+            ASSERT_EQ(messages, std::vector<std::string>{});
+            const fs::path attached = Args().at(1);
+            EXPECT_EQ(attached.parent_path(), fs::path(temp));
+            EXPECT_EQ(attached.extension(), hasFile ? ".png" : ".bmp");
+            EXPECT_EQ(TestFolder::Read(modes), "600\n");
+            struct stat info {};
+            ASSERT_EQ(stat(attached.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0600u);
+            EXPECT_EQ(Rows(ReadBack(attached)), Rows(doc.picture));
+        }
+    }
+}
+
+// The copy's name follows from its placeholder, which anyone may see in a
+// shared temporary folder: it is taken as the placeholder is made, so that
+// nobody can put a link there (to the user's own file) for the copy's save
+// to write through.
+TEST_F(SendMail, TheCopysNameIsTakenBeforeAnyoneCanPlantALinkThere)
+{
+    const std::string mine = folder / "mine.txt";
+    TestFolder::Write(mine, "the user's own file");
+    std::tm at{};
+    at.tm_hour = 15;
+    CLdMailAttachment a = CLdMailAttachment::MakeTemporary(temp, "", at, "Picture1.BMP");
+    EXPECT_NE(symlink(mine.c_str(), a.Path().c_str()), 0) << "the name was free to plant";
+    ASSERT_TRUE(LdSavePictureFile(doc.picture, a.Path()));
+    EXPECT_EQ(TestFolder::Read(mine), "the user's own file");
+    struct stat info {};
+    ASSERT_EQ(lstat(a.Path().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+// A run that crashed or was killed, or ended while a composer still ran,
+// leaves its copies behind: the next start removes this user's own whose
+// placeholder no running program holds, and nothing else.
+TEST_F(SendMail, TheNextStartRemovesTheCopiesOfRunsThatEnded)
+{
+    std::tm at{};
+    at.tm_hour = 9;
+    const auto leave = [&](const std::string& stem, const std::string& ext) {
+        TestFolder::Write(temp + "/" + stem + ".tmp", "");
+        TestFolder::Write(temp + "/" + stem + "090000" + ext, "a picture");
+    };
+    leave("afxDead01", ".bmp");  // killed
+    std::string released;        // let go to a composer at the end
+    {
+        CLdMailAttachment a = CLdMailAttachment::MakeTemporary(temp, "/p/photo.jpg", at, "photo.jpg");
+        released = a.Path();
+        a.Release();
+    }
+    CLdMailAttachment live = CLdMailAttachment::MakeTemporary(temp, "", at, "Picture1.BMP");
+    leave("afxHeld02", ".png");  // another running editor's
+    const int held = open((temp + "/afxHeld02.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    leave("afxFull03", ".bmp");  // no placeholder: it holds bytes
+    TestFolder::Write(temp + "/afxFull03.tmp", "x");
+    TestFolder::Write(temp + "/afxDead01.bmp", "no time in its name");
+    const std::string mine = folder / "mine.txt";
+    TestFolder::Write(mine, "the user's own file");
+    TestFolder::Write(temp + "/afxLink04.tmp", "");
+    ASSERT_EQ(symlink(mine.c_str(), (temp + "/afxLink04090000.bmp").c_str()), 0);
+    const bool root = geteuid() == 0;
+    if (root) {  // another user's
+        leave("afxThem05", ".bmp");
+        ASSERT_EQ(chown((temp + "/afxThem05.tmp").c_str(), 4321, 4321), 0);
+        ASSERT_EQ(chown((temp + "/afxThem05090000.bmp").c_str(), 4321, 4321), 0);
+    }
+
+    LdRemoveDeadMailCopies(temp);
+    close(held);
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(temp))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {"afxDead01.bmp", "afxFull03.tmp", "afxFull03090000.bmp", "afxHeld02.tmp",
+                                         "afxHeld02090000.png", "afxLink04090000.bmp",
+                                         fs::path(live.Path()).filename().string()};
+    const std::string livePlaceholder = fs::path(live.Path()).filename().string().substr(0, 9) + ".tmp";
+    expected.push_back(livePlaceholder);
+    if (root) {
+        expected.push_back("afxThem05.tmp");
+        expected.push_back("afxThem05090000.bmp");
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_FALSE(fs::exists(released));
+    EXPECT_EQ(TestFolder::Read(mine), "the user's own file");
 }
 
 // The copy goes under the document's title with the template's extension;

@@ -8,9 +8,9 @@
 // their dialogs answered and the desktop replaced by recording services.
 #include "tasks/module/tests/EditorFixture.h"
 
-#include <chrono>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 #include "editor/loadable/LdTool.h"
 #include "editor/registry/LdRegistry.h"
@@ -199,6 +199,13 @@ std::vector<uint32_t> Pixels(const CLodo40Doc& doc)
     return pixels;
 }
 
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
 bool Has(const std::vector<std::string>& lines, const std::string& start)
 {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
@@ -243,8 +250,9 @@ TEST_F(EditorWithModule, EveryToolOfTheModuleDoesItsWorkFromTheBar)
             desktop.sets.clear();
             launcher.calls.clear();
             fs::remove(mail.argsFile);
-            const auto written = fs::file_time_type::clock::now() - std::chrono::hours(1);
-            fs::last_write_time(file, written);
+            // A save puts a new file in its place; the file's times are left
+            // alone, as another program changing them would be asked about.
+            const ino_t before = InodeOf(file);
             const size_t windows = Documents().size();
 
             Press(ToolBar(), name);
@@ -311,7 +319,7 @@ TEST_F(EditorWithModule, EveryToolOfTheModuleDoesItsWorkFromTheBar)
                     break;
                 case Outcome::NewPicture: EXPECT_EQ(Documents().size(), windows + 1); break;
                 case Outcome::Shows: break;
-                case Outcome::Saved: EXPECT_GT(fs::last_write_time(file), written); break;
+                case Outcome::Saved: EXPECT_NE(InodeOf(file), before); break;
                 case Outcome::Mailed: EXPECT_TRUE(mailed); break;
                 }
                 if (command->outcome != Outcome::NewPicture) {
