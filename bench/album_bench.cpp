@@ -8,8 +8,12 @@
 // of 10 000 records until it has opened it and painted its first page (its
 // test report says when), beside `cat` reading the same file (the goal:
 // within 3x), the two whole processes in turns. Each measured run is a
-// process of its own (ours re-runs this program to add), so the wall time
-// and the peak resident memory are measured alike for all.
+// process of its own (ours re-runs this program to add), so the times and
+// the peak resident memory are measured alike for all: the adds compare
+// processor times; the start compares wall times, since the time until the
+// page shows is what it measures (the X server's work and the waits for it
+// are no processor time of the program's), each start paired with a run of
+// cat right after it.
 #include "BenchResult.h"
 #include "ProcessMeasure.h"
 #include "ProgramUnderX.h"
@@ -131,7 +135,8 @@ int MakeAlbum(const std::string& album, const std::string& picturePath)
 void Print(const char* what, const Measure& m)
 {
     if (m.ok)
-        std::printf("  %-34s first %8.0f ms  best %8.0f ms  peak %7ld KB\n", what, m.firstMs, m.ms, m.maxrssKb);
+        std::printf("  %-34s first %8.0f ms  best %8.0f ms  cpu %8.0f ms  peak %7ld KB\n", what, m.firstMs, m.ms,
+                    m.cpuMs, m.maxrssKb);
     else
         std::printf("  %-34s not measured\n", what);
 }
@@ -211,7 +216,9 @@ int main(int argc, char** argv)
                 (count + kBigEvery - 1) / kBigEvery, kBigWidth, kBigHeight, kSmallWidth, kSmallHeight, Since(start));
 
     // Every side writes its 80 x 60 PNG thumbnails into the same folder,
-    // one thread each, the sides in turns.
+    // one thread each, the sides in turns; the ratios compare processor
+    // times (user and system), which another program's load on the machine
+    // disturbs less than wall times.
     const std::string out = folder + "/thumbs";
     QDir().mkpath(QString::fromStdString(out));
     std::vector<std::vector<std::string>> commands{{argv[0], "--add", out}};
@@ -239,7 +246,7 @@ int main(int argc, char** argv)
             ReportRatioOnly("album",
                             std::string("add 1 000 pictures, PNG thumbnails written / ") +
                                 (std::strncmp(names[i], "vips", 4) == 0 ? "vipsthumbnail" : "mogrify"),
-                            adds[0].ms / adds[i].ms);
+                            adds[0].cpuMs / adds[i].cpuMs);
 
     // An album of 10 000 records, each with a thumbnail, written once.
     const std::string album = folder + "/large.ova";

@@ -4,11 +4,14 @@
 // editor started on a settings file naming the built module, one 2000 x 1500
 // picture, the effect's settings as its dialog opens them. Runs alternate;
 // each is undone before the next and starts after a collection, and both
-// ways must give the same pixels.
+// ways must give the same pixels. Each run's time is the processor time of
+// the whole process (every thread), which another program's load on the
+// machine disturbs less than wall time.
 // Prints the median and the best time (ms) of each way and their ratios
 // (target: at most 1.05).
 #include "BenchResult.h"
 #include "EditorBenchSupport.h"
+#include "InProcessTiming.h"
 #include "PrivateFolder.h"
 #include "editor/app/Lodo40App.h"
 #include "editor/document/Lodo40Doc.h"
@@ -25,7 +28,6 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -110,10 +112,10 @@ int main(int argc, char** argv)
                 // Each run starts from the same memory: a collection of the
                 // last run's garbage falls into no run of either way.
                 QnObj::CollectGarbage(QnObj::DF_FIX, -1);
-                const auto t0 = std::chrono::steady_clock::now();
+                const double t0 = ProcessCpuMs();
                 start();
                 *result = PixelSum(*doc);
-                const double ms = Ms(t0);
+                const double ms = ProcessCpuMs() - t0;
                 doc->OnEditUndo();
                 return ms;
             };
