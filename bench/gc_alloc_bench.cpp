@@ -6,11 +6,11 @@
 #include "BenchResult.h"
 #include "GcBenchNode.h"
 #include "InProcessTiming.h"
+#include "MallocFreeWork.h"
 
 #include "base/QnPhysicalMemory.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,19 +19,6 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr size_t kBlock = sizeof(BenchNode);
-
-TimedWork MallocFree(size_t count)
-{
-    auto blocks = std::make_shared<std::vector<void*>>(count);
-    return {[blocks] {
-        for (void*& p : *blocks)
-            p = std::malloc(kBlock);
-        for (void* p : *blocks)
-            std::free(p);
-        KeepMemory();
-        return true;
-    }};
-}
 
 TimedWork StdAllocFree(size_t count)
 {
@@ -106,7 +93,7 @@ struct CachesChain {
 // allocator with a fixed reading); false when a side failed.
 bool Row(const std::string& what, size_t count, const TimedWork& ours, bool withFixed = false)
 {
-    std::vector<TimedWork> sides{ours, MallocFree(count)};
+    std::vector<TimedWork> sides{ours, MallocFreeWork(count, kBlock)};
     if (withFixed)
         sides.push_back(StdAllocFreeReading(count, Plenty));
     const std::vector<Timing> t = BestInTurnsPerOperation(kRuns, sides);

@@ -3,10 +3,10 @@
 // time, in turns (BestInTurnsPerOperation).
 #include "BenchResult.h"
 #include "InProcessTiming.h"
+#include "MallocFreeWork.h"
 #include "base/QnMemPool.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,26 +30,14 @@ TimedWork PoolAllocFree(size_t count)
     }};
 }
 
-TimedWork MallocFree(size_t count)
-{
-    auto blocks = std::make_shared<std::vector<void*>>(count);
-    return {[blocks] {
-        for (void*& p : *blocks)
-            p = std::malloc(kBlock);
-        for (void* p : *blocks)
-            std::free(p);
-        KeepMemory();
-        return true;
-    }};
-}
-
 } // namespace
 
 int main()
 {
     std::printf("blocks of %zu bytes taken and given back, processor time, best of batches in turns:\n", kBlock);
     for (const size_t count : {size_t(1000), size_t(100000)}) {
-        const std::vector<Timing> t = BestInTurnsPerOperation(kRuns, {PoolAllocFree(count), MallocFree(count)});
+        const std::vector<Timing> t =
+            BestInTurnsPerOperation(kRuns, {PoolAllocFree(count), MallocFreeWork(count, kBlock)});
         if (!t[0].ok() || !t[1].ok())
             return 1;
         std::printf("  %7zu blocks: pool %10.2f ns a block, malloc %10.2f ns a block\n", count,

@@ -53,20 +53,28 @@ int32_t BitRunRight(Word word, size_t words, int32_t x)
     return int32_t(w << 6) + std::countr_zero(clear) - 1;
 }
 
+// Word w of a row read through word, its bits outside pixels left .. right
+// cleared.
+template <class Word>
+uint64_t BitWordWithin(Word word, size_t w, int32_t left, int32_t right)
+{
+    uint64_t bits = word(w);
+    if (w == size_t(left) >> 6)
+        bits &= ~uint64_t(0) << (left & 63);
+    if (w == size_t(right) >> 6)
+        bits &= ~uint64_t(0) >> (63 - (right & 63));
+    return bits;
+}
+
 // Calls run(start, end) for every run of set bits within pixels left ..
 // right (both included; bits outside count as clear), left to right; end
 // is one past the run's last pixel.
 template <class Word, class Run>
 void ForEachBitRun(Word word, int32_t left, int32_t right, Run run)
 {
-    const size_t first = size_t(left) >> 6, last = size_t(right) >> 6;
     int32_t start = -1;
-    for (size_t w = first; w <= last; ++w) {
-        uint64_t bits = word(w);
-        if (w == first)
-            bits &= ~uint64_t(0) << (left & 63);
-        if (w == last)
-            bits &= ~uint64_t(0) >> (63 - (right & 63));
+    for (size_t w = size_t(left) >> 6; w <= size_t(right) >> 6; ++w) {
+        const uint64_t bits = BitWordWithin(word, w, left, right);
         const int32_t base = int32_t(w << 6);
         // In turn the next set bit, a run's start, and the next clear one,
         // its end; bits below the one reached are masked off.
@@ -93,15 +101,10 @@ void ForEachBitRun(Word word, int32_t left, int32_t right, Run run)
 template <class Word>
 size_t CountBitRuns(Word word, int32_t left, int32_t right)
 {
-    const size_t first = size_t(left) >> 6, last = size_t(right) >> 6;
     size_t runs = 0;
     uint64_t carry = 0; // the last bit of the word before
-    for (size_t w = first; w <= last; ++w) {
-        uint64_t bits = word(w);
-        if (w == first)
-            bits &= ~uint64_t(0) << (left & 63);
-        if (w == last)
-            bits &= ~uint64_t(0) >> (63 - (right & 63));
+    for (size_t w = size_t(left) >> 6; w <= size_t(right) >> 6; ++w) {
+        const uint64_t bits = BitWordWithin(word, w, left, right);
         runs += size_t(std::popcount(bits & ~(bits << 1 | carry)));
         carry = bits >> 63;
     }
