@@ -148,7 +148,7 @@ bool Have(const char* tool)
 
 struct Starts {
     bool ok = false;
-    std::vector<double> programMs, catMs, ratios;
+    std::vector<double> programMs, catMs;
     long peakKb = 0;
 };
 
@@ -177,7 +177,6 @@ Starts TimeStarts(const std::string& program, const std::string& album, const st
             continue;
         starts.programMs.push_back(start.ms);
         starts.catMs.push_back(read.ms);
-        starts.ratios.push_back(start.ms / read.ms);
         starts.peakKb = std::max(starts.peakKb, start.peakKb);
     }
     starts.ok = true;
@@ -267,7 +266,7 @@ int main(int argc, char** argv)
     std::printf("  %-34s median %8.0f ms  peak %7ld KB\n", "album: start, open and paint", Median(starts.programMs),
                 starts.peakKb);
     std::printf("  %-34s median %8.0f ms\n", "cat (reading the file alone)", Median(starts.catMs));
-    const double ratio = Median(starts.ratios);
+    const double ratio = MedianOfRatios(starts.programMs, starts.catMs);
     std::printf("  ratio, the median of %d pairs: %.2fx\n", kOpenRuns, ratio);
     ReportRatio("album", "start under Xvfb, open 10 000 records and paint / cat", ratio, 3);
     ReportFigureOnly("album", "start and open 10 000 records: peak memory", double(starts.peakKb) / 1024.0, "MB");

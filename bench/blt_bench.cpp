@@ -2,8 +2,8 @@
 // the blitter's tile cache, at zoom 1, 1/4 and 3, into a memory framebuffer.
 // Warm: every visible tile cached and up to date, so a redraw only paints;
 // it is compared with copying the window's bytes once with memcpy, the
-// floor of any redraw, the two timed in turns, in batches
-// (BestInTurnsPerOperation). The copy reads memory kept
+// floor of any redraw, the two timed in turns, the least of fifty runs or
+// more of each. The copy reads memory kept
 // as the tile cache keeps its tiles, in 2 MB pages where the system gives
 // them, and writes a buffer laid out as the framebuffer: its size, its
 // rows, its place within a cache line. Cold: the cache emptied by a
@@ -198,7 +198,7 @@ int main(int argc, char** argv)
     const auto copy = [&] { std::memcpy(to, from.data(), from.size()); };
 
     std::printf("Redraw of a %d x %d window over a %d x %d picture, 128 x 128 tiles (processor time, best of runs\n"
-                "in turns; the warm redraw and the memcpy of the window's bytes, its floor, in batches)\n",
+                "in turns; the warm redraw and the memcpy of the window's bytes, its floor, fifty runs or more)\n",
                 kWindowW, kWindowH, kWidth, kHeight);
     int status = 0;
     for (const Zoom zoom : {Zoom{"1", 1, 1}, Zoom{"1/4", 1, 4}, Zoom{"3", 3, 1}}) {
@@ -229,15 +229,16 @@ int main(int argc, char** argv)
             vipsResize = VipsResize(*picture, region, double(zoom.num) / zoom.den);
 #endif
         const std::vector<Timing> cold = BestInTurns(5, {coldRedraw, vipsResize});
-        const std::vector<Timing> warmAndFloor = BestInTurnsPerOperation(5, {TimedWork{[&] {
-                                                                                   draw();
-                                                                                   return true;
-                                                                               }},
-                                                                               TimedWork{[&] {
-                                                                                   copy();
-                                                                                   KeepMemory();
-                                                                                   return true;
-                                                                               }}});
+        // A tenth of a millisecond each: the least of fifty runs or more.
+        const std::vector<Timing> warmAndFloor = BestInTurns(50, {TimedWork{[&] {
+                                                                      draw();
+                                                                      return true;
+                                                                  }},
+                                                                  TimedWork{[&] {
+                                                                      copy();
+                                                                      KeepMemory();
+                                                                      return true;
+                                                                  }}});
         const double warm = warmAndFloor[0].ok() ? warmAndFloor[0].cpuMs : -1;
         const double floor = warmAndFloor[1].ok() ? warmAndFloor[1].cpuMs : -1;
         if (!Check(dc, *picture, zoom, dx, dy)) {
