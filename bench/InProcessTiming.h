@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -36,6 +37,15 @@ struct TimedWork {
     std::function<void()> prepare;
     std::function<void()> finish;
 };
+
+// Keep the compiler from dropping timed work whose result nothing reads:
+// the value is taken to be read, and memory to be read and written.
+template <class T>
+inline void KeepValue(const T& value)
+{
+    asm volatile("" : : "r,m"(value) : "memory");
+}
+inline void KeepMemory() { asm volatile("" : : : "memory"); }
 
 inline double ProcessCpuMs()
 {
@@ -93,6 +103,63 @@ inline std::vector<Timing> BestInTurns(int runs, const std::vector<TimedWork>& s
             best[i].cpuMs = best[i].ok() ? std::min(best[i].cpuMs, t.cpuMs) : t.cpuMs;
             best[i].wallMs = best[i].wallMs >= 0 ? std::min(best[i].wallMs, t.wallMs) : t.wallMs;
         }
+    }
+    return best;
+}
+
+// Work too short for a clock of its own (a region operation of
+// microseconds, a handle dereferenced in nanoseconds) timed as BestInTurns
+// times any: each side's run is a batch of its operation (the run of its
+// TimedWork) done n times in a row, prepare and finish around the batch; n
+// is set once for each side, so that a batch takes about 10 ms of processor
+// time. The Timings are an operation's, the batch's divided by n. A side
+// whose operation fails is not measured.
+inline std::vector<Timing> BestInTurnsPerOperation(int runs, const std::vector<TimedWork>& operations)
+{
+    constexpr double kBatchMs = 10;
+    std::vector<TimedWork> batches(operations.size());
+    std::vector<double> counts(operations.size(), 1);
+    for (size_t i = 0; i < operations.size(); ++i) {
+        const TimedWork& operation = operations[i];
+        if (!operation.run)
+            continue;
+        // Twice as many each time until a batch is long enough to measure;
+        // these runs warm the side up too.
+        int64_t n = 1;
+        double ms = 0;
+        bool ok = true;
+        for (;; n *= 2) {
+            const TimedWork batch{[&operation, n] {
+                                      for (int64_t k = 0; k < n; ++k)
+                                          if (!operation.run())
+                                              return false;
+                                      return true;
+                                  },
+                                  operation.prepare, operation.finish};
+            const Timing t = TimeOnce(batch);
+            ok = t.ok();
+            ms = t.cpuMs;
+            if (!ok || ms >= kBatchMs / 4 || n >= (int64_t(1) << 40))
+                break;
+        }
+        if (!ok)
+            continue;
+        const int64_t batchSize = std::max<int64_t>(1, int64_t(double(n) * kBatchMs / std::max(ms, 1e-3)));
+        counts[i] = double(batchSize);
+        batches[i] = TimedWork{[&operation, batchSize] {
+                                   for (int64_t k = 0; k < batchSize; ++k)
+                                       if (!operation.run())
+                                           return false;
+                                   return true;
+                               },
+                               operation.prepare, operation.finish};
+    }
+    std::vector<Timing> best = BestInTurns(runs, batches);
+    for (size_t i = 0; i < best.size(); ++i) {
+        if (!best[i].ok())
+            continue;
+        best[i].cpuMs /= counts[i];
+        best[i].wallMs /= counts[i];
     }
     return best;
 }

@@ -9,6 +9,7 @@
 #include "ProcessMeasure.h"
 #include "picture/Picture.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -21,6 +22,24 @@ inline bool MakePhoto(const std::string& path, int width, int height)
     return RunProcess({"convert", "rose:", "-resize", size, path}, 1).ok;
 }
 
+// A 24-bit picture of width x height pixels given as rows top-down of red,
+// green, blue bytes.
+inline PpQnPicture PictureFromRgb(const uint8_t* rgb, int width, int height)
+{
+    PpQnPicture picture(width, height, WA_RGB24, nullptr);
+    std::vector<unsigned char> bgr(size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgb + size_t(y) * bgr.size();
+        for (size_t x = 0; x < size_t(width); ++x) {
+            bgr[3 * x] = row[3 * x + 2];
+            bgr[3 * x + 1] = row[3 * x + 1];
+            bgr[3 * x + 2] = row[3 * x];
+        }
+        picture->SetRow(0, 0, height - 1 - y, bgr.data());  // the file interface's rows run bottom-up
+    }
+    return picture;
+}
+
 // A binary PPM (P6, maxval 255) as a 24-bit picture; null when unreadable.
 inline PpQnPicture ReadPpm(const std::string& path)
 {
@@ -31,17 +50,8 @@ inline PpQnPicture ReadPpm(const std::string& path)
     in.get();
     if (!in || magic != "P6" || maxval != 255 || width <= 0 || height <= 0)
         return PpQnPicture();
-    PpQnPicture picture(width, height, WA_RGB24, nullptr);
-    std::vector<unsigned char> rgb(size_t(width) * 3), bgr(rgb.size());
-    for (int y = 0; y < height; ++y) {
-        if (!in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())))
-            return PpQnPicture();
-        for (size_t x = 0; x < size_t(width); ++x) {
-            bgr[3 * x] = rgb[3 * x + 2];
-            bgr[3 * x + 1] = rgb[3 * x + 1];
-            bgr[3 * x + 2] = rgb[3 * x];
-        }
-        picture->SetRow(0, 0, height - 1 - y, bgr.data());  // the file interface's rows run bottom-up
-    }
-    return picture;
+    std::vector<uint8_t> rgb(size_t(width) * 3 * size_t(height));
+    if (!in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())))
+        return PpQnPicture();
+    return PictureFromRgb(rgb.data(), width, height);
 }

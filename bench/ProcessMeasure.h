@@ -111,6 +111,17 @@ inline double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The median of a[i] / b[i]: of the times of two sides run in turns, pair by
+// pair, so that what the machine's load did to a turn meets both of its
+// runs; negative when there are none.
+inline double MedianOfRatios(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        ratios.push_back(a[i] / b[i]);
+    return ratios.empty() ? -1 : Median(ratios);
+}
+
 // Two commands run in turns (RunAllInTurns): each command's Measure, and the
 // median of the ratios of A's wall time to B's, pair by pair. When a run of
 // either fails, neither Measure is ok and the ratio is negative.
@@ -130,12 +141,6 @@ inline PairedMeasure RunInTurns(const std::vector<std::string>& a, const std::ve
         paired.a.ok = paired.b.ok = false;
         return paired;
     }
-    std::vector<double> ratios;
-    for (size_t pair = 0; pair < turns.runMs[0].size(); ++pair)
-        ratios.push_back(turns.runMs[0][pair] / turns.runMs[1][pair]);
-    std::sort(ratios.begin(), ratios.end());
-    const size_t n = ratios.size();
-    if (n > 0)
-        paired.medianRatio = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    paired.medianRatio = MedianOfRatios(turns.runMs[0], turns.runMs[1]);
     return paired;
 }

@@ -8,8 +8,12 @@
 // of 10 000 records until it has opened it and painted its first page (its
 // test report says when), beside `cat` reading the same file (the goal:
 // within 3x), the two whole processes in turns. Each measured run is a
-// process of its own (ours re-runs this program to add), so the wall time
-// and the peak resident memory are measured alike for all.
+// process of its own (ours re-runs this program to add), so the times and
+// the peak resident memory are measured alike for all: the adds compare
+// processor times; the start compares wall times, since the time until the
+// page shows is what it measures (the X server's work and the waits for it
+// are no processor time of the program's), each start paired with a run of
+// cat right after it.
 #include "BenchResult.h"
 #include "ProcessMeasure.h"
 #include "ProgramUnderX.h"
@@ -131,7 +135,8 @@ int MakeAlbum(const std::string& album, const std::string& picturePath)
 void Print(const char* what, const Measure& m)
 {
     if (m.ok)
-        std::printf("  %-34s first %8.0f ms  best %8.0f ms  peak %7ld KB\n", what, m.firstMs, m.ms, m.maxrssKb);
+        std::printf("  %-34s first %8.0f ms  best %8.0f ms  cpu %8.0f ms  peak %7ld KB\n", what, m.firstMs, m.ms,
+                    m.cpuMs, m.maxrssKb);
     else
         std::printf("  %-34s not measured\n", what);
 }
@@ -143,7 +148,7 @@ bool Have(const char* tool)
 
 struct Starts {
     bool ok = false;
-    std::vector<double> programMs, catMs, ratios;
+    std::vector<double> programMs, catMs;
     long peakKb = 0;
 };
 
@@ -172,7 +177,6 @@ Starts TimeStarts(const std::string& program, const std::string& album, const st
             continue;
         starts.programMs.push_back(start.ms);
         starts.catMs.push_back(read.ms);
-        starts.ratios.push_back(start.ms / read.ms);
         starts.peakKb = std::max(starts.peakKb, start.peakKb);
     }
     starts.ok = true;
@@ -211,7 +215,9 @@ int main(int argc, char** argv)
                 (count + kBigEvery - 1) / kBigEvery, kBigWidth, kBigHeight, kSmallWidth, kSmallHeight, Since(start));
 
     // Every side writes its 80 x 60 PNG thumbnails into the same folder,
-    // one thread each, the sides in turns.
+    // one thread each, the sides in turns; the ratios compare processor
+    // times (user and system), which another program's load on the machine
+    // disturbs less than wall times.
     const std::string out = folder + "/thumbs";
     QDir().mkpath(QString::fromStdString(out));
     std::vector<std::vector<std::string>> commands{{argv[0], "--add", out}};
@@ -239,7 +245,7 @@ int main(int argc, char** argv)
             ReportRatioOnly("album",
                             std::string("add 1 000 pictures, PNG thumbnails written / ") +
                                 (std::strncmp(names[i], "vips", 4) == 0 ? "vipsthumbnail" : "mogrify"),
-                            adds[0].ms / adds[i].ms);
+                            adds[0].cpuMs / adds[i].cpuMs);
 
     // An album of 10 000 records, each with a thumbnail, written once.
     const std::string album = folder + "/large.ova";
@@ -260,7 +266,7 @@ int main(int argc, char** argv)
     std::printf("  %-34s median %8.0f ms  peak %7ld KB\n", "album: start, open and paint", Median(starts.programMs),
                 starts.peakKb);
     std::printf("  %-34s median %8.0f ms\n", "cat (reading the file alone)", Median(starts.catMs));
-    const double ratio = Median(starts.ratios);
+    const double ratio = MedianOfRatios(starts.programMs, starts.catMs);
     std::printf("  ratio, the median of %d pairs: %.2fx\n", kOpenRuns, ratio);
     ReportRatio("album", "start under Xvfb, open 10 000 records and paint / cat", ratio, 3);
     ReportFigureOnly("album", "start and open 10 000 records: peak memory", double(starts.peakKb) / 1024.0, "MB");

@@ -2,7 +2,8 @@
 // the blitter's tile cache, at zoom 1, 1/4 and 3, into a memory framebuffer.
 // Warm: every visible tile cached and up to date, so a redraw only paints;
 // it is compared with copying the window's bytes once with memcpy, the
-// floor of any redraw, the two timed in turns. The copy reads memory kept
+// floor of any redraw, the two timed in turns, the least of fifty runs or
+// more of each. The copy reads memory kept
 // as the tile cache keeps its tiles, in 2 MB pages where the system gives
 // them, and writes a buffer laid out as the framebuffer: its size, its
 // rows, its place within a cache line. Cold: the cache emptied by a
@@ -13,8 +14,8 @@
 // and its operation cache off. Both read the same stored picture in memory:
 // every pixel of it, kept as one block that our picture serves in 64 x 64
 // views, as a tiled picture does, and that libvips takes as a memory image;
-// each writes its result to memory. Processor times, best of five in turns
-// after a warm-up (InProcessTiming.h).
+// each writes its result to memory. Processor times, best of five or more
+// in turns after a warm-up (InProcessTiming.h).
 #include "BenchResult.h"
 #include "blt/Blt.h"
 #include "blt/MemoryDC.h"
@@ -26,7 +27,6 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,23 +111,6 @@ private:
     void* raw_;
     uint8_t* data_;
 };
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-template <class F>
-double BestMs(int runs, F&& f)
-{
-    double best = -1;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        f();
-        const double t = Ms(Clock::now() - start);
-        best = best < 0 ? t : std::min(best, t);
-    }
-    return best;
-}
 
 void Row(const char* what, double ms, double floor = 0)
 {
@@ -214,8 +197,8 @@ int main(int argc, char** argv)
     uint8_t* const to = toBytes.data() + (address(dc.DeviceRow(0)) - address(toBytes.data())) % 64;
     const auto copy = [&] { std::memcpy(to, from.data(), from.size()); };
 
-    std::printf("Redraw of a %d x %d window over a %d x %d picture, 128 x 128 tiles (best of runs; the warm\n"
-                "redraw and the memcpy of the window's bytes, its floor, in turns of 10 runs each)\n",
+    std::printf("Redraw of a %d x %d window over a %d x %d picture, 128 x 128 tiles (processor time, best of runs\n"
+                "in turns; the warm redraw and the memcpy of the window's bytes, its floor, fifty runs or more)\n",
                 kWindowW, kWindowH, kWidth, kHeight);
     int status = 0;
     for (const Zoom zoom : {Zoom{"1", 1, 1}, Zoom{"1/4", 1, 4}, Zoom{"3", 3, 1}}) {
@@ -246,14 +229,18 @@ int main(int argc, char** argv)
             vipsResize = VipsResize(*picture, region, double(zoom.num) / zoom.den);
 #endif
         const std::vector<Timing> cold = BestInTurns(5, {coldRedraw, vipsResize});
-        // In turns, so that a change in the machine's load or clock meets
-        // both alike.
-        double warm = -1, floor = -1;
-        for (int turn = 0; turn < 10; ++turn) {
-            const double f = BestMs(10, copy), w = BestMs(10, draw);
-            floor = floor < 0 ? f : std::min(floor, f);
-            warm = warm < 0 ? w : std::min(warm, w);
-        }
+        // A tenth of a millisecond each: the least of fifty runs or more.
+        const std::vector<Timing> warmAndFloor = BestInTurns(50, {TimedWork{[&] {
+                                                                      draw();
+                                                                      return true;
+                                                                  }},
+                                                                  TimedWork{[&] {
+                                                                      copy();
+                                                                      KeepMemory();
+                                                                      return true;
+                                                                  }}});
+        const double warm = warmAndFloor[0].ok() ? warmAndFloor[0].cpuMs : -1;
+        const double floor = warmAndFloor[1].ok() ? warmAndFloor[1].cpuMs : -1;
         if (!Check(dc, *picture, zoom, dx, dy)) {
             std::printf("  wrong pixels\n");
             status = 1;

@@ -2,7 +2,10 @@
 // has painted every tile (the program's test report says when), with the
 // settings it ships with (the bars slide in as it starts) and with
 // Animation off, beside djpeg decoding the same file. The slide waits for
-// the picture: a start with it costs no more than one without.
+// the picture: a start with it costs no more than one without. The three
+// run in turns, so that a change of the machine's load meets them alike;
+// the starts are timed by the clock on the wall, since what this watches is
+// a wait (a slide that held the picture back would take no processor time).
 #include "BenchResult.h"
 #include "EditorBenchSupport.h"
 #include "ProcessMeasure.h"
@@ -25,30 +28,29 @@ namespace {
 constexpr int kWidth = 6000, kHeight = 4000;
 constexpr int kRuns = 3;
 
-// The editor with its settings in config: the shipped ones, plus extra.
-Measure StartEditor(const fs::path& program, const fs::path& work, const std::string& jpg, const std::string& extra)
+// The editor's settings in folder config: the shipped ones, plus extra.
+void WriteSettings(const fs::path& program, const fs::path& config, const std::string& extra)
 {
-    const fs::path config = work / "config";
     fs::remove_all(config);
     fs::create_directories(config / "Telvy12");
     std::ifstream shipped(program.parent_path() / "Telvy12.INI");
     std::stringstream settings;
     settings << shipped.rdbuf() << extra;
     std::ofstream(config / "Telvy12" / "Telvy12.INI") << settings.str();
+}
+
+// One start of the editor with its settings in config, into best.
+void StartEditor(const fs::path& program, const fs::path& config, const fs::path& work, const std::string& jpg,
+                 Measure& best, bool first)
+{
     const std::string report = (work / "report").string();
-    Measure best;
-    for (int run = 0; run < kRuns; ++run) {
-        const ReportedRun r = RunUntilReported({program.string(), "-nosplash", jpg},
-                                               {"QN_CONFIG_HOME=" + config.string(), "TELVY12_TEST_REPORT=" + report},
-                                               report, "painted ", false);
-        if (!r.ok)
-            return Measure{};
-        if (run == 0)
-            best.firstMs = r.ms;
-        best.ms = std::min(best.ms, r.ms);
-    }
-    best.ok = true;
-    return best;
+    const ReportedRun r = RunUntilReported({program.string(), "-nosplash", jpg},
+                                           {"QN_CONFIG_HOME=" + config.string(), "TELVY12_TEST_REPORT=" + report},
+                                           report, "painted ", false);
+    best.ok = r.ok && (first || best.ok);
+    if (first)
+        best.firstMs = r.ms;
+    best.ms = std::min(best.ms, r.ms);
 }
 
 }  // namespace
@@ -73,12 +75,20 @@ int main()
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QN_SOUND", "off", 1);
 
-    std::printf("the editor started on a %d x %d JPEG until its view has painted, best of %d runs\n", kWidth,
+    std::printf("the editor started on a %d x %d JPEG until its view has painted, best of %d runs in turns\n", kWidth,
                 kHeight, kRuns);
     std::fflush(stdout);
-    const Measure sliding = StartEditor(program, work, jpg, "");
-    const Measure still = StartEditor(program, work, jpg, "\n[INTERFACE]\nAnimation=0\n");
-    const Measure djpeg = RunProcess({"djpeg", "-outfile", "/dev/null", jpg}, kRuns);
+    const fs::path slidingConfig = work / "sliding", stillConfig = work / "still";
+    WriteSettings(program, slidingConfig, "");
+    WriteSettings(program, stillConfig, "\n[INTERFACE]\nAnimation=0\n");
+    Measure sliding, still, djpeg;
+    for (int run = 0; run < kRuns; ++run) {
+        StartEditor(program, slidingConfig, work, jpg, sliding, run == 0);
+        StartEditor(program, stillConfig, work, jpg, still, run == 0);
+        const Measure decode = RunProcess({"djpeg", "-outfile", "/dev/null", jpg}, 1);
+        djpeg.ok = decode.ok && (run == 0 || djpeg.ok);
+        djpeg.ms = std::min(djpeg.ms, decode.ms);
+    }
     std::printf("%-36s %10.0f ms\n", "Telvy12, the bars sliding", sliding.ms);
     std::printf("%-36s %10.0f ms\n", "Telvy12, Animation off", still.ms);
     std::printf("%-36s %10.0f ms\n", "djpeg (decoding alone)", djpeg.ms);

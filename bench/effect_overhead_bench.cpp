@@ -9,9 +9,10 @@
 // runs in a process of its own, whose modules' settings name the host that
 // runs them, best of three after one run that is not counted (an editor
 // that has been running has the memory its effects reuse); the three
-// processes run in turns, twice, and each path's best counts. The editor
-// against the host compares wall times (target 1.1x); the editor against
-// ImageMagick processor times, as the other rows in process do.
+// processes run in turns, twice, and each path's best counts. Every ratio
+// compares processor times (the whole process's, every thread), which
+// another program's load on the machine disturbs less than wall times; the
+// wall times are shown beside.
 #include "BenchResult.h"
 #include "EditorBenchSupport.h"
 #include "HostMemoryPicture.h"
@@ -281,8 +282,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    std::printf("effect on %d x %d, best of %d in each process, %d rounds of the three in turns: editor (document"
-                " command) / plug-in host, wall time; editor / ImageMagick in process with 1 thread, processor time\n",
+    std::printf("effect on %d x %d, best of %d in each process, %d rounds of the three in turns, processor time: editor"
+                " (document command) / plug-in host; editor / ImageMagick in process with 1 thread\n",
                 kWidth, kHeight, kRuns, kRounds);
     const std::string folder = MakePrivateFolder("effect-bench");
     for (const EffectCase& c : Cases()) {
@@ -298,16 +299,16 @@ int main(int argc, char** argv)
             }
         }
         const bool haveMagick = magick.cpuMs < 1e30;
-        std::printf("%-6s editor %8.1f ms (cpu %8.1f)  host %8.1f ms  ratio %.2fx (target 1.10x)  ImageMagick %s cpu %8.1f ms"
-                    "  editor/ImageMagick cpu %.2fx\n",
-                    c.name, editor.wallMs, editor.cpuMs, host.wallMs, editor.wallMs / host.wallMs, c.magickName,
-                    haveMagick ? magick.cpuMs : -1.0, haveMagick ? editor.cpuMs / magick.cpuMs : -1.0);
+        std::printf("%-6s editor cpu %8.1f ms (wall %8.1f)  host cpu %8.1f ms (wall %8.1f)  ratio %.2fx (target 1.10x)"
+                    "  ImageMagick %s cpu %8.1f ms  editor/ImageMagick %.2fx\n",
+                    c.name, editor.cpuMs, editor.wallMs, host.cpuMs, host.wallMs, editor.cpuMs / host.cpuMs,
+                    c.magickName, haveMagick ? magick.cpuMs : -1.0, haveMagick ? editor.cpuMs / magick.cpuMs : -1.0);
         if (failed) {
             std::fprintf(stderr, "%s: a run failed\n", c.name);
             continue;
         }
-        ReportRatio("effect_overhead", std::string(c.name) + " in the editor / under the plug-in host", editor.wallMs / host.wallMs,
-                    1.1);
+        ReportRatio("effect_overhead", std::string(c.name) + " in the editor / under the plug-in host",
+                    editor.cpuMs / host.cpuMs, 1.1);
         if (haveMagick)
             ReportRatioOnly("effect_overhead",
                             std::string(c.name) + " in the editor / ImageMagick " + c.magickName + " in process",

@@ -4,22 +4,23 @@
 // random other one (followed as fixed in mode DF_FIX, reported as a cache in
 // mode DF_DISCARD, where the chain keeps every target anyway). Each side
 // runs in a process of its own (this program again): in one process a side
-// would find the heap and caches that the other's runs had used. The two
-// processes run in turns, three times, and each run's best counts.
-#include "BenchmarkRatios.h"
+// would find the heap and caches that the other's runs had used. Boehm
+// marks with one thread, as ours does. In each process a collection's
+// processor time, best of some (BestInTurns); the two processes run in
+// turns, three times, and each size's best counts.
+#include "BenchResult.h"
 #include "GcBenchNode.h"
+#include "InProcessTiming.h"
 #include "ProcessMeasure.h"
-
-#include <benchmark/benchmark.h>
 // GC_THREADS exposes the marker-thread count.
 #define GC_THREADS
 #include <gc/gc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -46,22 +47,21 @@ std::vector<size_t> RandomTargets(size_t n)
     return targets;
 }
 
-// Runs collect once per iteration and reports the pause per object.
-template <class Collect>
-void TimePauses(benchmark::State& state, int64_t objects, Collect collect)
+constexpr int kRuns = 5;
+constexpr size_t kSizes[] = {10000, 100000, 1000000};
+
+// A collection's least processor time over some runs, in seconds.
+double BestCollection(std::function<void()> collect)
 {
-    double ns = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        collect();
-        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    }
-    state.counters["ns_per_object"] = ns / static_cast<double>(state.iterations()) / static_cast<double>(objects);
+    const std::vector<Timing> t = BestInTurns(kRuns, {TimedWork{[&collect] {
+                                                          collect();
+                                                          return true;
+                                                      }}});
+    return t[0].cpuMs / 1e3;
 }
 
-void QnCollect(benchmark::State& state, QnObj::DF mode)
+double QnCollect(size_t n, QnObj::DF mode)
 {
-    const auto n = static_cast<size_t>(state.range(0));
     const std::vector<size_t> targets = RandomTargets(n);
     std::vector<BenchNode*> nodes(n);
     QnPp<BenchNode> root;
@@ -78,19 +78,15 @@ void QnCollect(benchmark::State& state, QnObj::DF mode)
     BenchNode::otherIsCache = mode == QnObj::DF_DISCARD;
     QnObj::CollectGarbage(mode);
 
-    TimePauses(state, state.range(0), [mode] { benchmark::DoNotOptimize(QnObj::CollectGarbage(mode)); });
-    state.counters["objects"] = QnObj::GetTotalNumberOfObjects();
+    const double seconds = BestCollection([mode] { KeepValue(QnObj::CollectGarbage(mode)); });
 
     root.Reset();
     QnObj::CollectGarbage(QnObj::DF_DISCARD);
+    return seconds;
 }
 
-void QnCollectMode0(benchmark::State& state) { QnCollect(state, QnObj::DF_FIX); }
-void QnCollectMode2(benchmark::State& state) { QnCollect(state, QnObj::DF_DISCARD); }
-
-void BoehmFullCollect(benchmark::State& state)
+double BoehmFullCollect(size_t n)
 {
-    const auto n = static_cast<size_t>(state.range(0));
     const std::vector<size_t> targets = RandomTargets(n);
     std::vector<BoehmNode*> nodes(n);
     for (size_t i = 0; i < n; ++i) {
@@ -109,50 +105,48 @@ void BoehmFullCollect(benchmark::State& state)
     nodes.shrink_to_fit();
     GC_gcollect();
 
-    TimePauses(state, state.range(0), [] { GC_gcollect(); });
-    state.counters["heap_MB"] = static_cast<double>(GC_get_heap_size()) / (1 << 20);
-    state.counters["markers"] = GC_get_parallel() + 1;
+    const double seconds = BestCollection([] { GC_gcollect(); });
+    std::printf("  Boehm, %7zu objects: heap %.1f MB, %d marker threads\n", n,
+                static_cast<double>(GC_get_heap_size()) / (1 << 20), GC_get_parallel() + 1);
 
     boehmBenchRoot = nullptr;
     GC_gcollect();
+    return seconds;
 }
 
 constexpr int kRounds = 3;
 
-// In a side's own process: its runs, their times in seconds written to a
-// file, a line each ("name seconds").
-int RunSide(const std::string& side, int argc, char** argv, const std::string& timesFile)
+// In a side's own process: its collections, their times in seconds written
+// to a file, a line each ("name seconds").
+int RunSide(const std::string& side, const std::string& timesFile)
 {
-    const auto sizes = [](benchmark::internal::Benchmark* b) {
-        b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-    };
-    if (side == "boehm") {
-        GC_INIT();
-        sizes(benchmark::RegisterBenchmark("BoehmFullCollect", BoehmFullCollect));
-    } else {
-        sizes(benchmark::RegisterBenchmark("QnCollectMode0", QnCollectMode0));
-        sizes(benchmark::RegisterBenchmark("QnCollectMode2", QnCollectMode2));
-    }
-    std::map<std::string, double> seconds;
-    if (!RunBenchmarksForTimes(argc, argv, seconds))
-        return 1;
     std::ofstream out(timesFile);
-    for (const auto& [name, s] : seconds)
-        out << name << " " << s << "\n";
+    if (side == "boehm") {
+        // One marker thread, as ours: processor time then compares the
+        // same work.
+        setenv("GC_MARKERS", "1", 1);
+        GC_INIT();
+        for (const size_t n : kSizes)
+            out << "BoehmFullCollect/" << n << " " << BoehmFullCollect(n) << "\n";
+    } else {
+        for (const size_t n : kSizes) {
+            out << "QnCollectMode0/" << n << " " << QnCollect(n, QnObj::DF_FIX) << "\n";
+            out << "QnCollectMode2/" << n << " " << QnCollect(n, QnObj::DF_DISCARD) << "\n";
+        }
+    }
     return out ? 0 : 1;
 }
 
-// A side's times from a process of its own, given the same arguments, into
-// best: each run's least time so far.
-bool SideTimes(const char* side, int argc, char** argv, std::map<std::string, double>& best)
+// A side's times from a process of its own into best: each collection's
+// least time so far.
+bool SideTimes(const char* side, std::map<std::string, double>& best)
 {
     char path[] = "/tmp/qn-gc-collect-XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0)
         return false;
     close(fd);
-    std::vector<std::string> command{"/proc/self/exe", "--side", side, path};
-    command.insert(command.end(), argv + 1, argv + argc);
+    const std::vector<std::string> command{"/proc/self/exe", "--side", side, path};
     const bool ok = RunProcess(command, 1).ok;
     if (ok) {
         std::ifstream in(path);
@@ -168,24 +162,22 @@ bool SideTimes(const char* side, int argc, char** argv, std::map<std::string, do
 
 int main(int argc, char** argv)
 {
-    if (argc >= 4 && std::string(argv[1]) == "--side") {
-        const std::string side = argv[2], timesFile = argv[3];
-        argv[3] = argv[0]; // the program's name before the arguments passed on
-        return RunSide(side, argc - 3, argv + 3, timesFile);
-    }
+    if (argc == 4 && std::string(argv[1]) == "--side")
+        return RunSide(argv[2], argv[3]);
     std::map<std::string, double> seconds;
     for (int round = 0; round < kRounds; ++round)
         for (const char* side : {"boehm", "ours"})
-            if (!SideTimes(side, argc, argv, seconds))
+            if (!SideTimes(side, seconds))
                 return 1;
-    std::printf("best of %d runs of each side, in turns:\n", kRounds);
+    std::printf("a collection's processor time, best of %d processes of each side in turns:\n", kRounds);
     for (const auto& [name, s] : seconds)
         std::printf("  %-28s %12.1f us\n", name.c_str(), s * 1e6);
-    ReportBenchmarkRatios(
-        "gc_collect",
-        {{"pause / Boehm, 10^4 objects, fixed", "QnCollectMode0/10000", "BoehmFullCollect/10000"},
-         {"pause / Boehm, 10^6 objects, fixed", "QnCollectMode0/1000000", "BoehmFullCollect/1000000"},
-         {"pause / Boehm, 10^6 objects, caches", "QnCollectMode2/1000000", "BoehmFullCollect/1000000"}},
-        seconds);
+    const auto ratio = [&seconds](const char* what, const std::string& ours, const std::string& boehm) {
+        if (seconds.count(ours) && seconds.count(boehm) && seconds[boehm] > 0)
+            ReportRatioOnly("gc_collect", what, seconds[ours] / seconds[boehm]);
+    };
+    ratio("pause / Boehm, 10^4 objects, fixed", "QnCollectMode0/10000", "BoehmFullCollect/10000");
+    ratio("pause / Boehm, 10^6 objects, fixed", "QnCollectMode0/1000000", "BoehmFullCollect/1000000");
+    ratio("pause / Boehm, 10^6 objects, caches", "QnCollectMode2/1000000", "BoehmFullCollect/1000000");
     return 0;
 }

@@ -3,10 +3,10 @@
 // the same files in the same run; the same through the picture library
 // (file descriptors, tiled pictures), and the picture's stored form beside
 // vips' own format. Each load-and-save runs in a process of its own (ours
-// re-runs this program), so that the wall time and the peak resident memory
-// (the child's ru_maxrss) are measured the same way for all; the tools of a
-// format run in turns, and each with one thread, as ours runs (vips with
-// --vips-concurrency=1, convert with -limit thread 1).
+// re-runs this program), so that the processor time (user and system) and
+// the peak resident memory (the child's ru_maxrss) are measured the same way
+// for all; the tools of a format run in turns, and each with one thread, as
+// ours runs (vips with --vips-concurrency=1, convert with -limit thread 1).
 #include "BenchResult.h"
 #include "ProcessMeasure.h"
 #include "base/QnExcept.h"
@@ -201,10 +201,10 @@ int main(int argc, char** argv)
     char pattern[] = "/tmp/imexp-bench-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     MakeInputs(folder);
-    std::printf("load and save of a %d x %d 24-bit picture, best of %d runs in turns, one thread each; peak memory is"
-                " the process's maxrss\n",
+    std::printf("load and save of a %d x %d 24-bit picture, best of %d runs in turns, one thread each: processor"
+                " time (user and system) and peak memory (the process's maxrss)\n",
                 kSide, kSide, kRuns);
-    std::printf("%-6s %-10s %10s %10s %14s %12s\n", "format", "tool", "ms", "MB", "time vs vips", "mem vs vips");
+    std::printf("%-6s %-10s %10s %10s %14s %12s\n", "format", "tool", "cpu ms", "MB", "time vs vips", "mem vs vips");
 
     struct Format {
         const char* ext;
@@ -231,18 +231,18 @@ int main(int argc, char** argv)
                                            .measures;
         const Measure &ours = m[0], &picture = m[1], &vips = m[2], &im = m[3];
         const auto row = [&](const char* tool, const Measure& m) {
-            std::printf("%-6s %-10s %10.0f %10.1f %13.2fx %11.2fx\n", f.ext, tool, m.ms, m.maxrssKb / 1024.0,
-                        m.ms / vips.ms, double(m.maxrssKb) / double(vips.maxrssKb));
+            std::printf("%-6s %-10s %10.0f %10.1f %13.2fx %11.2fx\n", f.ext, tool, m.cpuMs, m.maxrssKb / 1024.0,
+                        m.cpuMs / vips.cpuMs, double(m.maxrssKb) / double(vips.maxrssKb));
         };
         row("imexp", ours);
         row("picture", picture);
         row("vips copy", vips);
         row("convert", im);
-        if (ours.ms > 1.1 * vips.ms || ours.maxrssKb > 2 * vips.maxrssKb)
+        if (ours.cpuMs > 1.1 * vips.cpuMs || ours.maxrssKb > 2 * vips.maxrssKb)
             std::printf("%-6s imexp misses the target (time within 1.1x, memory within 2x of vips)\n", f.ext);
         const std::string ext = f.ext;
         if (ours.ok && vips.ok) {
-            ReportRatio("imexp", ext + " load and save / vips copy, time", ours.ms / vips.ms, 1.1);
+            ReportRatio("imexp", ext + " load and save / vips copy, time", ours.cpuMs / vips.cpuMs, 1.1);
             ReportRatio("imexp", ext + " load and save / vips copy, memory",
                         double(ours.maxrssKb) / double(vips.maxrssKb), 2);
         } else {
@@ -250,7 +250,8 @@ int main(int argc, char** argv)
             ReportNotMeasured("imexp", ext + " load and save / vips copy, memory", "2x");
         }
         if (picture.ok && vips.ok)
-            ReportRatioOnly("imexp", ext + " through the picture library / vips copy, time", picture.ms / vips.ms);
+            ReportRatioOnly("imexp", ext + " through the picture library / vips copy, time",
+                            picture.cpuMs / vips.cpuMs);
         if (ours.maxrssKb == 0 || picture.maxrssKb == 0)
             status = 1;
     }
@@ -268,9 +269,10 @@ int main(int argc, char** argv)
                           kRuns)
                 .measures;
         const Measure &stored = m[0], &vips = m[1];
-        std::printf("%-6s %-10s %10.0f %10.1f %13.2fx %11.2fx\n", "stored", "picture", stored.ms,
-                    stored.maxrssKb / 1024.0, stored.ms / vips.ms, double(stored.maxrssKb) / double(vips.maxrssKb));
-        std::printf("%-6s %-10s %10.0f %10.1f %13.2fx %11.2fx\n", "v", "vips copy", vips.ms, vips.maxrssKb / 1024.0,
+        std::printf("%-6s %-10s %10.0f %10.1f %13.2fx %11.2fx\n", "stored", "picture", stored.cpuMs,
+                    stored.maxrssKb / 1024.0, stored.cpuMs / vips.cpuMs,
+                    double(stored.maxrssKb) / double(vips.maxrssKb));
+        std::printf("%-6s %-10s %10.0f %10.1f %13.2fx %11.2fx\n", "v", "vips copy", vips.cpuMs, vips.maxrssKb / 1024.0,
                     1.0, 1.0);
         if (stored.maxrssKb == 0)
             status = 1;

@@ -238,20 +238,31 @@ struct Compiled {
     bool ok = true;
 };
 
-Compiled Compile(size_t shape, int32_t n, int runs, const std::string& dir)
+// One run of a process compiling shape n levels deep, kept into c when it is
+// the best so far.
+void CompileOnce(size_t shape, int32_t n, const std::string& dir, Compiled& c, bool first)
 {
     const std::string out = dir + "/result.txt";
-    Compiled c;
-    for (int run = 0; run < runs; ++run) {
-        const Measure m = RunProcess({"/proc/self/exe", std::to_string(shape), std::to_string(n), out}, 1);
-        double seconds = 0;
-        bool right = false;
-        std::ifstream(out) >> seconds >> right;
-        c.ok = c.ok && m.ok && right;
-        c.seconds = run == 0 ? seconds : std::min(c.seconds, seconds);
-        c.peakKb = std::max(c.peakKb, m.maxrssKb);
-    }
-    return c;
+    const Measure m = RunProcess({"/proc/self/exe", std::to_string(shape), std::to_string(n), out}, 1);
+    double seconds = 0;
+    bool right = false;
+    std::ifstream(out) >> seconds >> right;
+    c.ok = c.ok && m.ok && right;
+    c.seconds = first ? seconds : std::min(c.seconds, seconds);
+    c.peakKb = std::max(c.peakKb, m.maxrssKb);
+}
+
+// A shape at each of its depths: three rounds with the depths in turns, so
+// that a change of the machine's load meets them alike; the largest depth
+// only in the first (it takes seconds and gigabytes).
+std::vector<Compiled> CompileDepths(size_t shape, const std::vector<int32_t>& depths, const std::string& dir)
+{
+    std::vector<Compiled> compiled(depths.size());
+    for (int round = 0; round < 3; ++round)
+        for (size_t d = 0; d < depths.size(); ++d)
+            if (round == 0 || d + 1 < depths.size())
+                CompileOnce(shape, depths[d], dir, compiled[d], round == 0);
+    return compiled;
 }
 
 } // namespace
@@ -268,13 +279,16 @@ int main(int argc, char** argv)
     }
     const std::string dir = dirTemplate;
     int status = 0;
-    std::printf("compile time per level of terms n levels deep, a process each (best of 3 below a shape's largest depth, one at it)\n");
+    std::printf("compile time per level of terms n levels deep, a process each (best of 3 in turns below a shape's"
+                " largest depth, one at it)\n");
     std::printf("%-20s %10s %12s %12s %10s\n", "shape", "levels", "compile ms", "us/level", "peak MB");
     for (size_t i = 0; i < std::size(kShapes); ++i) {
         const Shape& shape = kShapes[i];
         double smallest = 0, largest = 0;
-        for (int32_t n : shape.depths) {
-            const Compiled c = Compile(i, n, n < shape.depths.back() ? 3 : 1, dir);
+        const std::vector<Compiled> compiled = CompileDepths(i, shape.depths, dir);
+        for (size_t d = 0; d < shape.depths.size(); ++d) {
+            const int32_t n = shape.depths[d];
+            const Compiled& c = compiled[d];
             if (!c.ok) {
                 std::printf("%-20s %10d failed or compiled to a wrong value\n", shape.name, n);
                 status = 1;

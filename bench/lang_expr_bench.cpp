@@ -1,8 +1,10 @@
 // The cost of one typical editor expression: a registered built-in applied
 // to a value object and a few integers, built as a lambda term over the
 // value, compiled, applied to a fresh value object and evaluated. Shown in
-// its stages and as a whole, in microseconds.
-#include "BenchmarkRatios.h"
+// its stages and as a whole, in microseconds of processor time, best of
+// batches (BestInTurnsPerOperation).
+#include "BenchResult.h"
+#include "InProcessTiming.h"
 #include "lang/CompApply.h"
 #include "lang/CompConst.h"
 #include "lang/CompLambda.h"
@@ -12,7 +14,9 @@
 #include "lang/MachineContext.h"
 #include "lang/ValueExpr.h"
 
-#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,7 +33,7 @@ PpQnExpr Operation(QnMachineContext& m, int, QnEvalControl*)
 {
     const PpQnExpr* a = m.arg_get(4);
     for (int i = 0; i < 3; ++i)
-        benchmark::DoNotOptimize(a[i]->CastToValue()->ValuePtr());
+        KeepValue(a[i]->CastToValue()->ValuePtr());
     return PpQnExpr(PpQnFlVal(QnCreate<PictureLike>()));
 }
 
@@ -49,58 +53,59 @@ PpQnExpr Compile()
     return QnCompileFlExpr(PpQnCompLambda(p, body));
 }
 
+constexpr int kRuns = 5;
+
 // Every expression leaves its nodes behind as caches, which ordinary
-// collections keep. Dropping them now and then, outside the timed part, as
-// memory pressure does in the editor, keeps the heap at a steady size, so
-// the figure does not grow with the number of iterations.
-void DropCachesNowAndThen(benchmark::State& state, int64_t& n)
+// collections keep. Dropping them before each batch, outside the timed
+// part, as memory pressure does in the editor, keeps the heap at a steady
+// size, so the figure does not grow with the number of runs.
+void DropCaches() { QnObj::CollectGarbage(QnObj::DF_DISCARD, -1); }
+
+TimedWork BuildAndCompile()
 {
-    if (++n % 256 == 0) {
-        state.PauseTiming();
-        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
-        state.ResumeTiming();
-    }
+    return {[] {
+                KeepValue(Compile().Get());
+                return true;
+            },
+            DropCaches};
 }
 
-void BM_BuildAndCompile(benchmark::State& state)
+TimedWork Evaluate()
 {
-    int64_t n = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Compile().Get());
-        DropCachesNowAndThen(state, n);
-    }
+    auto op = std::make_shared<PpQnExpr>(Compile());
+    auto m = std::make_shared<QnMachineContext>();
+    return {[op, m] {
+                const PpQnExpr picture(PpQnFlVal(QnCreate<PictureLike>()));
+                KeepValue(m->eval(PpQnExpr(*op, picture), nullptr).Get());
+                return true;
+            },
+            DropCaches};
 }
-BENCHMARK(BM_BuildAndCompile)->Unit(benchmark::kMicrosecond);
 
-void BM_Evaluate(benchmark::State& state)
+TimedWork BuildCompileAndEvaluate()
 {
-    const PpQnExpr op = Compile();
-    QnMachineContext m;
-    int64_t n = 0;
-    for (auto _ : state) {
-        const PpQnExpr picture(PpQnFlVal(QnCreate<PictureLike>()));
-        benchmark::DoNotOptimize(m.eval(PpQnExpr(op, picture), nullptr).Get());
-        DropCachesNowAndThen(state, n);
-    }
+    auto m = std::make_shared<QnMachineContext>();
+    return {[m] {
+                const PpQnExpr picture(PpQnFlVal(QnCreate<PictureLike>()));
+                KeepValue(m->eval(PpQnExpr(Compile(), picture), nullptr).Get());
+                return true;
+            },
+            DropCaches};
 }
-BENCHMARK(BM_Evaluate)->Unit(benchmark::kMicrosecond);
-
-void BM_BuildCompileAndEvaluate(benchmark::State& state)
-{
-    QnMachineContext m;
-    int64_t n = 0;
-    for (auto _ : state) {
-        const PpQnExpr picture(PpQnFlVal(QnCreate<PictureLike>()));
-        benchmark::DoNotOptimize(m.eval(PpQnExpr(Compile(), picture), nullptr).Get());
-        DropCachesNowAndThen(state, n);
-    }
-}
-BENCHMARK(BM_BuildCompileAndEvaluate)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    return RunBenchmarksWithRatios(argc, argv, "lang_expr",
-                                   {{"build, compile and evaluate", "BM_BuildCompileAndEvaluate", ""}});
+    const std::vector<Timing> t =
+        BestInTurnsPerOperation(kRuns, {BuildAndCompile(), Evaluate(), BuildCompileAndEvaluate()});
+    for (const Timing& stage : t)
+        if (!stage.ok())
+            return 1;
+    std::printf("processor time, best of batches in turns:\n");
+    std::printf("  %-32s %8.2f us\n", "build and compile", t[0].cpuMs * 1e3);
+    std::printf("  %-32s %8.2f us\n", "evaluate", t[1].cpuMs * 1e3);
+    std::printf("  %-32s %8.2f us\n", "build, compile and evaluate", t[2].cpuMs * 1e3);
+    ReportFigureOnly("lang_expr", "build, compile and evaluate", t[2].cpuMs * 1e3, "us");
+    return 0;
 }

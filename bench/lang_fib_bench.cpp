@@ -3,9 +3,9 @@
 //
 // - naive Fibonacci of 25 through the fixed-point built-in, compiled from a
 //   lambda term, against the same program run by the Hugs interpreter
-//   (runhugs): the wall time of the first run and of the best of three, the
-//   same less each side's start-up (an empty program), and the peak
-//   resident memory of each side;
+//   (runhugs): the wall time of the first run, the processor time (user and
+//   system) of the best of three, the same less each side's start-up (an
+//   empty program), and the peak resident memory of each side;
 // - a sum through the fixed-point built-in, n + (n-1) + ... + 0, at 10^4,
 //   10^5 and 10^6 levels: the time per level, which should not grow with n,
 //   and the peak memory;
@@ -15,9 +15,12 @@
 //   can relieve should cost little.
 //
 // The machine's side is this program started again with a task ("fib 25",
-// "fib-short 18", "sum 100000", "empty"); it writes its result and the time
-// of compiling and evaluating to a file named on its command line.
+// "fib-short 18", "sum 100000", "empty"); it writes its result and the
+// processor time of compiling and evaluating to a file named on its command
+// line. The runs that a figure compares go in turns, so that a change of the
+// machine's load meets them alike.
 #include "BenchResult.h"
+#include "InProcessTiming.h"
 #include "ProcessMeasure.h"
 
 #include "lang/CompApply.h"
@@ -33,13 +36,14 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,7 +88,7 @@ int RunTask(const std::string& task, int32_t n, const char* out)
 {
     if (task == "fib-short")
         QnSetMemoryBudget(kShortBudget);
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ProcessCpuMs();
     int32_t result = 0;
     if (task != "empty") {
         const PpQnExpr e(task == "sum" ? Sum() : Fib(), PpQnExpr(PpQnFlVal(n)));
@@ -92,7 +96,7 @@ int RunTask(const std::string& task, int32_t n, const char* out)
         const PpQnExpr r = m.eval(e, nullptr);
         result = static_cast<QnFlInt*>(static_cast<QnValueExpr*>(r.Get())->ValuePtr())->Value();
     }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = (ProcessCpuMs() - t0) / 1e3;
     std::ofstream(out) << result << ' ' << s << '\n';
     return 0;
 }
@@ -100,31 +104,30 @@ int RunTask(const std::string& task, int32_t n, const char* out)
 struct Child {
     Measure process;
     int32_t result = 0;
-    double evalSeconds = 0; // of the last run
+    double evalSeconds = 0; // the least of its runs
 };
 
-Child RunChild(const std::string& task, int32_t n, const std::string& dir, int runs)
+// Each task's runs, rounds of them with the tasks in turns, each run a
+// process of its own: its best evaluation time and the result of its last
+// run (0 when a run failed).
+std::vector<Child> BestEvaluations(const std::vector<std::pair<std::string, int32_t>>& tasks, const std::string& dir,
+                                   int rounds)
 {
     const std::string out = dir + "/result.txt";
-    Child c;
-    c.process = RunProcess({"/proc/self/exe", task, std::to_string(n), out}, runs);
-    std::ifstream(out) >> c.result >> c.evalSeconds;
-    return c;
-}
-
-// The best evaluation time of several runs, each a process of its own, and
-// the result of the last (0 when a run failed).
-Child BestEvaluation(const std::string& task, int32_t n, const std::string& dir, int runs)
-{
-    Child best = RunChild(task, n, dir, 1);
-    for (int run = 1; run < runs && best.process.ok; ++run) {
-        const Child next = RunChild(task, n, dir, 1);
-        best.process.ok = next.process.ok;
-        best.result = next.result;
-        best.evalSeconds = std::min(best.evalSeconds, next.evalSeconds);
+    std::vector<Child> best(tasks.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            Child& c = best[i];
+            if (round > 0 && !c.process.ok)
+                continue;
+            c.process = RunProcess({"/proc/self/exe", tasks[i].first, std::to_string(tasks[i].second), out}, 1);
+            double seconds = 0;
+            std::ifstream(out) >> c.result >> seconds;
+            c.evalSeconds = round == 0 ? seconds : std::min(c.evalSeconds, seconds);
+            if (!c.process.ok)
+                c.result = 0;
+        }
     }
-    if (!best.process.ok)
-        best.result = 0;
     return best;
 }
 
@@ -134,8 +137,8 @@ int32_t SumTo(int32_t n) { return int32_t(uint32_t(int64_t(n) * (n + 1) / 2)); }
 
 void PrintRow(const char* name, const Measure& m, const Measure& start)
 {
-    std::printf("%-26s %9.0f %9.0f %11.0f %11.0f %9.1f\n", name, m.firstMs, m.ms, m.firstMs - start.firstMs,
-                m.ms - start.ms, m.maxrssKb / 1024.0);
+    std::printf("%-26s %9.0f %9.0f %11.0f %11.0f %9.1f\n", name, m.firstMs, m.cpuMs, m.firstMs - start.firstMs,
+                m.cpuMs - start.cpuMs, m.maxrssKb / 1024.0);
 }
 
 } // namespace
@@ -153,13 +156,7 @@ int main(int argc, char** argv)
     const std::string dir = dirTemplate;
     int status = 0;
 
-    // Fibonacci, both sides.
-    const Child fib = RunChild("fib", kFibN, dir, kRuns);
-    const Child empty = RunChild("empty", 0, dir, kRuns);
-    if (!fib.process.ok || fib.result != FibOf(kFibN)) {
-        std::printf("machine: fib %d failed (result %d)\n", kFibN, fib.result);
-        status = 1;
-    }
+    // Fibonacci, both sides, and each side's empty program, in turns.
     std::ofstream(dir + "/fib.hs") << "fib :: Int -> Int\n"
                                       "fib n = if n < 2 then n else fib (n - 1) + fib (n - 2)\n"
                                       "main :: IO ()\n"
@@ -168,39 +165,58 @@ int main(int argc, char** argv)
     std::ofstream(dir + "/empty.hs") << "main :: IO ()\nmain = return ()\n";
     // Through the shell for its output to go, which then becomes runhugs.
     auto runhugs = [](const std::string& file) {
-        return RunProcess({"sh", "-c", "exec runhugs " + file + " >/dev/null"}, kRuns);
+        return std::vector<std::string>{"sh", "-c", "exec runhugs " + file + " >/dev/null"};
     };
-    const Measure hugs = runhugs(dir + "/fib.hs");
-    const Measure hugsEmpty = runhugs(dir + "/empty.hs");
+    const std::string fibOut = dir + "/fib.txt";
+    const std::vector<Measure> m =
+        RunAllInTurns({{"/proc/self/exe", "fib", std::to_string(kFibN), fibOut},
+                       {"/proc/self/exe", "empty", "0", dir + "/empty.txt"}, runhugs(dir + "/fib.hs"),
+                       runhugs(dir + "/empty.hs")},
+                      kRuns)
+            .measures;
+    const Measure &fib = m[0], &empty = m[1], &hugs = m[2], &hugsEmpty = m[3];
+    int32_t fibResult = 0;
+    std::ifstream(fibOut) >> fibResult;
+    if (!fib.ok || fibResult != FibOf(kFibN)) {
+        std::printf("machine: fib %d failed (result %d)\n", kFibN, fibResult);
+        status = 1;
+    }
 
-    std::printf("fib %d, wall time of the whole process (ms) and peak resident memory (MB):\n", kFibN);
-    std::printf("%-26s %9s %9s %11s %11s %9s\n", "", "first", "best", "first-start", "best-start", "peak MB");
-    PrintRow("machine", fib.process, empty.process);
-    PrintRow("machine, empty program", empty.process, empty.process);
-    if (hugs.ok && hugsEmpty.ok) {
+    std::printf("fib %d, the whole process: wall time of the first run, processor time of the best (ms), and peak "
+                "resident memory (MB):\n",
+                kFibN);
+    std::printf("%-26s %9s %9s %11s %11s %9s\n", "", "first", "best cpu", "first-start", "best-start", "peak MB");
+    PrintRow("machine", fib, empty);
+    PrintRow("machine, empty program", empty, empty);
+    if (fib.ok && empty.ok && hugs.ok && hugsEmpty.ok) {
         PrintRow("hugs", hugs, hugsEmpty);
         PrintRow("hugs, empty program", hugsEmpty, hugsEmpty);
-        std::printf("machine / hugs: time %.2f (first) %.2f (best), less start-up %.2f (first) %.2f (best); "
-                    "peak memory %.2f\n",
-                    fib.process.firstMs / hugs.firstMs, fib.process.ms / hugs.ms,
-                    (fib.process.firstMs - empty.process.firstMs) / (hugs.firstMs - hugsEmpty.firstMs),
-                    (fib.process.ms - empty.process.ms) / (hugs.ms - hugsEmpty.ms),
-                    double(fib.process.maxrssKb) / double(hugs.maxrssKb));
-        ReportRatio("lang_fib", "fib 25 / Hugs, time (best)", fib.process.ms / hugs.ms, 5);
+        std::printf("machine / hugs: time %.2f (first, wall) %.2f (best, processor), less start-up %.2f (first) %.2f "
+                    "(best); peak memory %.2f\n",
+                    fib.firstMs / hugs.firstMs, fib.cpuMs / hugs.cpuMs,
+                    (fib.firstMs - empty.firstMs) / (hugs.firstMs - hugsEmpty.firstMs),
+                    (fib.cpuMs - empty.cpuMs) / (hugs.cpuMs - hugsEmpty.cpuMs),
+                    double(fib.maxrssKb) / double(hugs.maxrssKb));
+        ReportRatio("lang_fib", "fib 25 / Hugs, time (best)", fib.cpuMs / hugs.cpuMs, 5);
         ReportRatioOnly("lang_fib", "fib 25 / Hugs, time less start-up (best)",
-                        (fib.process.ms - empty.process.ms) / (hugs.ms - hugsEmpty.ms));
-        ReportRatioOnly("lang_fib", "fib 25 / Hugs, peak memory", double(fib.process.maxrssKb) / double(hugs.maxrssKb));
+                        (fib.cpuMs - empty.cpuMs) / (hugs.cpuMs - hugsEmpty.cpuMs));
+        ReportRatioOnly("lang_fib", "fib 25 / Hugs, peak memory", double(fib.maxrssKb) / double(hugs.maxrssKb));
     } else {
         std::printf("hugs: runhugs not found or failed (install the hugs package)\n");
         ReportNotMeasured("lang_fib", "fib 25 / Hugs, time (best)", "5x");
     }
 
-    // The recursive sum: time per level at three depths.
-    std::printf("\nsum through Y, compile and evaluate in one process each:\n");
+    // The recursive sum: time per level at three depths, one run each (the
+    // deepest takes seconds and gigabytes).
+    std::printf("\nsum through Y, compile and evaluate in one process each, processor time:\n");
     std::printf("%10s %12s %12s %10s\n", "levels", "eval ms", "us/level", "peak MB");
+    const int32_t depths[] = {10000, 100000, 1000000};
+    const std::vector<Child> sums =
+        BestEvaluations({{"sum", depths[0]}, {"sum", depths[1]}, {"sum", depths[2]}}, dir, 1);
     double perLevelFirst = 0, perLevelLast = 0;
-    for (int32_t n : {10000, 100000, 1000000}) {
-        const Child sum = RunChild("sum", n, dir, 1);
+    for (size_t i = 0; i < sums.size(); ++i) {
+        const int32_t n = depths[i];
+        const Child& sum = sums[i];
         if (!sum.process.ok || sum.result != SumTo(n)) {
             std::printf("%10d failed (result %d)\n", n, sum.result);
             status = 1;
@@ -218,17 +234,19 @@ int main(int argc, char** argv)
         ReportRatioOnly("lang_fib", "sum through Y: time per level, 10^6 / 10^4", perLevelLast / perLevelFirst);
     }
 
-    // fib 18 with the reading short and read normally: evaluation times.
-    const Child normal = BestEvaluation("fib", kShortFibN, dir, 5);
-    const Child shortOfMemory = BestEvaluation("fib-short", kShortFibN, dir, 5);
+    // fib 18 with the reading short and read normally, in turns: evaluation
+    // processor times.
+    const std::vector<Child> fib18 = BestEvaluations({{"fib", kShortFibN}, {"fib-short", kShortFibN}}, dir, 5);
+    const Child &normal = fib18[0], &shortOfMemory = fib18[1];
     if (normal.result != FibOf(kShortFibN) || shortOfMemory.result != FibOf(kShortFibN)) {
         std::printf("\nfib %d with memory short failed (results %d, %d)\n", kShortFibN, normal.result,
                     shortOfMemory.result);
         status = 1;
         ReportNotMeasured("lang_fib", "fib 18, memory reading short / read normally", "2x");
     } else {
-        std::printf("\nfib %d, evaluation ms (best of 5): memory read normally %.1f, reading short %.1f\n", kShortFibN,
-                    normal.evalSeconds * 1e3, shortOfMemory.evalSeconds * 1e3);
+        std::printf("\nfib %d, evaluation processor ms (best of 5 in turns): memory read normally %.1f, reading short "
+                    "%.1f\n",
+                    kShortFibN, normal.evalSeconds * 1e3, shortOfMemory.evalSeconds * 1e3);
         ReportRatio("lang_fib", "fib 18, memory reading short / read normally",
                     shortOfMemory.evalSeconds / normal.evalSeconds, 2);
     }

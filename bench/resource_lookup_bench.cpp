@@ -6,14 +6,15 @@
 // lookup that costs the same whatever the table's size, ten times the
 // plug-ins take ten times as long (a lookup that walks the table would take
 // a hundred times). No outside tool does this; the figures are the time per
-// lookup and the ratio between the two sizes, the best of five runs.
+// lookup and the ratio between the two sizes: processor time, the best of
+// five runs, the two sizes in turns.
 #include "BenchResult.h"
+#include "InProcessTiming.h"
 #include "platform/ResourceSectionWriter.h"
 #include "platform/ResourceTable.h"
 #include "pluginhost/PlugInResourceParser.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,10 +22,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<uint8_t>;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 Bytes OldFilter(uint32_t i)
 {
@@ -71,12 +69,12 @@ struct Result {
 
 Result MeasureOnce(const Bytes& section, uint32_t pairs)
 {
-    const auto t0 = Clock::now();
+    const double t0 = ProcessCpuMs();
     const auto table = platform::ResourceTable::FromBytes(section);
-    const auto t1 = Clock::now();
+    const double t1 = ProcessCpuMs();
     const auto pipl = ReadModulePiPL(table);
     const auto old = ReadModuleOldForm(table);
-    const auto t2 = Clock::now();
+    const double t2 = ProcessCpuMs();
     if (old.size() != pairs || !pipl.empty()) {
         std::fprintf(stderr, "found %zu plug-ins, wanted %u\n", old.size(), pairs);
         std::exit(1);
@@ -84,25 +82,19 @@ Result MeasureOnce(const Bytes& section, uint32_t pairs)
     size_t found = 0;
     for (uint32_t i = 1; i <= pairs; ++i)
         found += table.Find("PiMI", i).has_value() + table.Find("_8BFM", i).has_value();
-    const auto t3 = Clock::now();
+    const double t3 = ProcessCpuMs();
     if (found != size_t(pairs) * 2)
         std::exit(1);
     // Two lookups for each plug-in, and the one that ends the walk.
-    return {section.size(), size_t(pairs) * 2 + 1, Ms(t1 - t0), Ms(t2 - t1), Ms(t3 - t2)};
+    return {section.size(), size_t(pairs) * 2 + 1, t1 - t0, t2 - t1, t3 - t2};
 }
 
-// The best of a few runs of each figure: the machine may be busy.
-Result Measure(uint32_t pairs, size_t extra)
+// Keeps the least of each figure.
+void KeepBest(Result& best, const Result& r)
 {
-    const Bytes section = ModuleTable(pairs, extra);
-    Result best = MeasureOnce(section, pairs);
-    for (int run = 1; run < 5; ++run) {
-        const Result r = MeasureOnce(section, pairs);
-        best.readMs = std::min(best.readMs, r.readMs);
-        best.scanMs = std::min(best.scanMs, r.scanMs);
-        best.lookupMs = std::min(best.lookupMs, r.lookupMs);
-    }
-    return best;
+    best.readMs = std::min(best.readMs, r.readMs);
+    best.scanMs = std::min(best.scanMs, r.scanMs);
+    best.lookupMs = std::min(best.lookupMs, r.lookupMs);
 }
 
 } // namespace
@@ -110,8 +102,13 @@ Result Measure(uint32_t pairs, size_t extra)
 int main()
 {
     const uint32_t kSmall = 3276, kLarge = 32766;
-    const Result small = Measure(kSmall, 150 << 10);
-    const Result large = Measure(kLarge, 1500 << 10);
+    const Bytes smallModule = ModuleTable(kSmall, 150 << 10), largeModule = ModuleTable(kLarge, 1500 << 10);
+    // The best of a few runs of each, in turns: the machine may be busy.
+    Result small = MeasureOnce(smallModule, kSmall), large = MeasureOnce(largeModule, kLarge);
+    for (int run = 1; run < 5; ++run) {
+        KeepBest(small, MeasureOnce(smallModule, kSmall));
+        KeepBest(large, MeasureOnce(largeModule, kLarge));
+    }
     for (const Result& r : {small, large})
         std::printf("module of %5.2f MB, %6zu lookups: table read and indexed in %6.2f ms; scan %7.2f ms, "
                     "%5.0f ns per plug-in; lookups alone %6.2f ms, %4.0f ns each\n",

@@ -24,21 +24,27 @@
 // megabytes (goals too): "scattered 10^6", the scattered layout on a
 // 300 x 300 grid, which keeps that many, and "noisy colour range", two
 // colour ranges of one 4000 x 3000 photograph whose every pixel carries
-// noise, so that the ranges' edges fray into runs of a few pixels. Google Benchmark repeats an
-// operation into the same result variable on both sides: pixman's result
-// keeps its rectangles' memory from one operation to the next, ours frees
-// the last result's as the new one is stored.
-#include "BenchmarkRatios.h"
+// noise, so that the ranges' edges fray into runs of a few pixels.
+//
+// Each operation is repeated into the same result variable on both sides:
+// pixman's result keeps its rectangles' memory from one operation to the
+// next, ours frees the last result's as the new one is stored. The four
+// operations of a layout (ours and pixman's union and intersection) are
+// timed in processor time, in turns, best of batches
+// (BestInTurnsPerOperation), so that a change of the machine's load meets
+// both sides alike.
+#include "BenchResult.h"
+#include "InProcessTiming.h"
 #include "render/Rgn.h"
 #include "render/RgnShapes.h"
 
-#include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <span>
@@ -47,6 +53,7 @@
 
 namespace {
 
+constexpr int kRuns = 5;
 constexpr int kGrid = 100, kLargeGrid = 300;
 constexpr int kCell = 32;
 constexpr int32_t kWidth = 2000, kHeight = 1500;
@@ -259,53 +266,25 @@ Operands& OperandsOf(Layout layout)
     return *o;
 }
 
-void Report(benchmark::State& state, size_t inputRects, size_t resultRects)
-{
-    state.counters["in_rects"] = double(inputRects);
-    state.counters["out_rects"] = double(resultRects);
-}
-
 using QnOp = QnRgn (*)(const QnRgn&, const QnRgn&);
 using PixmanOp = pixman_bool_t (*)(pixman_region32_t*, const pixman_region32_t*, const pixman_region32_t*);
 
 QnRgn Union(const QnRgn& a, const QnRgn& b) { return a + b; }
 QnRgn Intersect(const QnRgn& a, const QnRgn& b) { return a * b; }
 
-void QnRgnOp(benchmark::State& state, Layout layout, QnOp op, PixmanOp check)
+// Ours: the operation stored into the same result each time.
+TimedWork QnRgnOperation(const Operands& o, QnOp op, std::shared_ptr<QnRgn> result)
 {
-    Operands& o = OperandsOf(layout);
-    QnRgn result;
-    for (auto _ : state) {
-        result = op(o.a.rgn, o.b.rgn);
-        benchmark::DoNotOptimize(result);
-    }
-    PixmanRegion theirs;
-    check(&theirs.region, &o.a.pix.region, &o.b.pix.region);
-    if (Area(result.rects()) != Area(&theirs.region))
-        state.SkipWithError("the result differs from pixman's");
-    Report(state, o.a.rgn.count() + o.b.rgn.count(), result.count());
+    return {[&o, op, result] {
+        *result = op(o.a.rgn, o.b.rgn);
+        return true;
+    }};
 }
 
-void PixmanOpRun(benchmark::State& state, Layout layout, PixmanOp op)
+// pixman's, into the same result region each time.
+TimedWork PixmanOperation(const Operands& o, PixmanOp op, std::shared_ptr<PixmanRegion> result)
 {
-    Operands& o = OperandsOf(layout);
-    PixmanRegion result;
-    for (auto _ : state) {
-        op(&result.region, &o.a.pix.region, &o.b.pix.region);
-        benchmark::ClobberMemory();
-    }
-    Report(state, o.a.pix.Count() + o.b.pix.Count(), result.Count());
-}
-
-void QnRgnUnion(benchmark::State& state, Layout layout) { QnRgnOp(state, layout, Union, pixman_region32_union); }
-void QnRgnIntersect(benchmark::State& state, Layout layout)
-{
-    QnRgnOp(state, layout, Intersect, pixman_region32_intersect);
-}
-void PixmanUnion(benchmark::State& state, Layout layout) { PixmanOpRun(state, layout, pixman_region32_union); }
-void PixmanIntersect(benchmark::State& state, Layout layout)
-{
-    PixmanOpRun(state, layout, pixman_region32_intersect);
+    return {[&o, op, result] { return op(&result->region, &o.a.pix.region, &o.b.pix.region) != 0; }};
 }
 
 struct Named {
@@ -346,33 +325,39 @@ void ReportCounts()
 
 } // namespace
 
-#define QN_RGN_BENCH(layout, tag)                                                                   \
-    BENCHMARK_CAPTURE(QnRgnUnion, tag, layout)->Unit(benchmark::kMicrosecond);                      \
-    BENCHMARK_CAPTURE(PixmanUnion, tag, layout)->Unit(benchmark::kMicrosecond);                     \
-    BENCHMARK_CAPTURE(QnRgnIntersect, tag, layout)->Unit(benchmark::kMicrosecond);                  \
-    BENCHMARK_CAPTURE(PixmanIntersect, tag, layout)->Unit(benchmark::kMicrosecond)
-
-QN_RGN_BENCH(Layout::Ellipses, ellipses);
-QN_RGN_BENCH(Layout::Polygons, polygons);
-QN_RGN_BENCH(Layout::Freehand, freehand);
-QN_RGN_BENCH(Layout::ColourRange, colour_range);
-QN_RGN_BENCH(Layout::Scattered, scattered);
-QN_RGN_BENCH(Layout::Banded, banded);
-QN_RGN_BENCH(Layout::LargeScattered, scattered_10_6);
-QN_RGN_BENCH(Layout::NoisyColourRange, noisy_colour_range);
-
-int main(int argc, char** argv)
+int main()
 {
     ReportCounts();
-    std::vector<BenchmarkRatio> ratios;
+    std::printf("\nprocessor time of an operation, best of batches in turns:\n");
+    std::printf("%-20s %12s %12s %8s %12s %12s %8s\n", "layout", "union us", "pixman us", "ratio", "inter us",
+                "pixman us", "ratio");
+    int status = 0;
     for (const Named& n : kLayouts) {
-        std::string tag = n.name;
-        std::replace(tag.begin(), tag.end(), ' ', '_');
-        std::replace(tag.begin(), tag.end(), '^', '_');
-        const double target = n.goal ? 1.5 : 0;
-        ratios.push_back({std::string("union / pixman, ") + n.name, "QnRgnUnion/" + tag, "PixmanUnion/" + tag, target});
-        ratios.push_back({std::string("intersection / pixman, ") + n.name, "QnRgnIntersect/" + tag,
-                          "PixmanIntersect/" + tag, target});
+        Operands& o = OperandsOf(n.layout);
+        auto sum = std::make_shared<QnRgn>(), product = std::make_shared<QnRgn>();
+        auto pixSum = std::make_shared<PixmanRegion>(), pixProduct = std::make_shared<PixmanRegion>();
+        const std::vector<Timing> t =
+            BestInTurnsPerOperation(kRuns, {QnRgnOperation(o, Union, sum), PixmanOperation(o, pixman_region32_union, pixSum),
+                                            QnRgnOperation(o, Intersect, product),
+                                            PixmanOperation(o, pixman_region32_intersect, pixProduct)});
+        // Both libraries must have made the same pixels.
+        const bool same = Area(sum->rects()) == Area(&pixSum->region) && Area(product->rects()) == Area(&pixProduct->region);
+        if (!same || !t[0].ok() || !t[1].ok() || !t[2].ok() || !t[3].ok()) {
+            std::printf("%-20s failed, or the results differ from pixman's\n", n.name);
+            status = 1;
+            continue;
+        }
+        std::printf("%-20s %12.1f %12.1f %7.2fx %12.1f %12.1f %7.2fx\n", n.name, t[0].cpuMs * 1e3, t[1].cpuMs * 1e3,
+                    t[0].cpuMs / t[1].cpuMs, t[2].cpuMs * 1e3, t[3].cpuMs * 1e3, t[2].cpuMs / t[3].cpuMs);
+        const std::string unionWhat = std::string("union / pixman, ") + n.name,
+                          intersectionWhat = std::string("intersection / pixman, ") + n.name;
+        if (n.goal) {
+            ReportRatio("rgn", unionWhat, t[0].cpuMs / t[1].cpuMs, 1.5);
+            ReportRatio("rgn", intersectionWhat, t[2].cpuMs / t[3].cpuMs, 1.5);
+        } else {
+            ReportRatioOnly("rgn", unionWhat, t[0].cpuMs / t[1].cpuMs);
+            ReportRatioOnly("rgn", intersectionWhat, t[2].cpuMs / t[3].cpuMs);
+        }
     }
-    return RunBenchmarksWithRatios(argc, argv, "rgn", ratios);
+    return status;
 }

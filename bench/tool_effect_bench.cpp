@@ -4,11 +4,15 @@
 // editor started on a settings file naming the built module, one 2000 x 1500
 // picture, the effect's settings as its dialog opens them. Runs alternate;
 // each is undone before the next and starts after a collection, and both
-// ways must give the same pixels.
-// Prints the median and the best time (ms) of each way and their ratios
-// (target: at most 1.05).
+// ways must give the same pixels. Each run's time is the processor time of
+// the whole process (every thread), which another program's load on the
+// machine disturbs less than wall time.
+// Prints the median and the best time (ms) of each way and their ratios,
+// and the median of the ratios of the runs of a turn, the figure against
+// the target (at most 1.05).
 #include "BenchResult.h"
 #include "EditorBenchSupport.h"
+#include "InProcessTiming.h"
 #include "PrivateFolder.h"
 #include "editor/app/Lodo40App.h"
 #include "editor/document/Lodo40Doc.h"
@@ -25,7 +29,6 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -102,18 +105,18 @@ int main(int argc, char** argv)
             return 1;
         }
         const uint64_t original = PixelSum(*doc);
-        std::printf("%-6s %12s %12s %8s %12s %12s %8s\n", "effect", "tool median", "menu median", "ratio",
-                    "tool best", "menu best", "ratio");
+        std::printf("%-6s %12s %12s %8s %12s %12s %8s %8s\n", "effect", "tool median", "menu median", "ratio",
+                    "tool best", "menu best", "ratio", "pairs");
         for (const Effect& effect : kEffects) {
             // One run: the effect, its result read, then undone.
             auto run = [&](const std::function<void()>& start, uint64_t* result) {
                 // Each run starts from the same memory: a collection of the
                 // last run's garbage falls into no run of either way.
                 QnObj::CollectGarbage(QnObj::DF_FIX, -1);
-                const auto t0 = std::chrono::steady_clock::now();
+                const double t0 = ProcessCpuMs();
                 start();
                 *result = PixelSum(*doc);
-                const double ms = Ms(t0);
+                const double ms = ProcessCpuMs() - t0;
                 doc->OnEditUndo();
                 return ms;
             };
@@ -149,9 +152,10 @@ int main(int argc, char** argv)
             const double t = Median(tool), m = Median(menu);
             const double tMin = *std::min_element(tool.begin(), tool.end());
             const double mMin = *std::min_element(menu.begin(), menu.end());
-            std::printf("%-6s %12.1f %12.1f %8.3f %12.1f %12.1f %8.3f\n", effect.tool, t, m, t / m, tMin, mMin,
-                        tMin / mMin);
-            ReportRatio("tool_effect", std::string(effect.tool) + " tool / the menu command (median)", t / m, 1.05);
+            const double paired = MedianOfRatios(tool, menu);
+            std::printf("%-6s %12.1f %12.1f %8.3f %12.1f %12.1f %8.3f %8.3f\n", effect.tool, t, m, t / m, tMin, mMin,
+                        tMin / mMin, paired);
+            ReportRatio("tool_effect", std::string(effect.tool) + " tool / the menu command (median)", paired, 1.05);
         }
         app.CloseAllDocuments(true);
         app.ExitInstance();

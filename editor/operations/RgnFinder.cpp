@@ -1,14 +1,33 @@
 #include "editor/operations/RgnFinder.h"
 
+#include "editor/operations/BitRows.h"
+#include "render/RgnBandWriter.h"
+
 #include <algorithm>
 
-#include "platform/ZeroedBytes.h"
-
-bool CRgnFinder::Inside(int32_t x, int32_t y) const
+const uint64_t* CRgnFinder::InsideRow(int32_t y)
 {
-    const uint8_t* p = bits_ + size_t(y) * stride_ + size_t(x) * 3;
-    return lowBlue_ <= p[0] && p[0] <= highBlue_ && lowGreen_ <= p[1] && p[1] <= highGreen_ && lowRed_ <= p[2]
-        && p[2] <= highRed_;
+    uint64_t* row = inside_.get() + size_t(y) * words_;
+    if (insideReady_[size_t(y)])
+        return row;
+    insideReady_[size_t(y)] = 1;
+    // Each channel tested by one unsigned comparison, the three joined
+    // without branches: on noise, whether a pixel is in range cannot be
+    // guessed.
+    const uint32_t blueSpan = uint32_t(highBlue_ - lowBlue_), greenSpan = uint32_t(highGreen_ - lowGreen_),
+                   redSpan = uint32_t(highRed_ - lowRed_);
+    const uint8_t* p = bits_ + size_t(y) * stride_;
+    for (size_t w = 0; w < words_; ++w) {
+        const int n = int(std::min<size_t>(64, size_t(width_) - w * 64));
+        uint64_t word = 0;
+        for (int i = 0; i < n; ++i, p += 3) {
+            const bool in = (uint32_t(p[0] - lowBlue_) <= blueSpan) & (uint32_t(p[1] - lowGreen_) <= greenSpan)
+                & (uint32_t(p[2] - lowRed_) <= redSpan);
+            word |= uint64_t(in) << i;
+        }
+        row[w] = word; // the bits past the width stay clear, so no run passes the edge
+    }
+    return row;
 }
 
 void CRgnFinder::FindRegion(const platform::BITMAPINFOHEADER* dib, int32_t x, int32_t y, platform::COLORREF low,
@@ -18,13 +37,19 @@ void CRgnFinder::FindRegion(const platform::BITMAPINFOHEADER* dib, int32_t x, in
     width_ = std::max(dib->biWidth, 0);
     height_ = std::max(dib->biHeight, 0);
     stride_ = (size_t(width_) * 3 + 3) / 4 * 4;
+    words_ = (size_t(width_) + 63) / 64;
     lowRed_ = int(low & 0xFF), lowGreen_ = int(low >> 8 & 0xFF), lowBlue_ = int(low >> 16 & 0xFF);
     highRed_ = int(high & 0xFF), highGreen_ = int(high >> 8 & 0xFF), highBlue_ = int(high >> 16 & 0xFF);
-    platform::AssignZeroedBytes(mask_, size_t(width_) * size_t(height_));
+    found_.assign(words_ * size_t(height_), 0);
+    inside_ = std::make_unique_for_overwrite<uint64_t[]>(words_ * size_t(height_));
+    insideReady_.assign(size_t(height_), 0);
     boundLeft_ = boundTop_ = 0;
     boundRight_ = boundBottom_ = -1;
     work_.clear();
-    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !Inside(x, y))
+    // A channel whose range is turned over holds no value (the test below
+    // by one comparison would take it for nearly all).
+    const bool noRange = lowRed_ > highRed_ || lowGreen_ > highGreen_ || lowBlue_ > highBlue_;
+    if (noRange || x < 0 || y < 0 || x >= width_ || y >= height_ || !(InsideRow(y)[x >> 6] >> (x & 63) & 1))
         return;
     work_.push_back({x, y});
     boundLeft_ = boundRight_ = x;
@@ -33,15 +58,13 @@ void CRgnFinder::FindRegion(const platform::BITMAPINFOHEADER* dib, int32_t x, in
     while (!work_.empty()) {
         const Seed seed = work_.back();
         work_.pop_back();
-        uint8_t* row = mask_.data() + size_t(seed.y) * size_t(width_);
-        if (row[seed.x])
+        const uint64_t* inside = InsideRow(seed.y);
+        uint64_t* found = FoundRow(seed.y);
+        if (found[seed.x >> 6] >> (seed.x & 63) & 1)
             continue; // a span marked since this seed was pushed
-        int32_t left = seed.x, right = seed.x;
-        while (left > 0 && !row[left - 1] && Inside(left - 1, seed.y))
-            --left;
-        while (right + 1 < width_ && !row[right + 1] && Inside(right + 1, seed.y))
-            ++right;
-        std::fill(row + left, row + right + 1, uint8_t(255));
+        const auto open = [inside, found](size_t w) { return inside[w] & ~found[w]; };
+        const int32_t left = BitRunLeft(open, seed.x), right = BitRunRight(open, words_, seed.x);
+        SetBitRun(found, left, right);
         boundLeft_ = std::min(boundLeft_, left);
         boundRight_ = std::max(boundRight_, right);
         boundTop_ = std::min(boundTop_, seed.y);
@@ -56,33 +79,35 @@ void CRgnFinder::FindRegion(const platform::BITMAPINFOHEADER* dib, int32_t x, in
 
 void CRgnFinder::PushRuns(int32_t y, int32_t left, int32_t right)
 {
-    const uint8_t* row = mask_.data() + size_t(y) * size_t(width_);
-    bool inRun = false;
-    for (int32_t x = left; x <= right; ++x) {
-        const bool open = !row[x] && Inside(x, y);
-        if (open && !inRun)
-            work_.push_back({x, y});
-        inRun = open;
-    }
+    const uint64_t* inside = InsideRow(y);
+    const uint64_t* found = FoundRow(y);
+    ForEachBitRun([inside, found](size_t w) { return inside[w] & ~found[w]; }, left, right,
+                  [this, y](int32_t start, int32_t) { work_.push_back({start, y}); });
 }
 
 void CRgnFinder::GetRegion(QnRgn* out) const
 {
-    std::vector<QnRect> rects;
-    for (int32_t y = boundTop_; y <= boundBottom_; ++y) {
-        const uint8_t* row = mask_.data() + size_t(y) * size_t(width_);
-        for (int32_t x = boundLeft_; x <= boundRight_;) {
-            if (!row[x]) {
-                ++x;
-                continue;
-            }
-            const int32_t start = x;
-            while (x <= boundRight_ && row[x])
-                ++x;
-            rects.push_back(QnRect{start, height_ - 1 - y, x, height_ - y});
-        }
+    if (boundRight_ < boundLeft_) {
+        *out = QnRgn();
+        return;
     }
-    *out = QnRgn::FromDisjointRects(std::move(rects));
+    // Counted first, the rectangles go straight into a list of their size
+    // instead of one that grows by doubling.
+    size_t runs = 0;
+    for (int32_t y = boundTop_; y <= boundBottom_; ++y) {
+        const uint64_t* row = FoundRow(y);
+        runs += CountBitRuns([row](size_t w) { return row[w]; }, boundLeft_, boundRight_);
+    }
+    // Picture rows run top-down: from the DIB's last row to its first.
+    QnBandWriter writer(runs);
+    for (int32_t y = boundBottom_; y >= boundTop_; --y) {
+        const uint64_t* row = FoundRow(y);
+        writer.BeginBand(height_ - 1 - y, height_ - y);
+        ForEachBitRun([row](size_t w) { return row[w]; }, boundLeft_, boundRight_,
+                      [&writer](int32_t start, int32_t end) { writer.PushSpan(start, end); });
+        writer.EndBand();
+    }
+    *out = writer.Finish();
 }
 
 QnRgn ColourRangeSelection(const std::vector<uint8_t>& dib, const QnPoint& seed, uint32_t colour,

@@ -7,6 +7,7 @@
 #include "render/Rgn.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CRgnFinder {
@@ -23,11 +24,12 @@ public:
     // The found area in picture coordinates (rows top-down).
     void GetRegion(QnRgn* out) const;
 
-    // 255 where found, rows in the DIB's bottom-up order, width bytes a row.
-    const std::vector<uint8_t>& Mask() const { return mask_; }
-
 private:
-    bool Inside(int32_t x, int32_t y) const;
+    // The in-range bits of row y, tested on the row's first use: a pixel is
+    // tested once however often the fill passes it.
+    const uint64_t* InsideRow(int32_t y);
+    uint64_t* FoundRow(int32_t y) { return found_.data() + size_t(y) * words_; }
+    const uint64_t* FoundRow(int32_t y) const { return found_.data() + size_t(y) * words_; }
     // Pushes one seed for each run of inside, unmarked pixels of row y
     // within [left, right].
     void PushRuns(int32_t y, int32_t left, int32_t right);
@@ -36,7 +38,15 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     size_t stride_ = 0;
-    std::vector<uint8_t> mask_;
+    size_t words_ = 0; // 64-bit words of a row of bits (BitRows.h)
+    // The mask, one bit a pixel (set where found), rows in the DIB's
+    // bottom-up order: a byte a pixel would be eight times the memory to
+    // clear and to read back.
+    std::vector<uint64_t> found_;
+    // The range test's bits, a row of them written on its first use
+    // (insideReady_), so a small area of a large picture tests only its rows.
+    std::unique_ptr<uint64_t[]> inside_;
+    std::vector<uint8_t> insideReady_;
     // Inclusive, DIB coordinates; empty while right < left.
     int32_t boundLeft_ = 0, boundTop_ = 0, boundRight_ = -1, boundBottom_ = -1;
     int lowRed_ = 0, lowGreen_ = 0, lowBlue_ = 0, highRed_ = 0, highGreen_ = 0, highBlue_ = 0;

@@ -1,7 +1,8 @@
 // The colour-range finder against a plain breadth-first 4-connected flood
-// fill on random grey and colour pictures, seeds and ranges; and the cases
-// the fill must not get wrong: diagonals, a seed out of range, the rows
-// turned over from the DIB's bottom-up order.
+// fill on random grey and colour pictures, seeds and ranges, and on noisy
+// pictures whose areas fray into many runs, seeded at their edges; and the
+// cases the fill must not get wrong: diagonals, a seed out of range, the
+// rows turned over from the DIB's bottom-up order.
 #include "editor/operations/RgnFinder.h"
 
 #include <gtest/gtest.h>
@@ -86,12 +87,31 @@ void ExpectRegionIsMask(const QnRgn& region, const std::vector<uint8_t>& mask, i
     EXPECT_EQ(count, marked);
 }
 
+// The region of the mask's rows as runs, put together the plain way.
+QnRgn RegionOfMask(const std::vector<uint8_t>& mask, int32_t w, int32_t h)
+{
+    std::vector<QnRect> runs;
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* row = &mask[size_t(h - 1 - y) * w];
+        for (int32_t x = 0; x < w;) {
+            const int32_t start = x;
+            while (x < w && row[x])
+                ++x;
+            if (x > start)
+                runs.push_back(QnRect{start, y, x, y + 1});
+            x += x == start;
+        }
+    }
+    return QnRgn::FromDisjointRects(std::move(runs));
+}
+
 TEST(RgnFinder, MatchesBruteForceFillOnRandomPictures)
 {
     std::mt19937 gen(2024);
     for (int round = 0; round < 400; ++round) {
         const bool grey = round % 2 == 0;
-        std::uniform_int_distribution<int> side(1, 48);
+        // Up to a few 64-pixel words a row, so that runs cross words.
+        std::uniform_int_distribution<int> side(1, 150);
         Dib dib(side(gen), side(gen));
         // Few levels, so that areas are large and winding.
         const int levels = std::uniform_int_distribution<int>(2, 6)(gen);
@@ -118,10 +138,61 @@ TEST(RgnFinder, MatchesBruteForceFillOnRandomPictures)
         CRgnFinder finder;
         finder.FindRegion(dib.Header(), sx, sy, low, high);
         const std::vector<uint8_t> expected = BruteForceFill(dib, sx, sy, low, high);
-        ASSERT_EQ(finder.Mask(), expected);
         QnRgn region;
         finder.GetRegion(&region);
         ExpectRegionIsMask(region, expected, dib.width, dib.height);
+    }
+}
+
+// Noise as in a photograph's sky: each pixel in range with probability p,
+// so that the area from the seed frays into many runs a row (from p 0.6 on
+// it spans the picture, with holes), seeded at the corners, the middle of
+// each edge and the middle. Widths on and about the 64 pixels of a word.
+TEST(RgnFinder, MatchesBruteForceFillOnNoisyPictures)
+{
+    const COLORREF low = MakeColorRef(90, 110, 70), high = MakeColorRef(150, 170, 130);
+    struct Case {
+        int32_t width, height;
+        double p;
+    };
+    const Case cases[] = {{64, 64, 0.75}, {63, 40, 0.9},   {65, 40, 0.6},    {128, 3, 0.75},   {1, 90, 0.9},
+                          {90, 1, 0.75},  {129, 97, 0.55}, {300, 200, 0.6},  {301, 200, 0.75}, {640, 480, 0.9},
+                          {200, 150, 1}};
+    std::mt19937 gen(62);
+    for (const Case& c : cases) {
+        Dib dib(c.width, c.height);
+        std::bernoulli_distribution in(c.p);
+        std::uniform_int_distribution<int> spread(0, 60), any(0, 255);
+        for (int32_t y = 0; y < c.height; ++y) {
+            for (int32_t x = 0; x < c.width; ++x) {
+                if (in(gen)) {
+                    dib.Set(x, y, uint8_t(90 + spread(gen)), uint8_t(110 + spread(gen)), uint8_t(70 + spread(gen)));
+                } else {
+                    // Out of range in one channel, chosen at random; near the range's edge now and then.
+                    uint8_t rgb[3] = {uint8_t(90 + spread(gen)), uint8_t(110 + spread(gen)), uint8_t(70 + spread(gen))};
+                    const int channel = any(gen) % 3, lowEnd[3] = {90, 110, 70};
+                    const int v = any(gen);
+                    rgb[channel] = uint8_t(v < lowEnd[channel] || v > lowEnd[channel] + 60 ? v
+                                           : v % 2                                        ? lowEnd[channel] - 1
+                                                                                          : lowEnd[channel] + 61);
+                    dib.Set(x, y, rgb[0], rgb[1], rgb[2]);
+                }
+            }
+        }
+        const int32_t xs[3] = {0, c.width / 2, c.width - 1}, ys[3] = {0, c.height / 2, c.height - 1};
+        for (const int32_t sx : xs) {
+            for (const int32_t sy : ys) {
+                SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", p " << c.p << ", seed " << sx
+                                                << "," << sy);
+                CRgnFinder finder;
+                finder.FindRegion(dib.Header(), sx, sy, low, high);
+                QnRgn region;
+                finder.GetRegion(&region);
+                const QnRgn expected = RegionOfMask(BruteForceFill(dib, sx, sy, low, high), c.width, c.height);
+                ASSERT_TRUE(region == expected) << region.count() << " rectangles, expected " << expected.count();
+                EXPECT_EQ(region.box(), expected.box());
+            }
+        }
     }
 }
 
@@ -157,6 +228,10 @@ TEST(RgnFinder, DiagonalsAreNotFollowedAndRowsTurnOver)
     outside.GetRegion(&region);
     EXPECT_EQ(region.count(), 0u);
     outside.FindRegion(dib.Header(), 9, 0, MakeColorRef(0, 0, 0), MakeColorRef(255, 255, 255));
+    outside.GetRegion(&region);
+    EXPECT_EQ(region.count(), 0u);
+    // A range turned over holds nothing, not everything.
+    outside.FindRegion(dib.Header(), 0, 0, MakeColorRef(255, 0, 0), MakeColorRef(200, 255, 255));
     outside.GetRegion(&region);
     EXPECT_EQ(region.count(), 0u);
 }
