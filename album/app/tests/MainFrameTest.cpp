@@ -1,5 +1,5 @@
 // The album's main frame: its commands and when they are enabled, the
-// toolbar, the smallest size and the status text.
+// toolbar, the menus' access keys, the smallest size and the status text.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,6 +17,7 @@
 #include "framework/CommandIds.h"
 #include "framework/ControlId.h"
 #include "framework/StatusBar.h"
+#include "framework/tests/SharedAccessKeys.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ protected:
     FakeAlbumScanner* scanner = nullptr;
     CMainFrame* frame = nullptr;
 };
+
+// Each access key of a menu chooses one item, with an album open.
+TEST_F(MainFrameTest, NoTwoItemsOfOneMenuShareAnAccessKey)
+{
+    ASSERT_NE(app.ActiveAlbum(), nullptr);
+    EXPECT_EQ(SharedAccessKeys(frame->menuBar()), std::vector<std::string>{});
+}
 
 TEST_F(MainFrameTest, ScannerCommandsFollowTheScannerAndTheTransferMethod)
 {
