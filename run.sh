@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds the suite in release mode and
-# starts the editor with the arguments given.
+# starts the editor with the arguments given. The set-up and the build run in
+# the source folder; the editor starts in the caller's, so that pictures
+# named relative to it are the ones opened.
 set -euo pipefail
-cd "$(dirname "$0")"
+source=$(cd "$(dirname "$0")" && pwd)
 
-scripts/ensure-packages.sh debian-packages.txt
-cmake --preset release >/dev/null
-cmake --build --preset release
+(
+  cd "$source"
+  scripts/ensure-packages.sh debian-packages.txt
+  cmake --preset release >/dev/null
+  cmake --build --preset release
+)
 
-editor=build/bin/Telvy12
+editor=$source/build/bin/Telvy12
 if [ ! -x "$editor" ]; then
   echo "The suite is built, but the editor (Telvy12) is not built yet."
   exit 1

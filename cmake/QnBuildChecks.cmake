@@ -49,3 +49,8 @@ add_test(NAME build.ListingTheTestsPrintsNothing
   COMMAND ${CMAKE_COMMAND} -DLIST=${CMAKE_BINARY_DIR}/test-programs.txt
     -P ${PROJECT_SOURCE_DIR}/cmake/tests/listing_prints_nothing.cmake)
 set_tests_properties(build.ListingTheTestsPrintsNothing PROPERTIES LABELS build TIMEOUT 300)
+
+# ./run.sh's set-up and start, with stand-ins for the build and the editor.
+add_test(NAME build.RunShStartsTheEditorInTheCallersFolder COMMAND ${PROJECT_SOURCE_DIR}/cmake/tests/run_sh_test.sh)
+set_tests_properties(build.RunShStartsTheEditorInTheCallersFolder PROPERTIES LABELS build TIMEOUT 60)
+qn_use_test_folders(build.RunShStartsTheEditorInTheCallersFolder)

@@ -76,14 +76,27 @@ list(APPEND installed_names ${QN_INSTALLED_FILES} ${QN_INSTALLED_FOLDERS})
 list(JOIN installed_names "\n" installed_names)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/installed-files.txt CONTENT "${installed_names}\n")
 
+# The links in bin/, made as file(INSTALL) places and lists a file: a
+# relative prefix or DESTDIR taken from the folder the install runs in (an
+# install script's current source folder), the manifest naming the link in
+# the prefix, without DESTDIR.
 foreach(program IN LISTS QN_INSTALLED_PROGRAMS)
   install(CODE "
-    set(home \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QN_INSTALL_HOME}\")
-    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    file(MAKE_DIRECTORY \"\${bin}\")
-    file(RELATIVE_PATH to_home \"\${bin}\" \"\${home}/${program}\")
-    file(CREATE_LINK \"\${to_home}\" \"\${bin}/${program}\" SYMBOLIC)
-    message(STATUS \"Installing: \${bin}/${program} -> \${to_home}\")")
+    set(bin \"${CMAKE_INSTALL_BINDIR}\")
+    set(home \"${QN_INSTALL_HOME}\")
+    cmake_path(ABSOLUTE_PATH bin BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\" NORMALIZE)
+    cmake_path(ABSOLUTE_PATH home BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\" NORMALIZE)
+    cmake_path(ABSOLUTE_PATH bin BASE_DIRECTORY \"\${CMAKE_CURRENT_SOURCE_DIR}\" NORMALIZE)
+    cmake_path(ABSOLUTE_PATH home BASE_DIRECTORY \"\${CMAKE_CURRENT_SOURCE_DIR}\" NORMALIZE)
+    cmake_path(RELATIVE_PATH home BASE_DIRECTORY \"\${bin}\" OUTPUT_VARIABLE to_home)
+    set(stage \"\$ENV{DESTDIR}\")
+    if(NOT stage STREQUAL \"\")
+      cmake_path(ABSOLUTE_PATH stage BASE_DIRECTORY \"\${CMAKE_CURRENT_SOURCE_DIR}\" NORMALIZE)
+    endif()
+    file(MAKE_DIRECTORY \"\${stage}\${bin}\")
+    file(CREATE_LINK \"\${to_home}/${program}\" \"\${stage}\${bin}/${program}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${bin}/${program}\")
+    message(STATUS \"Installing: \${stage}\${bin}/${program} -> \${to_home}/${program}\")")
 endforeach()
 
 install(FILES ${PROJECT_SOURCE_DIR}/editor/app/res/telvy12.desktop ${PROJECT_SOURCE_DIR}/album/app/res/ovalbum.desktop
@@ -113,6 +126,9 @@ install(CODE "
 if(QN_BUILD_TESTS)
   add_test(NAME install.DesktopEntriesAndFileTypes
     COMMAND ${PROJECT_SOURCE_DIR}/cmake/tests/desktop_files_test.sh ${CMAKE_BINARY_DIR})
-  set_tests_properties(install.DesktopEntriesAndFileTypes PROPERTIES LABELS install TIMEOUT 120)
+  # Every install from this build writes its install_manifest.txt, which
+  # the install tests read: they install one at a time (RESOURCE_LOCK).
+  set_tests_properties(install.DesktopEntriesAndFileTypes PROPERTIES LABELS install TIMEOUT 120
+    RESOURCE_LOCK build_install_manifest)
   qn_use_test_folders(install.DesktopEntriesAndFileTypes)
 endif()

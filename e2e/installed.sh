@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The suite installed into a scratch prefix with `cmake --install`: exactly
 # what the build lists (no build tool, nothing the tests left in build/bin),
-# every program and module with all it links; then the INSTALLED programs
-# under a private X server: the album and the screen savers start, and the
-# editor finds its task and tool module (the tools' pictures in the bar),
-# its filter modules (an effect from the Effects menu runs) and its help
-# pages (Help Topics hands the installed index page to the desktop).
+# every program and module with all it links, and the manifest lists it all;
+# then the INSTALLED programs under a private X server: the album and the
+# screen savers start, and the editor finds its task and tool module (the
+# tools' pictures in the bar), its filter modules (an effect from the
+# Effects menu runs) and its help pages (Help Topics hands the installed
+# index page to the desktop).
 . "$(dirname "$0")/lib.sh"
 build=$1
 
@@ -27,6 +28,12 @@ done
 for program in Telvy12 OVALBUM whirl zoom; do
   [ -L "$BIN/$program" ] && [ -x "$BIN/$program" ] || fail "no $program in $BIN"
 done
+# What a package manager or an uninstall goes by: every file and link once
+# (not the desktop's MIME database, made afresh from share/mime/packages).
+listed=$(sort "$build/install_manifest.txt")
+made=$(find "$prefix" ! -type d \( ! -path "$prefix/share/mime/*" -o -path "$prefix/share/mime/packages/*" \) | sort)
+[ "$listed" = "$made" ] ||
+  fail "install_manifest.txt and the install differ: $(diff <(echo "$listed") <(echo "$made") | grep '^[<>]' | head -n 5 | tr '\n' ' ')"
 
 step "the installed album and screen savers start and end"
 start "$BIN/OVALBUM"

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,8 @@ namespace fw {
 
 void ByteNameFileDialog::accept()
 {
+    if (acceptMode() == AcceptSave && ending_)
+        EndTypedName();
     byteNamed_ = name_ ? ByteNamedFiles() : std::vector<std::string>();
     if (byteNamed_.empty())
         QFileDialog::accept();
@@ -56,6 +59,23 @@ void ByteNameFileDialog::TakeTypedByteNames()
         if (!ByteNamedFiles().empty())
             open_->setEnabled(true);
     });
+}
+
+void ByteNameFileDialog::EndTypedName()
+{
+    auto* name = findChild<QLineEdit*>("fileNameEdit");
+    const QString typed = name ? name->text() : QString();
+    // A folder typed is one to go into.
+    if (typed.isEmpty() || typed.contains(u'"') || QFileInfo(directory().absoluteFilePath(typed)).isDir())
+        return;
+    const QString ending = ending_(typed.mid(typed.lastIndexOf(u'/') + 1));
+    if (ending.isEmpty())
+        return;
+    // A file of the name typed, chosen in the list as the name was typed,
+    // would be the dialog's answer.
+    if (auto* list = findChild<QAbstractItemView*>("listView"); list && list->selectionModel())
+        list->selectionModel()->clearSelection();
+    name->setText(typed + ending);
 }
 
 QStringList ByteNameFileDialog::TypedNames() const

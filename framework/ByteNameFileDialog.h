@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     // The files (or the folder) chosen when a name typed reached one by its
     // bytes; empty when the dialog's own answer stands.
     const std::vector<std::string>& ByteNamed() const { return byteNamed_; }
+
+    // For a save: what a name typed (without its folder) gets at its end
+    // before the dialog takes it, so that the dialog asks before replacing
+    // the file then written rather than the one typed.
+    void SetNameEnding(std::function<QString(const QString& name)> ending) { ending_ = std::move(ending); }
 
     void accept() override;
 
@@ -39,11 +45,15 @@ private:
     // Every file typed, when each is a file (a folder, choosing one) and one
     // at least is reached by its bytes alone; empty otherwise.
     std::vector<std::string> ByteNamedFiles() const;
+    // The name field with its ending (SetNameEnding), and nothing chosen in
+    // the list that the dialog would take instead.
+    void EndTypedName();
 
     bool shown_ = false;
     QLineEdit* name_ = nullptr;
     QPushButton* open_ = nullptr;
     std::vector<std::string> byteNamed_;
+    std::function<QString(const QString&)> ending_;
 };
 
 }  // namespace fw

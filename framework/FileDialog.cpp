@@ -65,14 +65,52 @@ std::string ExtensionToAdd(const FileDialogRequest& request, int index)
     return named.empty() ? fallback : named.front();
 }
 
+bool SameExtension(const std::string& a, const std::string& b)
+{
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a saved name ending in extension (".jpg") keeps it: the filters
+// or the request's known extensions name it.
+bool KnownExtension(const std::string& extension, const FileDialogRequest& request)
+{
+    for (const std::string& filter : request.filters)
+        for (const std::string& named : FilterExtensions(filter))
+            if (SameExtension(named, extension))
+                return true;
+    for (const std::string& known : request.knownExtensions)
+        if (SameExtension(known, extension))
+            return true;
+    return false;
+}
+
+// What a save dialog adds to the name saved (without its folder) under the
+// filter at index: the type's extension when the name has none, or one no
+// writer knows ("trip.2026", "v1.2 final"); nothing to a name with a dot
+// when the filter names no extension, the user taking the name as typed.
+std::string EndingOf(const std::string& name, const FileDialogRequest& request, int index)
+{
+    if (request.open || request.folder || name.empty())
+        return {};
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos) {
+        const bool typeNamesNone = index < 0 || size_t(index) >= request.filters.size() ||
+                                   FilterExtensions(request.filters[size_t(index)]).empty();
+        if (typeNamesNone || KnownExtension(name.substr(dot), request))
+            return {};
+    }
+    std::string ending = ExtensionToAdd(request, index);
+    // "photo." takes "jpg", not ".jpg".
+    if (dot + 1 == name.size() && !ending.empty())
+        ending.erase(0, 1);
+    return ending;
+}
+
 // The file a save dialog answers: the name chosen, with the extension of
-// the type chosen when the name has none.
+// the type chosen when the name has none a writer knows.
 std::string WithExtension(const std::string& path, const FileDialogRequest& request, int filterIndex)
 {
-    const std::string name = path.substr(path.rfind('/') + 1);
-    if (request.open || request.folder || name.empty() || name.find('.') != std::string::npos)
-        return path;
-    return path + ExtensionToAdd(request, filterIndex);
+    return path + EndingOf(path.substr(path.rfind('/') + 1), request, filterIndex);
 }
 
 std::optional<FileDialogAnswer> RunQtDialog(const FileDialogRequest& request)
@@ -107,6 +145,12 @@ std::optional<FileDialogAnswer> RunQtDialog(const FileDialogRequest& request)
     if (!request.open && !request.folder) {
         takeExtensionOf(dialog.selectedNameFilter());
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeExtensionOf);
+        // Qt adds it to a name without a dot only; the rest gets it here,
+        // before the dialog asks about replacing the file named.
+        dialog.SetNameEnding([&dialog, &request, &filters](const QString& name) {
+            return QString::fromStdString(
+                EndingOf(name.toStdString(), request, int(filters.indexOf(dialog.selectedNameFilter()))));
+        });
     }
     const std::string proposed = AbsolutePath(request.fileName);
     if (!request.fileName.empty()) {

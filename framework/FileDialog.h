@@ -22,8 +22,15 @@ struct FileDialogRequest {
     int filterIndex = 0;
     // Added to a saved name that has none, with its dot (".bmp"), when the
     // filter chosen takes it or names no extension; a filter naming others
-    // adds its first ("JPEG (*.jpg *.jpeg)" adds ".jpg").
+    // adds its first ("JPEG (*.jpg *.jpeg)" adds ".jpg"). A name whose
+    // extension is none the filters or knownExtensions name gets one too
+    // ("trip.2026" saved as JPEG is "trip.2026.jpg"), unless the filter
+    // chosen names no extension ("All Files (*)").
     std::string defaultExtension;
+    // Extensions a saved name may end in and stay as typed, besides those
+    // the filters name, with their dots (those of every type the program
+    // writes: ".jpeg" where the filter says "*.jpg").
+    std::vector<std::string> knownExtensions;
     // For the open dialog: the file must exist.
     bool mustExist = true;
     // Choose an existing folder instead of a file (the answer is its path).

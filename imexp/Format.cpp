@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace imexp {
 
@@ -57,6 +60,23 @@ bool ListHolds(const char* list, const std::string& ext)
 std::span<const FormatInfo> KnownFormats()
 {
     return kFormats;
+}
+
+std::vector<std::string> WritableExtensions()
+{
+    std::vector<std::string> extensions;
+    for (const FormatInfo& info : kFormats) {
+        if (!CanWrite(info.format))
+            continue;
+        for (const char* at = info.extensions; *at;) {
+            const size_t n = std::strcspn(at, " ");
+            std::string extension(1, '.');
+            extension.append(at, n);
+            extensions.push_back(std::move(extension));
+            at += at[n] ? n + 1 : n;
+        }
+    }
+    return extensions;
 }
 
 const char* FormatName(Format format)

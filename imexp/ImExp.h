@@ -36,6 +36,8 @@ struct FormatInfo {
     const char* extensions;   // lower case, separated by blanks
 };
 std::span<const FormatInfo> KnownFormats();
+// The extensions that ask for a format written, with their dots (".jpeg").
+std::vector<std::string> WritableExtensions();
 
 // The answer of every call: ok, or failed with a reason.
 struct Status {

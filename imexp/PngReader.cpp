@@ -2,7 +2,8 @@
 // are scaled to eight, and transparency is put over white since pictures
 // have no alpha: a paletted file keeps its palette with the transparent
 // entries blended, grey stays grey, colour becomes 24-bit colour. What is
-// left out (the depth, transparency some pixel uses) is told the target.
+// left out (the depth, transparency some pixel uses, an animation's
+// frames) is told the target.
 #include "imexp/Readers.h"
 
 #include "imexp/Fail.h"
@@ -12,6 +13,7 @@
 #include <png.h>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace imexp {
@@ -41,6 +43,32 @@ void ReadBytes(png_structp png, png_bytep out, size_t count)
         Fail("the PNG data is cut short");
     std::memcpy(out, in->bytes.data() + in->at, count);
     in->at += count;
+}
+
+// An animated PNG keeps its frames in chunks other readers skip: acTL,
+// before the first IDAT, counts them, and an fcTL before the IDAT makes the
+// picture read the first of them. A file of two frames or more, or one whose
+// only frame is not the picture read, holds an animation that picture lacks.
+// Only the chunk heads before the IDAT are looked at; libpng reads the rest.
+bool HoldsAnimation(std::span<const uint8_t> file)
+{
+    uint32_t frames = 0;
+    bool pictureIsFrame = false;
+    for (size_t at = 8; at + 8 <= file.size();) {
+        const uint8_t* chunk = file.data() + at;
+        const uint32_t length = png_get_uint_32(chunk);
+        const std::string_view type(reinterpret_cast<const char*>(chunk + 4), 4);
+        if (type == "IDAT")
+            break;
+        if (type == "acTL" && length >= 8 && at + 16 <= file.size())
+            frames = png_get_uint_32(chunk + 8);
+        if (type == "fcTL")
+            pictureIsFrame = true;
+        if (length > file.size() - at - 8)
+            break;
+        at += 12 + size_t(length);
+    }
+    return frames > 1 || (frames == 1 && !pictureIsFrame);
 }
 
 struct Decoder {
@@ -76,6 +104,8 @@ void ReadPng(std::span<const uint8_t> file, ReadTarget& target)
     static const png_byte kKept[] = "pHYs";
     png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_AS_DEFAULT, kKept, 1);
     png_read_info(d.png, d.info);
+    if (HoldsAnimation(file))
+        target.Drop(DroppedAnimation);
 
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour = 0, interlace = 0;

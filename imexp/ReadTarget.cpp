@@ -93,7 +93,9 @@ std::string ReadTarget::DroppedText() const
         {DroppedTransparency, "transparency"},
         {DroppedDepth, "samples of more than 8 bits"},
         {DroppedInks, "CMYK inks"},
+        {DroppedChannels, "extra channels"},
         {DroppedPictures, "more than one picture"},
+        {DroppedAnimation, "an animation"},
     };
     std::vector<const char*> all;
     for (const auto& w : kWords)

@@ -20,6 +20,8 @@ enum Dropped : unsigned {
     DroppedDepth = 2,         // samples of more than 8 bits
     DroppedInks = 4,          // CMYK inks, turned into colour
     DroppedPictures = 8,      // further pages or frames
+    DroppedChannels = 16,     // channels beside the colour and its alpha
+    DroppedAnimation = 32,    // an animation's frames, the picture its first or none
 };
 
 class ReadTarget {

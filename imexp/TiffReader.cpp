@@ -3,8 +3,8 @@
 // a time (TiffLines). Anything else libtiff can show (separate planes, other
 // colour spaces) goes through its RGBA reader as 24-bit colour. Every
 // picture shows as its orientation says (OrientedTarget). The first page
-// is read; what is left out (further pages, deep samples, inks, transparency
-// some pixel uses) is told the target.
+// is read; what is left out (further pages, deep samples, inks, extra
+// channels, transparency some pixel uses) is told the target.
 #include "imexp/Readers.h"
 
 #include "imexp/Fail.h"
@@ -81,6 +81,16 @@ bool HasAlpha(const Layout& l, uint16_t colourSamples)
            (l.extra[0] == EXTRASAMPLE_ASSOCALPHA || l.extra[0] == EXTRASAMPLE_UNASSALPHA);
 }
 
+// Samples beside the colour that no picture shows: every extra sample but
+// an alpha coming first, which is put over white. (libtiff counts samples
+// that a file leaves undeclared among the extra samples, as unspecified.)
+bool HoldsExtraChannels(const Layout& l)
+{
+    const bool alphaFirst =
+        l.extraCount > 0 && (l.extra[0] == EXTRASAMPLE_ASSOCALPHA || l.extra[0] == EXTRASAMPLE_UNASSALPHA);
+    return l.extraCount > (alphaFirst ? 1 : 0);
+}
+
 // A sample with alpha put over white; premultiplied samples only need the
 // white that the alpha leaves room for.
 uint8_t Flatten(const Layout& l, uint8_t v, unsigned alpha, ReadTarget& target)
@@ -129,7 +139,7 @@ namespace {
 
 int64_t MaxAlloc() { return int64_t(std::min<uint64_t>(PixelLimit() * 8, INT64_MAX / 2)); }
 
-void ReadFrom(TiffHandle& tiff, ReadTarget& target)
+void ReadPage(TiffHandle& tiff, ReadTarget& target)
 {
     TIFF* tif = tiff.get();
     Layout l = LayoutOf(tif);
@@ -144,9 +154,8 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
         target.Drop(DroppedDepth);
     if (l.photometric == PHOTOMETRIC_SEPARATED)
         target.Drop(DroppedInks);
-    // The next directory's offset alone, without walking the whole chain.
-    if (!TIFFLastDirectory(tif))
-        target.Drop(DroppedPictures);
+    if (HoldsExtraChannels(l))
+        target.Drop(DroppedChannels);
 
     if (l.compression == COMPRESSION_JPEG && l.photometric == PHOTOMETRIC_YCBCR) {
         // libjpeg turns the subsampled colour back into RGB for us.
@@ -256,6 +265,16 @@ void ReadFrom(TiffHandle& tiff, ReadTarget& target)
         return;
     }
     ReadThroughRgba(tiff, l, lines, target);
+}
+
+// The first page, then whether a second follows: only a directory that
+// reads counts, not a next offset past the end, back at the first page or
+// at bytes that are no directory. The chain beyond is not walked.
+void ReadFrom(TiffHandle& tiff, ReadTarget& target)
+{
+    ReadPage(tiff, target);
+    if (!TIFFLastDirectory(tiff.get()) && TIFFReadDirectory(tiff.get()))
+        target.Drop(DroppedPictures);
 }
 
 } // namespace

@@ -93,13 +93,13 @@ CMainFrame::CMainFrame()
     AddCommand(edit, ID_DELETE_ITEM, "&Delete\tDel", QKeySequence::Delete);
     AddCommand(edit, ID_ITEM_INFO, "&Info...\tEnter", QKeySequence(Qt::Key_Return));
     AddCommand(edit, ID_OPEN_TO_EDIT, "&Open Picture to Edit");
-    AddCommand(edit, ID_UPDATE_THUMBNAIL, "&Update Thumbnail");
-    AddCommand(edit, ID_SAVE_PICTURE_AS, "Save &Picture As...");
+    AddCommand(edit, ID_UPDATE_THUMBNAIL, "Update T&humbnail");
+    AddCommand(edit, ID_SAVE_PICTURE_AS, "&Save Picture As...");
     edit->addSeparator();
-    AddCommand(edit, ID_ALBUM_INFO, "&Album Info...");
+    AddCommand(edit, ID_ALBUM_INFO, "Al&bum Info...");
     QMenu* view = menuBar()->addMenu("&View");
     AddCommand(view, ID_VIEW_PICTURE, "&View Picture\tF3", QKeySequence(Qt::Key_F3));
-    AddCommand(view, ID_SLIDE_SHOW, "&Slide Show...");
+    AddCommand(view, ID_SLIDE_SHOW, "S&lide Show...");
     AddCommand(view, ID_GO_TO_SELECTED, "&Go to Selected");
     view->addSeparator();
     AddCommand(view, ID_SEARCH, "&Search...");

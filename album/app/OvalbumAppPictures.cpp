@@ -15,6 +15,7 @@
 #include "framework/FileDialog.h"
 #include "framework/FrameWnd.h"
 #include "framework/MessageBox.h"
+#include "imexp/ImExp.h"
 
 COvalbumDoc* COvalbumApp::ActiveAlbum() const
 {
@@ -64,6 +65,7 @@ bool COvalbumApp::SavePictureAs(const WA& picture, const std::string& proposed, 
     request.filters = {OvAlbumRcStr()(IDS_FORMAT_JPEG), OvAlbumRcStr()(IDS_FORMAT_TIFF),
                        OvAlbumRcStr()(IDS_FORMAT_BMP), "PNG Files (*.png)"};
     request.defaultExtension = ".jpg";
+    request.knownExtensions = imexp::WritableExtensions();
     request.owner = GetMainWidget();
     const auto name = fw::RunFileDialog(request);
     if (!name)

@@ -3,7 +3,9 @@
 # desktop entry valid, with its icon and its program; the suite's own files
 # (albums, calendar pages) known by their names and signatures; albums,
 # calendar pages and pictures opened by their programs. Installed into a
-# staging folder (DESTDIR) as a package is built, it changes nothing outside.
+# staging folder (DESTDIR) as a package is built, it changes nothing outside,
+# a DESTDIR relative to the folder it runs in too, and its manifest lists
+# what it installed.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -74,4 +76,17 @@ outside=$(cd "$stage" && find . -mindepth 1 ! -path "./${system#/}" ! -path "./$
 [ -L "$stage$system/bin/Telvy12" ] && [ -f "$stage$system/share/mime/packages/ovalbum.xml" ] ||
   fail "the staged install lacks the program or the file types"
 [ ! -e "$stage$system/share/mime/mime.cache" ] || fail "the staged install holds a MIME cache of its own making"
+
+# A DESTDIR relative to the folder the install runs in, as packaging scripts
+# pass it: the same tree, links and entries with the rest, and the manifest
+# names every file and link once, as it lies in the prefix.
+mkdir "$work/packaging"
+(cd "$work/packaging" && DESTDIR=stage cmake --install "$build" --prefix "$system" >/dev/null) ||
+  fail "the install into a relative DESTDIR failed"
+tree() { (cd "$1" && find . ! -type d | sort); }
+[ "$(tree "$work/packaging/stage$system")" = "$(tree "$stage$system")" ] ||
+  fail "a relative DESTDIR holds another tree: $(diff <(tree "$stage$system") <(tree "$work/packaging/stage$system") | grep '^[<>]' | head -n 5 | tr '\n' ' ')"
+listed=$(sed "s|^$system/|./|" "$build/install_manifest.txt" | sort)
+[ "$listed" = "$(tree "$stage$system")" ] ||
+  fail "install_manifest.txt and the install differ: $(diff <(echo "$listed") <(tree "$stage$system") | grep '^[<>]' | head -n 5 | tr '\n' ' ')"
 echo PASS

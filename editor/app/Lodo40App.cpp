@@ -46,6 +46,7 @@
 #include "framework/ResourceSearch.h"
 #include "gc/QnObj.h"
 #include "base/QnPageBlocks.h"
+#include "imexp/ImExp.h"
 #include "imexp/ReadAhead.h"
 #include "picture/ShrinkOnLoad.h"
 #include "pluginhost/Fxgate.h"
@@ -579,6 +580,7 @@ std::optional<std::string> CLodo40App::SelectFileToWrite(int, const std::string&
     request.filters = {"Pictures (*.bmp *.jpg *.jpeg *.png *.tif *.tiff)", "Windows Bitmap (*.bmp)",
                        "JPEG (*.jpg *.jpeg)", "PNG (*.png)", "TIFF (*.tif *.tiff)"};
     request.defaultExtension = ".bmp";
+    request.knownExtensions = imexp::WritableExtensions();
     request.owner = GetMainWidget();
     return fw::RunFileDialog(request);
 }

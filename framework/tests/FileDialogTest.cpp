@@ -1,10 +1,15 @@
 // The file dialog itself, driven as a user drives it: it opens on the filter
 // asked for and tells which filter the user left selected; a bare name saved
-// takes the extension of the type chosen; a proposed name that is not UTF-8
+// takes the extension of the type chosen, a dotted one too, and the dialog
+// asks about the file so named; a proposed name that is not UTF-8
 // comes back with its bytes, and a typed one reaches such a file.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <filesystem>
 
@@ -65,9 +70,10 @@ TEST(FileDialog, AProposedNameThatIsNotUtf8ComesBackWithItsBytes)
     }
 }
 
-// Each type chosen in a save dialog, and a bare name typed: the name gets
-// the type's extension, in the dialog as in what a hook answers for it.
-TEST(FileDialog, ABareNameSavedTakesTheExtensionOfTheTypeChosen)
+// Each type chosen in a save dialog, and a name typed bare or with a dot:
+// the name gets the type's extension unless it ends in one a type knows,
+// in the dialog as in what a hook answers for it.
+TEST(FileDialog, ANameSavedTakesTheExtensionOfTheTypeChosen)
 {
     TestFolder dir;
     fw::FileDialogRequest request;
@@ -77,14 +83,21 @@ TEST(FileDialog, ABareNameSavedTakesTheExtensionOfTheTypeChosen)
     request.filters = {"Pictures (*.bmp *.jpg *.png)", "Windows Bitmap (*.bmp)", "JPEG (*.jpg *.jpeg)",
                        "PNG (*.png)", "All Files (*)"};
     request.defaultExtension = ".bmp";
+    request.knownExtensions = {".tiff"};
     const struct {
         int type;
         const char* typed;
         const char* saved;
     } cases[] = {
         {0, "a", "a.bmp"},        {1, "a", "a.bmp"}, {2, "a", "a.jpg"}, {3, "a", "a.png"},
-        {4, "a", "a.bmp"},        {2, "a.png", "a.png"},                // an extension typed stays
-        {2, "my.photo", "my.photo"},
+        {4, "a", "a.bmp"},
+        // An extension a type knows stays, in any case.
+        {2, "a.png", "a.png"},    {3, "b.JPEG", "b.JPEG"},  {3, "c.tiff", "c.tiff"},
+        // A dot that starts no known extension is part of the name.
+        {2, "my.photo", "my.photo.jpg"},  {2, "trip.2026", "trip.2026.jpg"},
+        {3, "v1.2 final", "v1.2 final.png"},  {0, "photo.", "photo.bmp"},
+        // All Files takes a name with a dot as typed.
+        {4, "notes.2026", "notes.2026"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type << ", " << c.typed);
@@ -105,6 +118,36 @@ TEST(FileDialog, ABareNameSavedTakesTheExtensionOfTheTypeChosen)
     request.defaultExtension.clear();
     AnswerFileDialog("a", 2);
     EXPECT_EQ(fw::RunFileDialog(request), dir / "a");
+}
+
+// The file replaced is the one the name becomes: the dialog asks about
+// trip.2026.jpg, not about a file trip.2026 beside it, and answers with it.
+TEST(FileDialog, ASaveAsksBeforeReplacingTheFileTheNameBecomes)
+{
+    TestFolder dir;
+    TestFolder::Write(dir / "trip.2026", "other");
+    TestFolder::Write(dir / "trip.2026.jpg", "old");
+    fw::FileDialogRequest request;
+    request.open = false;
+    request.title = "Save As";
+    request.fileName = dir.Path() + "/";
+    request.filters = {"Windows Bitmap (*.bmp)", "JPEG (*.jpg *.jpeg)"};
+    request.defaultExtension = ".bmp";
+
+    QStringList asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    answer.start(20);
+    AnswerFileDialog("trip.2026", 1);
+    const std::optional<std::string> chosen = fw::RunFileDialog(request);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("trip.2026.jpg already exists.")) << asked[0].toStdString();
+    EXPECT_EQ(chosen, dir / "trip.2026.jpg");
 }
 
 // Qt lists no name that is not UTF-8; typed as it reads (in Latin-1, or as

@@ -221,6 +221,31 @@ TEST_F(AlbumViewCommands, SavePictureAsWritesTheTypeChosen)
     }
 }
 
+// Save Picture As through the dialog, a name with a dot typed: the type
+// chosen decides unless the name ends in an extension a format is written by.
+TEST_F(AlbumViewCommands, SavePictureAsGivesADottedNameTheTypeChosen)
+{
+    Doc()->Select(Record(0));
+    const struct {
+        int type;
+        const char* typed;
+        const char* saved;
+        imexp::Format format;
+    } cases[] = {
+        {0, "trip.2026", "trip.2026.jpg", imexp::Format::Jpeg},
+        {3, "v1.2 final", "v1.2 final.png", imexp::Format::Png},
+        {1, "scan.tiff", "scan.tiff", imexp::Format::Tiff},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AnswerFileDialog(c.typed, c.type);
+        EXPECT_TRUE(Run(ID_SAVE_PICTURE_AS));
+        const std::string bytes = TestFolder::Read(PathOf(c.saved));
+        EXPECT_EQ(imexp::DetectFormat({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}), c.format);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 // Save Picture As over the picture's own file, when that file holds what
 // the picture does not keep (transparency here): asked first, and No leaves
 // the file as it was.

@@ -1,5 +1,6 @@
 // The album's main frame: its commands and when they are enabled, the
-// toolbar, the smallest size and the status text.
+// toolbar, the menus' access keys, Save As of a dotted name, the smallest
+// size and the status text.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,9 +15,12 @@
 #include "album/app/FrameSizeLimits.h"
 #include "album/app/MainFrm.h"
 #include "album/app/OvalbumApp.h"
+#include "album/doc/OvalbumDoc.h"
 #include "framework/CommandIds.h"
 #include "framework/ControlId.h"
 #include "framework/StatusBar.h"
+#include "framework/tests/AnswerFileDialog.h"
+#include "framework/tests/SharedAccessKeys.h"
 
 namespace {
 
@@ -53,6 +57,27 @@ protected:
     FakeAlbumScanner* scanner = nullptr;
     CMainFrame* frame = nullptr;
 };
+
+// Each access key of a menu chooses one item, with an album open.
+TEST_F(MainFrameTest, NoTwoItemsOfOneMenuShareAnAccessKey)
+{
+    ASSERT_NE(app.ActiveAlbum(), nullptr);
+    EXPECT_EQ(SharedAccessKeys(frame->menuBar()), std::vector<std::string>{});
+}
+
+// File > Save As through the dialog, a name with a dot typed: the album's
+// extension is added unless the name ends in it.
+TEST_F(MainFrameTest, SaveAsGivesADottedNameTheAlbumsExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {{"holiday.2026", "holiday.2026.ova"}, {"trip.OVA", "trip.OVA"}};
+    for (const auto& [typed, saved] : cases) {
+        SCOPED_TRACE(typed);
+        AnswerFileDialog(QString::fromStdString(PathOf(typed)));
+        frame->SendCommand(fw::ID_FILE_SAVE_AS);
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(PathOf(saved))));
+        EXPECT_EQ(app.ActiveAlbum()->GetPathName(), PathOf(saved));
+    }
+}
 
 TEST_F(MainFrameTest, ScannerCommandsFollowTheScannerAndTheTransferMethod)
 {

@@ -103,6 +103,34 @@ TEST_F(FileCommands, TheTypeChosenDecidesTheFormatOfABareName)
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+// Save As through the dialog, a name with a dot typed: the type chosen
+// decides unless the name ends in an extension a format is written by.
+TEST_F(FileCommands, ADottedNameTypedTakesTheTypeChosen)
+{
+    ASSERT_TRUE(imexp::WritePicture(Path("photo.bmp"), *PpQnPicture(30, 20, WA_RGB24, nullptr)));
+    ASSERT_TRUE(app.OpenDocumentFile(Path("photo.bmp")));
+    QCoreApplication::processEvents();
+    const struct {
+        int type;
+        const char* typed;
+        const char* saved;
+        imexp::Format format;
+    } cases[] = {
+        {2, "trip.2026", "trip.2026.jpg", imexp::Format::Jpeg},
+        {3, "v1.2 final", "v1.2 final.png", imexp::Format::Png},
+        {3, "scan.jpe", "scan.jpe", imexp::Format::Jpeg},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AnswerFileDialog(c.typed, c.type);
+        frame->SendCommand(fw::ID_FILE_SAVE_AS);
+        EXPECT_EQ(FormatOfFile(Path(c.saved)), c.format);
+        ASSERT_NE(frame->GetActiveDocument(), nullptr);
+        EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), Path(c.saved));
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 // A dropped name holding a NUL is refused in words, also where the bytes
 // before the NUL name a calendar page or the name ends as one.
 TEST_F(FileCommands, ANameHoldingANulIsNeverTakenForACalendarPage)

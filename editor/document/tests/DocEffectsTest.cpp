@@ -279,27 +279,40 @@ protected:
 
 // An effect undone leaves its picture in the redo history; the next effect
 // clears that history, and with it the picture: twenty rounds of an effect
-// and Edit > Undo hold what one round holds.
-TEST_F(Effects, EffectsUndoneGiveTheirPicturesBack)
-{
-    for (const EffectCase c : {EffectCase{"Canvas", 32837}, EffectCase{"Emboss", 32809},
-                               EffectCase{"OilPaint", 32815}, EffectCase{"Solarize", 32816}}) {
-        SCOPED_TRACE(c.name);
-        CLodo40Doc doc;
-        NewFromExpression(doc, PpQnExpr(PpQnFlVal(Pattern(kLargeW, kLargeH))));
-        // The module loaded, and a result in the redo history.
-        doc.OnBuiltinEffect(c.command);
-        doc.OnEditUndo();
-        const int64_t before = HeldBytes();
-        for (int round = 0; round < 20; ++round) {
-            doc.OnBuiltinEffect(c.command);
-            ASSERT_EQ(doc.UndoList().Size(), 1u);
-            doc.OnEditUndo();
-        }
-        EXPECT_LT(HeldBytes() - before, kLargeBytes / 2);
+// and Edit > Undo hold what one round holds. (One test an effect, and Oil
+// paint with its largest brush: a few hundred prints a round instead of
+// tens of thousands, each a request to the host, which the sanitizers make
+// take minutes on a busy machine. Every pixel is still painted.)
+class EffectsUndone : public Effects, public ::testing::WithParamInterface<EffectCase> {
+protected:
+    void SetUp() override
+    {
+        Effects::SetUp();
+        platform::IniFile((folder / "config" / "OVARTG" / "OVARTG.INI").string()).WriteInt("OilPaint", "Param1", 100);
     }
+};
+
+TEST_P(EffectsUndone, GiveTheirPicturesBack)
+{
+    CLodo40Doc doc;
+    NewFromExpression(doc, PpQnExpr(PpQnFlVal(Pattern(kLargeW, kLargeH))));
+    // The module loaded, and a result in the redo history.
+    doc.OnBuiltinEffect(GetParam().command);
+    doc.OnEditUndo();
+    const int64_t before = HeldBytes();
+    for (int round = 0; round < 20; ++round) {
+        doc.OnBuiltinEffect(GetParam().command);
+        ASSERT_EQ(doc.UndoList().Size(), 1u);
+        doc.OnEditUndo();
+    }
+    EXPECT_LT(HeldBytes() - before, kLargeBytes / 2);
     EXPECT_TRUE(messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Effects, EffectsUndone,
+                         ::testing::Values(EffectCase{"Canvas", 32837}, EffectCase{"Emboss", 32809},
+                                           EffectCase{"OilPaint", 32815}, EffectCase{"Solarize", 32816}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A closed document gives back every picture it held, the one read from its
 // file too, each time it is opened again.

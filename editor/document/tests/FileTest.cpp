@@ -30,6 +30,7 @@
 #include "framework/MessageBox.h"
 #include "framework/tests/TypeAndLeave.h"
 #include "imexp/ImExp.h"
+#include "imexp/tests/AnimatedPng.h"
 #include "picture/tests/ShrunkJpeg.h"
 #include "platform/Dib.h"
 #include "platform/tests/TestFolder.h"
@@ -405,18 +406,25 @@ TEST_F(DocFile, AFileHoldingMoreThanThePictureAsksBeforeASaveReplacesIt)
 {
     const struct {
         const char* name;
-        const char* make;  // ImageMagick's arguments writing the file
+        const char* make;  // ImageMagick's arguments writing the file; none: bytes
         const char* held;  // what the question names; empty for no question
+        std::string bytes = {};
     } cases[] = {
         {"rgba.png", "-size 6x4 xc:'rgba(200,0,0,0.5)' PNG32:", "transparency"},
         {"greyalpha.png", "-size 6x4 xc:'graya(40%,0.3)' -define png:color-type=4 PNG:", "transparency"},
         {"deep.png", "-size 6x4 gradient: -depth 16 PNG48:", "samples of more than 8 bits"},
+        {"animated.png", nullptr, "an animation", animatedpng::AnimatedPng(2, true)},
+        {"channels.tif", "-size 6x4 xc:'rgba(200,0,0,1)' -depth 8 -define tiff:alpha=unspecified TIFF:",
+         "extra channels"},
         {"opaque.png", "-size 6x4 xc:'rgba(200,0,0,1)' PNG32:", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = TempPath(c.name);
-        ASSERT_EQ(std::system(("convert " + std::string(c.make) + path).c_str()), 0);
+        if (c.make)
+            ASSERT_EQ(std::system(("convert " + std::string(c.make) + path).c_str()), 0);
+        else
+            TestFolder::Write(path, c.bytes);
         const std::string before = TestFolder::Read(path);
         CLodo40Doc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path));

@@ -1,5 +1,6 @@
 // The main frame's menu bar: the main frame's menu while no picture window
-// is open, the picture menu while one is active, and back when it closes.
+// is open, the picture menu while one is active, and back when it closes;
+// an access key to each item.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include "editor/registry/LdRegistry.h"
 #include "editor/bars/LdBarHost.h"
 #include "framework/MDIChildWnd.h"
+#include "framework/tests/SharedAccessKeys.h"
 
 namespace {
 
@@ -107,6 +109,22 @@ TEST_F(MainFrameMenus, FollowWhetherAPictureWindowIsActive)
     QApplication::processEvents();
     EXPECT_EQ(frame->MDIGetActive(), nullptr);
     EXPECT_EQ(Titles(frame->menuBar()), mainFrame);
+}
+
+// Each access key chooses one item: in the main frame's menus, and in the
+// picture menus while a picture window is active.
+TEST_F(MainFrameMenus, NoTwoItemsOfOneMenuShareAnAccessKey)
+{
+    frame->UpdateMenus();
+    EXPECT_EQ(SharedAccessKeys(frame->menuBar()), std::vector<std::string>{});
+    auto* child = new fw::MDIChildWnd;
+    frame->AddChild(child);
+    child->ActivateFrame();
+    QApplication::processEvents();
+    ASSERT_EQ(Titles(frame->menuBar()).size(), 9u);
+    EXPECT_EQ(SharedAccessKeys(frame->menuBar()), std::vector<std::string>{});
+    child->DestroyWindow();
+    QApplication::processEvents();
 }
 
 }  // namespace
