@@ -78,8 +78,12 @@ bool AlbumProgress::TakeInput(QObject* receiver, QEvent* event)
     // A close of the album's window (its close box, the desktop's quit) is
     // dropped as the user's input is: the album would go from under the
     // work that fills it.
-    if (event->type() == QEvent::Close)
-        return IsMainWindow(receiver);
+    if (event->type() == QEvent::Close) {
+        if (!IsMainWindow(receiver))
+            return false;
+        event->ignore();  // the window stays as it is
+        return true;
+    }
     if (!IsUserInput(event->type()))
         return false;
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)

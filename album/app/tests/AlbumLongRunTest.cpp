@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -82,11 +81,7 @@ protected:
         }, Qt::QueuedConnection);
     }
     // The desktop closing the album's window, as its close box does.
-    void CloseFromTheDesktop()
-    {
-        QCloseEvent close;
-        QCoreApplication::sendEvent(frame, &close);
-    }
+    void CloseFromTheDesktop() { frame->close(); }
     void AddItems(const std::vector<std::string>& paths)
     {
         fw::SetFileDialogHook([paths](const fw::FileDialogRequest&) {
@@ -132,6 +127,7 @@ TEST_F(AlbumLongRun, TheDesktopClosingTheAlbumWhileThumbnailsAreMadeWaits)
     AddItems(copies);
     ASSERT_EQ(cameIn, 1) << "no read was slow enough to take the queue";
     ASSERT_EQ(app.GetMainWnd(), frame) << "the album closed under Add New Items";
+    EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(Doc()->GetRecords().size(), copies.size());
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(messages.empty());
@@ -180,6 +176,7 @@ TEST_F(AlbumLongRun, RoundsOfCommandsWithWorkComingInWhileTheyWait)
         Later([this] { app.ProcessIdle(); });
         AddItems(copies);
         ASSERT_EQ(app.GetMainWnd(), frame);
+        EXPECT_TRUE(frame->isVisible());
         EXPECT_EQ(Doc()->GetRecords().size(), copies.size() * size_t(round + 1));
 
         // Save Picture As, the slow picture selected.
