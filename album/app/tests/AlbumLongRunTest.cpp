@@ -2,7 +2,7 @@
 // a read's progress step and the slide show's pause take the program's
 // queue, and what comes there (the desktop closing the window, idle work,
 // another command, context help) runs in the middle of a command. The
-// album, its windows and the application's event filters stay whole.
+// album and its windows stay whole, and each piece of work is done.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "AlbumViewSupport.h"
@@ -41,12 +42,12 @@ protected:
         SetSlideShowObserver({});
         ClosePictureWindows();
         if (!app.GetMainWnd())
-            frame = nullptr;
+            frame = nullptr;  // closed by the test
         AlbumViewFixture::TearDown();
     }
 
     // A noisy PNG that takes at least kSlowReadMs to read on this machine
-    // in this build, and copies of it.
+    // in this build, whole or for a thumbnail, and copies of it.
     void MakeSlowPicture()
     {
         slow = PathOf("slow.png");
@@ -57,13 +58,21 @@ protected:
                 for (int32_t x = 0; x < w * 3; ++x)
                     row[x] = uint8_t((x * 7 + y * 13) ^ (x * y >> 3));
             }
-            ASSERT_TRUE(WriteAlbumPicture(slow, *wa));
+            const bool written = WriteAlbumPicture(slow, *wa);
             WARelease(wa);
-            QElapsedTimer read;
-            read.start();
-            // Read as for a thumbnail, the quicker of the album's reads.
-            WARelease(ReadAlbumThumbnailSource(slow));
-            if (read.elapsed() >= kSlowReadMs || w >= 6400)
+            ASSERT_TRUE(written);
+            const auto timed = [](const std::function<void()>& read) {
+                QElapsedTimer timer;
+                timer.start();
+                read();
+                return timer.elapsed();
+            };
+            // The first read of a new file is the slowest: the second counts.
+            qint64 quickest = 0;
+            for (int read = 0; read < 2; ++read)
+                quickest = std::min(timed([&] { WARelease(ReadAlbumPicture(slow)); }),
+                                    timed([&] { WARelease(ReadAlbumThumbnailSource(slow)); }));
+            if (quickest >= kSlowReadMs || w >= 8000)
                 break;
         }
         for (int i = 0; i < 3; ++i) {
@@ -175,6 +184,7 @@ TEST_F(AlbumLongRun, RoundsOfCommandsWithWorkComingInWhileTheyWait)
         Later([this] { CloseFromTheDesktop(); });
         Later([this] { app.ProcessIdle(); });
         AddItems(copies);
+        ASSERT_EQ(cameIn, 4) << "the reads were too quick to take the queue";
         ASSERT_EQ(app.GetMainWnd(), frame);
         EXPECT_TRUE(frame->isVisible());
         EXPECT_EQ(Doc()->GetRecords().size(), copies.size() * size_t(round + 1));
@@ -190,6 +200,7 @@ TEST_F(AlbumLongRun, RoundsOfCommandsWithWorkComingInWhileTheyWait)
         QFile::remove(QString::fromStdString(saved));
         EXPECT_TRUE(frame->SendCommand(ID_SAVE_PICTURE_AS));
         fw::SetFileDialogHook({});
+        ASSERT_EQ(cameIn, 6) << "the read was too quick to take the queue";
         EXPECT_TRUE(QFile::exists(QString::fromStdString(saved)));
         ASSERT_EQ(app.GetMainWnd(), frame);
 
@@ -204,7 +215,7 @@ TEST_F(AlbumLongRun, RoundsOfCommandsWithWorkComingInWhileTheyWait)
         });
         EXPECT_TRUE(frame->SendCommand(ID_SLIDE_SHOW));
         SetSlideShowObserver({});
-        EXPECT_EQ(cameIn, 8) << "work that came in was lost";
+        EXPECT_EQ(cameIn, 8);
 
         app.ProcessIdle();
         ClosePictureWindows();
