@@ -55,13 +55,17 @@ ContextHelpMode& ContextHelpMode::Instance()
     return *mode;
 }
 
+ContextHelpMode::ContextHelpMode() : filter_([this](QObject* receiver, QEvent* event) { return Filter(receiver, event); })
+{
+}
+
 void ContextHelpMode::Enter()
 {
     if (on_ || !qApp)
         return;
     on_ = true;
     swallowRelease_ = false;
-    qApp->installEventFilter(this);
+    filter_.Start();
     QApplication::setOverrideCursor(QCursor(Qt::WhatsThisCursor));
 }
 
@@ -71,8 +75,8 @@ void ContextHelpMode::Leave()
         return;
     on_ = false;
     QApplication::restoreOverrideCursor();
-    if (!swallowRelease_ && qApp)
-        qApp->removeEventFilter(this);
+    if (!swallowRelease_)
+        filter_.Stop();
 }
 
 ContextHelpTopic ContextHelpMode::TopicAt(QWidget* widget, const QPoint& screenPoint, const std::string& helpFile)
@@ -103,7 +107,7 @@ void ContextHelpMode::Click(QWidget* widget, const QPoint& screenPoint)
     GuardedCall([&] { ApplicationHelp(topic.id, topic.command); });
 }
 
-bool ContextHelpMode::eventFilter(QObject* receiver, QEvent* event)
+bool ContextHelpMode::Filter(QObject* receiver, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
@@ -112,7 +116,7 @@ bool ContextHelpMode::eventFilter(QObject* receiver, QEvent* event)
             if (event->type() == QEvent::MouseButtonRelease) {
                 swallowRelease_ = false;
                 if (!on_)
-                    qApp->removeEventFilter(this);
+                    filter_.Stop();
             }
             return true;
         }
@@ -123,7 +127,7 @@ bool ContextHelpMode::eventFilter(QObject* receiver, QEvent* event)
         if (!on_) {
             // The release of the last help click never came: this is a new click.
             swallowRelease_ = false;
-            qApp->removeEventFilter(this);
+            filter_.Stop();
             return false;
         }
         auto* widget = static_cast<QWidget*>(receiver);

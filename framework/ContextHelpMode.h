@@ -5,11 +5,14 @@
 // another mouse button or leaving the program ends the mode without help.
 #pragma once
 
-#include <QObject>
 #include <QPoint>
 #include <cstdint>
 #include <string>
 
+#include "framework/AppEventFilter.h"
+
+class QEvent;
+class QObject;
 class QWidget;
 
 namespace fw {
@@ -21,7 +24,7 @@ struct ContextHelpTopic {
     bool operator==(const ContextHelpTopic&) const = default;
 };
 
-class ContextHelpMode : public QObject {
+class ContextHelpMode {
 public:
     static ContextHelpMode& Instance();
 
@@ -40,16 +43,17 @@ public:
     // when none is left, the main window's topic.
     static ContextHelpTopic TopicAt(QWidget* widget, const QPoint& screenPoint, const std::string& helpFile);
 
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override;
-
 private:
-    ContextHelpMode() = default;
+    ContextHelpMode();
+    // Every event of the program while the mode is on, and until the
+    // release of its help click.
+    bool Filter(QObject* receiver, QEvent* event);
     // The click that asked for help: its release goes nowhere.
     void Click(QWidget* widget, const QPoint& screenPoint);
 
     bool on_ = false;
     bool swallowRelease_ = false;
+    AppEventFilter filter_;
 };
 
 }  // namespace fw

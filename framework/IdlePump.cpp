@@ -10,20 +10,15 @@
 
 namespace fw {
 
-IdlePump::IdlePump(App& app) : app_(app)
+IdlePump::IdlePump(App& app)
+    : app_(app), filter_([this](QObject* receiver, QEvent* event) { return Filter(receiver, event); })
 {
     timer_.setSingleShot(true);
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
     if (auto* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread()))
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { OnAboutToBlock(); });
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-IdlePump::~IdlePump()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
+    filter_.Start();
 }
 
 bool IdlePump::IsActivity(const QEvent* event)
@@ -49,7 +44,7 @@ bool IdlePump::IsActivity(const QEvent* event)
     }
 }
 
-bool IdlePump::eventFilter(QObject* receiver, QEvent* event)
+bool IdlePump::Filter(QObject* receiver, QEvent* event)
 {
     if (receiver != &timer_ && IsActivity(event))
         Restart();

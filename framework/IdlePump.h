@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <cstdint>
 
+#include "framework/AppEventFilter.h"
+
 namespace fw {
 
 class App;
@@ -15,7 +17,6 @@ class App;
 class IdlePump : public QObject {
 public:
     explicit IdlePump(App& app);
-    ~IdlePump() override;
 
     // Runs the idle steps now until OnIdle declines (tests, modal loops).
     void RunIdleNow();
@@ -23,10 +24,9 @@ public:
     // input.
     void Restart();
 
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override;
-
 private:
+    // Every event of the program, before its receiver.
+    bool Filter(QObject* receiver, QEvent* event);
     void OnAboutToBlock();
     void Step();
     static bool IsActivity(const QEvent* event);
@@ -37,6 +37,8 @@ private:
     bool burstDone_ = false;
     bool inFilter_ = false;
     bool shortcutUpdated_ = false; // for the key on its way to a shortcut
+    // Last: off before anything else of the pump goes.
+    AppEventFilter filter_;
 };
 
 }  // namespace fw

@@ -8,18 +8,13 @@
 
 namespace fw {
 
-QuitRequest::QuitRequest(App& app) : app_(app)
+QuitRequest::QuitRequest(App& app)
+    : app_(app), filter_([this](QObject* receiver, QEvent* event) { return Filter(receiver, event); })
 {
-    QCoreApplication::instance()->installEventFilter(this);
+    filter_.Start();
 }
 
-QuitRequest::~QuitRequest()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
-}
-
-bool QuitRequest::eventFilter(QObject* receiver, QEvent* event)
+bool QuitRequest::Filter(QObject* receiver, QEvent* event)
 {
     if (event->type() != QEvent::Quit || receiver != QCoreApplication::instance() || !app_.GetMainWnd())
         return false;

@@ -8,22 +8,24 @@
 // windows with it.
 #pragma once
 
-#include <QObject>
+#include "framework/AppEventFilter.h"
+
+class QEvent;
+class QObject;
 
 namespace fw {
 
 class App;
 
-class QuitRequest : public QObject {
+class QuitRequest {
 public:
     explicit QuitRequest(App& app);
-    ~QuitRequest() override;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
+    bool Filter(QObject* receiver, QEvent* event);
+
     App& app_;
+    AppEventFilter filter_;
 };
 
 }  // namespace fw

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 #include <algorithm>
+
+#include "framework/App.h"
 
 namespace {
 
@@ -27,7 +30,19 @@ bool IsUserInput(QEvent::Type type)
     }
 }
 
+// The album's main window: closing it closes the album a read works for.
+bool IsMainWindow(const QObject* receiver)
+{
+    const fw::App* app = fw::App::Get();
+    return app && receiver && receiver == app->GetMainWidget();
+}
+
 } // namespace
+
+AlbumProgress::AlbumProgress()
+    : input_([this](QObject* receiver, QEvent* event) { return TakeInput(receiver, event); })
+{
+}
 
 void AlbumProgress::Start()
 {
@@ -51,16 +66,24 @@ int AlbumProgress::Step(int32_t done, int32_t total)
     if (total > 0)
         frame_ = int(std::min<int64_t>(int64_t(done) * kFrames / total, kFrames - 1));
     if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs) {
-        qApp->installEventFilter(this);
+        const fw::AppEventFilter::OnFor taking(input_);
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-        qApp->removeEventFilter(this);
         sinceEvents_.start();
     }
     return stopped_ ? 0 : 1;
 }
 
-bool AlbumProgress::eventFilter(QObject*, QEvent* event)
+bool AlbumProgress::TakeInput(QObject* receiver, QEvent* event)
 {
+    // A close of the album's window (its close box, the desktop's quit) is
+    // dropped as the user's input is: the album would go from under the
+    // work that fills it.
+    if (event->type() == QEvent::Close) {
+        if (!IsMainWindow(receiver))
+            return false;
+        event->ignore();  // the window stays as it is
+        return true;
+    }
     if (!IsUserInput(event->type()))
         return false;
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)

@@ -1,19 +1,25 @@
 // The progress of a picture read or write: a busy cursor while it runs, and
 // Escape to stop it. While a step waits, the user's input is taken from the
-// queue and dropped (so no command starts in the middle of a read); an
-// Escape let go among it stops the work.
+// queue and dropped (so no command starts in the middle of a read), and so
+// is a close of the album's window; an Escape let go among it stops the
+// work.
 #pragma once
 
 #include <QElapsedTimer>
-#include <QObject>
 
+#include "framework/AppEventFilter.h"
 #include "imexp/WorkArea.h"
 
-class AlbumProgress : public QObject, public CProgress {
+class QEvent;
+class QObject;
+
+class AlbumProgress : public CProgress {
 public:
     // Frames of the busy cursor: step done of total shows frame
     // min(done * 9 / total, 8).
     static constexpr int kFrames = 9;
+
+    AlbumProgress();
 
     void Start() override;
     void End() override;
@@ -22,12 +28,14 @@ public:
     int Frame() const { return frame_; }
     bool Stopped() const { return stopped_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    // The program's events while a step waits: true for those dropped.
+    bool TakeInput(QObject* receiver, QEvent* event);
+
     bool started_ = false;
     bool stopped_ = false;
     int frame_ = 0;
     QElapsedTimer sinceEvents_;
+    // On only while a step takes the queue.
+    fw::AppEventFilter input_;
 };

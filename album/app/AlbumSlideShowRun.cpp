@@ -7,11 +7,13 @@
 #include <QThread>
 
 #include "album/app/AlbumUnreadableFiles.h"
+#include "album/app/OvalbumApp.h"
 #include "album/app/PictureWnd.h"
 #include "album/doc/AlbumRcStr.h"
 #include "album/doc/AlbumSlideShow.h"
 #include "album/doc/OvalbumDoc.h"
 #include "drawctx/zvwa/WA.h"
+#include "framework/AppEventFilter.h"
 
 namespace {
 
@@ -21,19 +23,13 @@ SlideShowObserver& Observer()
     return observer;
 }
 
-// Notes Escape let go anywhere in the program while the show waits.
-class EscapeWatch : public QObject {
-public:
-    bool released = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            released = true;
-        return false;
-    }
-};
+// Whether doc is still the album open in the program: the user may close
+// it while the show waits.
+bool StillOpen(const COvalbumDoc& doc)
+{
+    const COvalbumApp* app = COvalbumApp::Get();
+    return app && app->ActiveAlbum() == &doc;
+}
 
 } // namespace
 
@@ -46,9 +42,17 @@ SlideShowObserver SetSlideShowObserver(SlideShowObserver observer)
 int RunAlbumSlideShow(const COvalbumDoc& doc)
 {
     AlbumSlideShow show(doc);
-    EscapeWatch escape;
-    qApp->installEventFilter(&escape);
+    // Escape let go anywhere in the program while the show runs ends it
+    // (the filter goes off with the show, however it ends).
+    bool escaped = false;
+    fw::AppEventFilter escape([&escaped](QObject*, QEvent* event) {
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            escaped = true;
+        return false;
+    });
+    escape.Start();
     QPointer<CPictureWnd> window;
+    const auto ended = [&] { return escaped || !window || window->View().slideShow == 0 || !StillOpen(doc); };
     int shown = 0;
     for (;;) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -72,17 +76,16 @@ int RunAlbumSlideShow(const COvalbumDoc& doc)
         // The pause, with the program's events going on around it.
         QElapsedTimer waited;
         waited.start();
-        do {
+        for (;;) {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
-            if (escape.released || !window || window->View().slideShow == 0)
+            if (ended() || waited.elapsed() >= doc.slideShowDelay)
                 break;
-            if (waited.elapsed() < doc.slideShowDelay)
-                QThread::msleep(5);
-        } while (waited.elapsed() < doc.slideShowDelay);
-        if (escape.released || !window || window->View().slideShow == 0)
+            QThread::msleep(5);
+        }
+        if (ended())
             break;
     }
-    qApp->removeEventFilter(&escape);
+    escape.Stop();
     if (window)
         window->close();
     TellUnreadableFiles(IDS_CANT_SHOW_FILES, show.Unreadable());

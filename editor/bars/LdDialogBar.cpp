@@ -39,16 +39,21 @@ constexpr qsizetype kToolTipLength = 79;
 }  // namespace
 
 CLdDialogBar::CLdDialogBar(CLdBarManager& manager, CLdBarHost& host, QWidget* parent)
-    : fw::DialogBar(parent), host_(host), logic_(*this, manager, host)
+    : fw::DialogBar(parent),
+      host_(host),
+      logic_(*this, manager, host),
+      presses_([this](QObject*, QEvent* event) { return FilterPress(event); })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Presses are seen as they reach the window, before it picks the
-    // control under them: see eventFilter.
-    qApp->installEventFilter(this);
+    // control under them: see FilterPress.
+    presses_.Start();
 }
 
 CLdDialogBar::~CLdDialogBar()
 {
+    // Nothing of the program reaches a bar on its way out.
+    presses_.Stop();
     // The panel may point at the current tool, which the logic deletes.
     delete panel_;
 }
@@ -335,7 +340,7 @@ void CLdDialogBar::PlayWave(uint32_t id)
 
 // --- events ---
 
-bool CLdDialogBar::eventFilter(QObject*, QEvent* event)
+bool CLdDialogBar::FilterPress(QEvent* event)
 {
     // While the bar slides, what it shows is on its way: the new buttons
     // out of sight or moving in, the old ones only a picture. A press on the

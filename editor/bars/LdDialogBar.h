@@ -7,6 +7,7 @@
 
 #include "editor/bars/LdBarLogic.h"
 #include "editor/bars/LdBarView.h"
+#include "framework/AppEventFilter.h"
 #include "framework/DialogBar.h"
 
 #include <QPointer>
@@ -70,13 +71,14 @@ public:
     QWidget* OptionsPanel() const { return panel_; }
 
 protected:
-    // A press on the bar while it slides ends the slide first.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // A press on the bar while it slides ends the slide first; every press
+    // of the program comes here before the widget under it.
+    bool FilterPress(QEvent* event);
     QWidget* Control(uint32_t id) const;
     CBarButton* MakeFixedButton(uint32_t id, uint32_t bitmap, uint32_t helpId, const char* caption = nullptr);
 
@@ -114,4 +116,7 @@ private:
     int32_t wheelTurned_ = 0;
     // What slides out while the bar has changed beneath it.
     QPointer<CLdBarSlidePicture> leaving_;
+    // The presses of the whole program (FilterPress); off as soon as the
+    // bar begins to go.
+    fw::AppEventFilter presses_;
 };

@@ -46,7 +46,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AppFixture::TearDown();
     }
-    COvalbumView* View() const { return dynamic_cast<COvalbumView*>(frame->GetActiveView()); }
+    // Null once the album's window has closed.
+    COvalbumView* View() const { return frame ? dynamic_cast<COvalbumView*>(frame->GetActiveView()) : nullptr; }
     COvalbumDoc* Doc() const { return View() ? View()->GetDocument() : nullptr; }
     CPagePane& Page() const { return *View()->Page(); }
     // Gives the view a client area of the size and lays the book out.
