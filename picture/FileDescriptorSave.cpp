@@ -6,6 +6,7 @@
 
 #include "picture/FileDescRcStr.h"
 #include "picture/FileDescRegistry.h"
+#include "picture/TemporaryFile.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/AtomicWriter.h"
@@ -234,12 +235,8 @@ bool QnFileDescriptor::Detach()
         close(hold);
         return false;
     }
-    // Dated long ago, a copy that another program writes into shows it in
-    // its time even within the clock's step.
-    const timespec longAgo[2] = {{0, UTIME_OMIT}, {0, 0}};
-    futimens(hold, longAgo);
     const std::string copy = platform::NameOfOpen(hold);
-    const std::optional<platform::FileStamp> made = platform::StampOfOpen(hold);
+    const std::optional<platform::FileStamp> made = QnStampAsMade(hold);
     if (saving_) {
         // Its own save is running: loads go to the copy should that save fail.
         if (savedTemporary_)

@@ -19,6 +19,7 @@
 
 #include "base/QnExcept.h"
 
+#include "editor/app/ClipboardDib.h"
 #include "editor/builtins/FL_Functions.h"
 #include "editor/document/DocErrors.h"
 #include "editor/document/SendMail.h"
@@ -34,7 +35,9 @@
 #include "platform/Dib.h"
 #include "platform/tests/TestFolder.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include <unistd.h>
@@ -395,6 +398,77 @@ TEST_F(DocFile, UndoneToTheStartShowsThePictureOpenedWhateverOtherProgramsDidBes
         EXPECT_EQ(names(), what == Beside::AllButThePictureRemoved ? std::vector<std::string>{"photo.png"} : others);
         std::filesystem::remove_all(dir);
     }
+}
+
+// A picture pasted as a new image, or loaded from an archive, is read
+// again from the program's own temporary file once memory ran short: what
+// other programs do in the temporary folder meanwhile (a batch tool
+// rewrites every file there, a tidy-up removes them all) leaves it as it
+// came, undone to the start; the folder never lists the file.
+TEST_F(DocFile, APastedOrArchivedPictureStaysWhateverOtherProgramsDoInTheTemporaryFolder)
+{
+    enum class Came { PastedAsNew, FromAnArchive };
+    enum class Others { RewriteEveryFile, RemoveEveryFile };
+    const std::string temporary = TempPath("tmp");
+    std::filesystem::create_directory(temporary);
+    const std::string batchOutput = TempPath("black.bmp");
+    ASSERT_TRUE(imexp::WritePicture(batchOutput, *PpQnPicture(13, 9, WA_RGB24, nullptr)));
+    const char* was = getenv("TMPDIR");
+    const std::string wasFolder = was ? was : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    host.depth = 2;
+    for (const Came came : {Came::PastedAsNew, Came::FromAnArchive})
+        for (const Others others : {Others::RewriteEveryFile, Others::RemoveEveryFile}) {
+            SCOPED_TRACE(testing::Message() << int(came) << ", " << int(others));
+            CLodo40Doc source;
+            NewFromExpression(source, PpQnExpr(PpQnFlVal(Pattern(13, 9))));
+            fw::MemFile stored;
+            {
+                fw::Archive ar(stored, fw::Archive::store);
+                source.Serialize(ar);
+                ar.Close();
+            }
+            source.OnEditCopy();
+            messages.clear();
+            {
+                CLodo40Doc doc;
+                if (came == Came::PastedAsNew) {
+                    host.request = NewDocumentRequest{NewDocumentRequest::File, WriteClipboardDibToTempFile(), {},
+                                                      "Paste"};
+                    ASSERT_TRUE(doc.OnNewDocument());
+                    host.request = NewDocumentRequest{};
+                } else {
+                    fw::MemFile file(stored.data());
+                    fw::Archive ar(file, fw::Archive::load);
+                    doc.Serialize(ar);
+                }
+                const std::vector<uint8_t> first = Pixels(doc);
+                EXPECT_EQ(first, Pixels(source));
+                for (int i = 1; i <= 6; ++i)
+                    doc.ApplyExpression(EditExpr(doc.GetExpression(), i), nullptr, nullptr, "Edit", true, true);
+                EXPECT_TRUE(std::filesystem::is_empty(temporary));
+                for (const auto& entry : std::filesystem::directory_iterator(temporary)) {
+                    if (others == Others::RewriteEveryFile)
+                        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc)
+                            << std::ifstream(batchOutput, std::ios::binary).rdbuf();
+                    else
+                        std::filesystem::remove(entry.path());
+                }
+                QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+                answers = {fw::IDYES};
+                LdRunCommand([&] { doc.StepHistory(6); });
+                EXPECT_EQ(messages.size(), 1u) << messages.back();  // the fast undo question
+                EXPECT_EQ(Pixels(doc), first);
+            }
+            QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+            std::filesystem::remove_all(temporary);
+            std::filesystem::create_directory(temporary);
+        }
+    if (was)
+        setenv("TMPDIR", wasFolder.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    QGuiApplication::clipboard()->clear();
 }
 
 // A file that holds what the picture cannot keep opens unchanged, but a
