@@ -109,17 +109,7 @@ TEST_F(TemporaryFile, ItGoesWithItsDescriptorOrItsProcessAndDeadLeftoversGo)
     DropCaches();
     EXPECT_TRUE(stat(name.c_str(), &info) != 0 || info.st_ino != written) << "it outlived its descriptor";
 
-    Process killed(
-        [&](int ready, int go) {
-            Written("a killed process's");
-            char byte;
-            if (write(ready, "r", 1) != 1 || read(go, &byte, 1) != 1)
-                _exit(2);
-        },
-        false);
-    ASSERT_TRUE(killed.WaitReady());
-    killed.Kill();
-    EXPECT_EQ(killed.Finish(), -1);
+    EXPECT_TRUE(KilledAfter([] { Written("a killed process's"); }));
     EXPECT_TRUE(folder.Names().empty());
 
     const std::string dead = std::string(platform::AtomicFile::kTempPrefix) + std::to_string(getpid()) + "-1.a1b2c3";

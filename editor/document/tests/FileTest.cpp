@@ -60,6 +60,15 @@ protected:
         }
         return rows;
     }
+    // The document stored as an archive.
+    static std::vector<uint8_t> Stored(CLodo40Doc& doc)
+    {
+        fw::MemFile file;
+        fw::Archive ar(file, fw::Archive::store);
+        doc.Serialize(ar);
+        ar.Close();
+        return file.data();
+    }
     std::string WritePattern(const std::string& name)
     {
         const std::string path = TempPath(name);
@@ -422,12 +431,7 @@ TEST_F(DocFile, APastedOrArchivedPictureStaysWhateverOtherProgramsDoInTheTempora
             SCOPED_TRACE(testing::Message() << int(came) << ", " << int(others));
             CLodo40Doc source;
             NewFromExpression(source, PpQnExpr(PpQnFlVal(Pattern(13, 9))));
-            fw::MemFile stored;
-            {
-                fw::Archive ar(stored, fw::Archive::store);
-                source.Serialize(ar);
-                ar.Close();
-            }
+            const std::vector<uint8_t> stored = Stored(source);
             source.OnEditCopy();
             messages.clear();
             {
@@ -438,7 +442,7 @@ TEST_F(DocFile, APastedOrArchivedPictureStaysWhateverOtherProgramsDoInTheTempora
                     ASSERT_TRUE(doc.OnNewDocument());
                     host.request = NewDocumentRequest{};
                 } else {
-                    fw::MemFile file(stored.data());
+                    fw::MemFile file(stored);
                     fw::Archive ar(file, fw::Archive::load);
                     doc.Serialize(ar);
                 }
@@ -750,13 +754,8 @@ TEST_F(DocFile, ArchiveStoreAndLoad)
 {
     CLodo40Doc doc;
     NewFromExpression(doc, PpQnExpr(PpQnFlVal(Pattern(7, 5))));
-    fw::MemFile file;
-    {
-        fw::Archive ar(file, fw::Archive::store);
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    fw::MemFile stored(file.data());
+    const std::vector<uint8_t> file = Stored(doc);
+    fw::MemFile stored(file);
     CLodo40Doc loaded;
     {
         fw::Archive ar(stored, fw::Archive::load);
@@ -766,7 +765,7 @@ TEST_F(DocFile, ArchiveStoreAndLoad)
     EXPECT_FALSE(loaded.IsModified());
     EXPECT_EQ(Pixels(loaded), Pixels(doc));
     // A document that holds a picture already refuses a second load.
-    fw::MemFile again(file.data());
+    fw::MemFile again(file);
     fw::Archive ar(again, fw::Archive::load);
     try {
         loaded.Serialize(ar);
