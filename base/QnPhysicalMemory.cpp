@@ -136,6 +136,12 @@ uint64_t QnGetPhysicalMemoryAvailable64()
     return QnGetPhysicalMemoryAvailableNow64();
 }
 
+uint64_t QnGetPhysicalMemoryToSpare64()
+{
+    const uint64_t available = QnGetPhysicalMemoryAvailable64();
+    return available > kQnMemoryReserve ? available - kQnMemoryReserve : 0;
+}
+
 uint32_t QnGetPhysicalMemoryAvailable()
 {
     return static_cast<uint32_t>(std::min<uint64_t>(QnGetPhysicalMemoryAvailable64(), 0xFFFFFFFFu));

@@ -6,6 +6,16 @@
 
 #include <cstdint>
 
+// Memory kept free beside what is handed out. Under a hard limit (a control
+// group's, without swap) the kernel ends the program when its charge
+// reaches the limit, so there must still be room for what is taken between
+// two readings: what the collecting allocator takes (QnStdAlloc's
+// kReadAfterBytes at most), what other code takes meanwhile (a painting's
+// buffers, a decoder's rows, a region's lists) and the kernel's own charges
+// for the memory. None of these grows with the limit: a fixed reserve, the
+// same under a group of 200 MB and of 20 GB.
+inline constexpr uint64_t kQnMemoryReserve = uint64_t(16) << 20;
+
 // Bytes available, saturating at 0xFFFFFFFF.
 uint32_t QnGetPhysicalMemoryAvailable();
 // Bytes available, unsaturated. A reading up to 100 ms old: the allocator
@@ -16,6 +26,9 @@ uint64_t QnGetPhysicalMemoryAvailable64();
 // Costs a few reads of files kept open (some ten microseconds); refreshes
 // the reading the others get.
 uint64_t QnGetPhysicalMemoryAvailableNow64();
+// Bytes available less the reserve (0 when no more is free): what code that
+// may take all it is told is free (a filter plug-in) is told.
+uint64_t QnGetPhysicalMemoryToSpare64();
 
 // Replaces the reading (tests simulate memory pressure with it); null
 // restores the system reading. Returns the previous provider.

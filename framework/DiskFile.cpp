@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "framework/Exception.h"
+#include "platform/FileGrants.h"
 #include "platform/NewFileMode.h"
 
 namespace fw {
@@ -38,12 +39,8 @@ DiskFile::DiskFile(const std::string& path, Mode mode) : path_(path), mode_(mode
     case kSafeSave: {
         std::string pattern = FolderOf(path) + ".~fwsave-XXXXXX";
         fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd_ >= 0) {
-            tempPath_ = pattern;
-            // mkstemp makes the file private; give it the mode a new file gets.
-            struct stat st {};
-            ::fchmod(fd_, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : platform::NewFileMode());
-        }
+        if (fd_ >= 0)
+            tempPath_ = pattern;  // private (mkstemp) until Commit
         break;
     }
     }
@@ -180,6 +177,11 @@ void DiskFile::Commit()
     if (fd_ < 0)
         return;
     Flush();
+    // Once written (a write takes a set-user bit away): a new file gets
+    // what a new file gets; one in another's place what that one grants,
+    // and no more (it stays private where that cannot be told).
+    if (mode_ == kSafeSave && platform::GrantInPlaceOf(fd_, path_) == ENOENT)
+        ::fchmod(fd_, platform::NewFileMode());
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0)
         FileException::ThrowErrno(errno, path_);

@@ -1,6 +1,7 @@
 // A file on disk. Files opened for writing with kSafeSave are written under a
 // temporary name beside the target and take its place only at Commit(), so a
-// failed write never leaves a half-written file over a good one. A file
+// failed write never leaves a half-written file over a good one; it grants
+// no more than the target did (platform/FileGrants). A file
 // opened for reading is read through a buffer: archives read it field by
 // field, and a system call for each field made opening a large album slow.
 #pragma once

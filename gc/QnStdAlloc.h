@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/QnMemAlloc.h"
+#include "base/QnPhysicalMemory.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,16 +20,10 @@ public:
     // computation with little live data (a deep recursion on numbers) works
     // in a heap that stays in the processor's caches.
     static constexpr int32_t kMinCachedObjects = 1 << 13;
-    // Memory reads short for a request while less than the request and this
-    // reserve is free. Under a hard limit (a control group's, without swap)
-    // the kernel ends the program when the charge reaches the limit, so the
-    // caches must go before then, while there is still room for what is
-    // taken between two readings: what this allocator takes (at most
-    // kReadAfterBytes), what other code takes meanwhile (a painting's
-    // buffers, a decoder's rows, a region's lists) and the kernel's own
-    // charges for the memory. None of these grows with the limit: a fixed
-    // reserve, the same under a group of 200 MB and of 20 GB.
-    static constexpr uint64_t kMemoryReserve = uint64_t(16) << 20;
+    // Memory reads short for a request while less than the request and the
+    // reserve is free: the caches must go before the kernel ends the
+    // program under a hard limit (QnPhysicalMemory.h).
+    static constexpr uint64_t kMemoryReserve = kQnMemoryReserve;
     // The heap grown by this much since the allocator last read memory, it
     // reads afresh instead of taking a reading up to 100 ms old: filling a
     // view's tiles takes far more than the reserve in 100 ms. A reading

@@ -3,6 +3,7 @@
 #include "picture/FileDescRcStr.h"
 #include "picture/FileDescRegistry.h"
 #include "picture/FileHandle.h"
+#include "picture/TemporaryFile.h"
 
 #include "base/QnExcept.h"
 #include "base/QnMemAlloc.h"
@@ -61,6 +62,13 @@ QnFileDescriptor::QnFileDescriptor(const char* name, fd_type kind)
 {
     fileName_.settext(name ? name : "");
     realFileName_.settext(fileName_);
+    // A temporary file the program wrote itself is read through the
+    // descriptor taken over, as a private copy is.
+    if (kind == FD_TEMPORARY) {
+        const QnTemporaryFile written = QnTakeTemporaryFile(fileName_);
+        realHold_ = written.fd;
+        copyMade_ = written.made;
+    }
 }
 
 // Runs inside a collection, under the collector's section: the registry has

@@ -27,7 +27,7 @@ public:
     enum fd_type : int32_t {
         FD_EXISTING = 0,  // an existing file, interned by name
         FD_NEW = 1,       // a file that its first save makes
-        FD_TEMPORARY = 2, // a temporary file, deleted with the descriptor
+        FD_TEMPORARY = 2, // a temporary file, deleted with the descriptor (TemporaryFile.h)
     };
 
     // An owned copy of a text, its length kept ahead of it; null stays null.
@@ -119,14 +119,16 @@ private:
     int32_t temporary_;
     Str fileName_;
     Str realFileName_;
-    // A descriptor of the real file while it is a save's temporary file or
-    // a private copy (-1 otherwise): the temporary file's lock keeps any
-    // other save, even one that cannot see this process, from taking it for
-    // a leftover; the copy is read through it. Closed only once the file is
-    // removed or has taken the named file's place.
+    // A descriptor of the real file while it is a save's temporary file, a
+    // private copy or a temporary file the program wrote (-1 otherwise):
+    // the save's temporary file's lock keeps any other save, even one that
+    // cannot see this process, from taking it for a leftover; the others
+    // are read through it. Closed only once the file is removed or has
+    // taken the named file's place.
     int realHold_ = -1;
-    // What a private copy held when it was made, for the one loads read and
-    // the one kept while a save runs (none for any other file).
+    // What a private copy (or a temporary file the program wrote) held when
+    // it was made, for the one loads read and the one kept while a save
+    // runs (none for any other file).
     std::optional<platform::FileStamp> copyMade_;
     std::optional<platform::FileStamp> savedCopyMade_;
     // Depth of the running saves (0: none), and where loads read before

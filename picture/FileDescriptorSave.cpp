@@ -6,6 +6,7 @@
 
 #include "picture/FileDescRcStr.h"
 #include "picture/FileDescRegistry.h"
+#include "picture/TemporaryFile.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/AtomicWriter.h"
@@ -18,7 +19,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -52,6 +52,33 @@ int ReplaceViaTempFile(const char* target, std::string* temp, int* hold)
 
 // True when hold is open on the file named path.
 bool HoldsNamed(int hold, const char* path) { return hold >= 0 && platform::StillNamed(hold, AT_FDCWD, path); }
+
+// Opens in *fd, its lock taken, the file a writer put in place of a save's
+// temporary file at path. In a folder others may write, another user may
+// have put a file of theirs there instead, or a link, and hold its lock for
+// as long as they like: only this user's own plain file is taken, and its
+// lock waited for only so long. Returns 0, kInUseByAnotherProgram for a
+// file another program put there or holds, or the errno.
+int OpenOwnTempLocked(const char* path, int* fd)
+{
+    const int opened = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0)
+        return errno == ELOOP ? platform::kInUseByAnotherProgram : errno;
+    struct stat info;
+    int error = fstat(opened, &info) != 0 ? errno : platform::OwnPlainFile(info) ? 0 : platform::kInUseByAnotherProgram;
+    if (!error)
+        error = platform::LockWithin(opened, platform::kLockWaitMilliseconds);
+    // Where files cannot be locked, none is taken; one renamed away while
+    // its lock was waited for is another's doing.
+    if (!error || error == ENOLCK || error == EOPNOTSUPP)
+        error = platform::StillNamed(opened, AT_FDCWD, path) ? 0 : platform::kInUseByAnotherProgram;
+    if (error) {
+        close(opened);
+        return error;
+    }
+    *fd = opened;
+    return 0;
+}
 
 // Swaps in a new hold for an old one, which is let go.
 void Hold(int* hold, int fresh)
@@ -208,12 +235,8 @@ bool QnFileDescriptor::Detach()
         close(hold);
         return false;
     }
-    // Dated long ago, a copy that another program writes into shows it in
-    // its time even within the clock's step.
-    const timespec longAgo[2] = {{0, UTIME_OMIT}, {0, 0}};
-    futimens(hold, longAgo);
     const std::string copy = platform::NameOfOpen(hold);
-    const std::optional<platform::FileStamp> made = platform::StampOfOpen(hold);
+    const std::optional<platform::FileStamp> made = QnStampAsMade(hold);
     if (saving_) {
         // Its own save is running: loads go to the copy should that save fail.
         if (savedTemporary_)
@@ -248,9 +271,8 @@ void QnFileDescriptor::Sync(int lossy)
     if (!HoldsNamed(fd, realFileName_)) {
         if (fd >= 0)
             close(fd);
-        if ((fd = open(realFileName_, O_RDONLY | O_CLOEXEC)) < 0)
-            RaiseWriteError(fileName_, errno);
-        flock(fd, LOCK_EX);
+        if (const int error = OpenOwnTempLocked(realFileName_, &fd))
+            RaiseWriteError(fileName_, error);
     }
     if (const int error = AtomicWriter::Install(fd, std::string(realFileName_), target))
         RaiseWriteError(fileName_, error);

@@ -1,9 +1,11 @@
 // Who may write a file, as its owner, group and mode say, and what a copy
 // of it may grant: a backup of a write in place, or a copy of one kept
 // aside, holds the file's content, so it lets nobody read or write it who
-// may not read or write the file itself.
+// may not read or write the file itself; a save's new file, renamed over
+// the file, lets nobody do more with it than the file let them.
 #pragma once
 
+#include <string>
 #include <sys/stat.h>
 
 namespace platform {
@@ -29,5 +31,14 @@ bool HasAccessList(int fd);
 // access list of its folder, or of a file with a list of its own, is its
 // user's alone (0600). Returns 0 or the errno.
 int GrantNoMoreThan(int copy, int file);
+
+// Gives made, a save's new file of this process's user that takes the place
+// of the file at path, what that file grants, by the rule of a copy: its
+// group first, and its group's and others' bits only once it has that group
+// (none where access lists are in play), its owner's as they are. Its running bits stay; so do its set-user bit
+// where this user is its owner, and its set-group bit where made has its
+// group: the new file runs as nobody the file did not run as. Returns 0 or
+// the errno (ENOENT when there is no file at path).
+int GrantInPlaceOf(int made, const std::string& path);
 
 } // namespace platform

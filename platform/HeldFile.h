@@ -8,8 +8,16 @@
 
 namespace platform {
 
+// How long a save waits for a lock that any reader of its file may hold
+// (LockWithin) before it gives up.
+inline constexpr int kLockWaitMilliseconds = 5000;
+
 // True when a and b are the same file (device and inode).
 bool SameFile(const struct stat& a, const struct stat& b);
+
+// True for a file (as fstat tells) that only this process's user can have
+// made what it is: a regular file of one link, owned by that user.
+bool OwnPlainFile(const struct stat& info);
 
 // True when fd is still the file called name in dir (AT_FDCWD for a path),
 // the name itself, never what a symbolic link of that name points to.

@@ -30,9 +30,6 @@ namespace {
 
 InPlaceWrite::StepHook stepHook = nullptr;
 
-// How long a write waits for the file's lock held by another.
-constexpr int kLockWait = 5000;
-
 // Six letters or digits no one can foresee, which make a backup's name one
 // that nobody has made before.
 std::string UniquePart()
@@ -147,7 +144,7 @@ int InPlaceWrite::Write(int from, const std::string& path, const struct stat& lo
     // Held until the end: an unlocked file with a backup is one to put back.
     // Any reader of the file may hold it too, for as long as it likes: the
     // wait is bounded, and nothing is written when it is in vain.
-    const int locked = LockWithin(target, kLockWait);
+    const int locked = LockWithin(target, kLockWaitMilliseconds);
     if (locked == kInUseByAnotherProgram) {
         close(target);
         return locked;

@@ -24,13 +24,6 @@ bool OpensByName(int fd)
     return fstat(fd, &held) == 0 && stat(NameOfOpen(fd).c_str(), &named) == 0 && SameFile(held, named);
 }
 
-// True for what may be a leftover of this user's: a regular file of one
-// link, owned by this process's user.
-bool OwnPlainFile(const struct stat& info)
-{
-    return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == geteuid();
-}
-
 } // namespace
 
 int MakeUnnamedFile(const std::string& folder, int* fd)

@@ -98,10 +98,9 @@ void* BufferLock(BufferID bufferID, uint8_t) { return bufferID; }
 void BufferUnlock(BufferID) {}
 void BufferFree(BufferID bufferID) { FreeHostBlock(bufferID); }
 
-int32_t BufferSpace()
-{
-    return static_cast<int32_t>(std::min<uint64_t>(QnGetPhysicalMemoryAvailable64(), INT32_MAX));
-}
+// A plug-in may take all it is told: it is told what is free less the
+// reserve the program lives on.
+int32_t BufferSpace() { return static_cast<int32_t>(std::min<uint64_t>(QnGetPhysicalMemoryToSpare64(), INT32_MAX)); }
 
 // Handle suite: 'FOTO' handles of the shared allocator.
 Handle HandleNew(int32_t size) { return NewHostHandle(size); }

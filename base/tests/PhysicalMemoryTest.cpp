@@ -32,6 +32,27 @@ TEST(QnPhysicalMemory, ProviderReplacesTheReadingAndSaturatesAt32Bits)
     QnSetPhysicalMemoryProvider(previous);
 }
 
+// Code that may take all it is told is free is told the reading less the
+// reserve the program lives on, and nothing once the reserve is all there is.
+TEST(QnPhysicalMemory, WhatIsToSpareKeepsTheReserve)
+{
+    struct Case {
+        uint64_t reading, spare;
+    };
+    const Case cases[] = {{uint64_t(100) << 20, uint64_t(84) << 20},
+                          {kQnMemoryReserve + 1, 1},
+                          {kQnMemoryReserve, 0},
+                          {12345, 0},
+                          {uint64_t(6) << 30, (uint64_t(6) << 30) - kQnMemoryReserve}};
+    static uint64_t reading;
+    const auto previous = QnSetPhysicalMemoryProvider([] { return reading; });
+    for (const Case& c : cases) {
+        reading = c.reading;
+        EXPECT_EQ(QnGetPhysicalMemoryToSpare64(), c.spare) << c.reading;
+    }
+    QnSetPhysicalMemoryProvider(previous);
+}
+
 TEST(QnPhysicalMemory, BudgetCapsTheReading)
 {
     QnSetMemoryBudget(uint64_t(1) << 40);

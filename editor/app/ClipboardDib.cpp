@@ -1,12 +1,11 @@
 #include "editor/app/ClipboardDib.h"
 
-#include <unistd.h>
-
 #include "base/QnExcept.h"
 #include "editor/document/DocStrings.h"
 #include "framework/Clipboard.h"
+#include "picture/TemporaryFile.h"
 #include "platform/Dib.h"
-#include "platform/TempFile.h"
+#include "platform/FileCopy.h"
 
 std::string LdWriteDibToTempFile(const std::vector<uint8_t>& dib)
 {
@@ -23,21 +22,7 @@ std::string LdWriteDibToTempFile(const std::vector<uint8_t>& dib)
     header.Write(file.data());
     file.insert(file.end(), dib.begin(), dib.end());
 
-    int fd = -1;
-    const std::string path = platform::TempFile::Create(platform::TempFile::TempFolder(), "~sclg", ".bmp", &fd);
-    size_t written = 0;
-    while (written < file.size()) {
-        const ssize_t n = ::write(fd, file.data() + written, file.size() - written);
-        if (n <= 0)
-            break;
-        written += size_t(n);
-    }
-    ::close(fd);
-    if (written != file.size()) {
-        ::unlink(path.c_str());
-        QnExcept(("Can't write the temporary file " + path).c_str(), "Lodo40", __LINE__).raise();
-    }
-    return path;
+    return QnWriteTemporaryFile([&](int fd) { return platform::WriteAt(fd, file.data(), file.size(), 0); });
 }
 
 std::string WriteClipboardDibToTempFile()

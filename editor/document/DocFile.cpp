@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <sys/stat.h>
 #include <tuple>
-#include <unistd.h>
 
 #include "editor/builtins/CheckedCast.h"
 #include "editor/builtins/FL_Functions.h"
@@ -25,7 +24,8 @@
 #include "lang/LsmStream.h"
 #include "picture/FileDescriptor.h"
 #include "picture/ShrinkOnLoad.h"
-#include "platform/TempFile.h"
+#include "picture/TemporaryFile.h"
+#include "platform/FileCopy.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -360,28 +360,23 @@ void CLodo40Doc::ReadArchive(fw::Archive& ar)
 {
     if (!m_fresh)
         QnExcept(DocString(IDS_UNKNOWN_SOURCE).c_str(), "Lodo40Doc", 947).raise();
-    // The archive's bytes go into a temporary file that the descriptor owns
-    // and deletes when it goes.
-    int fd = -1;
-    const std::string temp = platform::TempFile::Create(platform::TempFile::TempFolder(), "~sclg", "", &fd);
+    // The archive's bytes go into a temporary file of the program's own,
+    // which the descriptor takes over and lets go.
     fw::File& file = *ar.GetFile();
     const uint64_t length = file.GetLength();
-    bool written = true;
-    char buffer[1024];
-    for (uint64_t copied = 0; copied < length;) {
-        const size_t got = file.Read(buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        if (::write(fd, buffer, got) != ssize_t(got)) {
-            written = false;
-            break;
+    const std::string temp = QnWriteTemporaryFile([&](int fd) {
+        char buffer[1024];
+        for (uint64_t copied = 0; copied < length;) {
+            const size_t got = file.Read(buffer, sizeof buffer);
+            if (got == 0)
+                break;
+            if (const int error = platform::WriteAt(fd, reinterpret_cast<const uint8_t*>(buffer), got, copied))
+                return error;
+            copied += got;
         }
-        copied += got;
-    }
-    ::close(fd);
+        return 0;
+    });
     const PpQnFileDescriptor descriptor(temp.c_str(), QnFileDescriptor::FD_TEMPORARY);
-    if (!written)
-        QnExcept(("Can't write the temporary file " + temp).c_str(), "Lodo40Doc", __LINE__).raise();
     SetPictureFromExpression(MakeLoadPictureExpr(PpQnLsmDsc(descriptor)), nullptr, nullptr, "???", true,
                              &theEvalControl, kHintNewPicture);
     m_source = PpQnLsmDsc(descriptor);

@@ -379,8 +379,7 @@ void SetUpFilterRecord(RunState& run, PlugInInstance& instance, const PpQnPictur
     FillColour(r.backColor, r.background, background, run.grey);
     FillColour(r.foreColor, r.foreground, foreground, run.grey);
     r.parameters = instance.Parameters();
-    const int64_t need = 3 * int64_t(s.Width()) * s.Height() * planes;
-    r.maxSpace = int32_t(std::min<int64_t>(std::max<int64_t>(int64_t(std::min<uint64_t>(QnGetPhysicalMemoryAvailable64(), INT32_MAX)), need), INT32_MAX));
+    r.maxSpace = FilterRun::MaxSpace(int64_t(s.Width()) * s.Height() * planes);
     r.samplingSupport = 2;
     run.selector = instance.AsksParameters() ? filterSelectorParameters : filterSelectorPrepare;
     run.source = picture;
@@ -463,4 +462,12 @@ PpQnExpr FilterRun::Execute(PlugInInstance& instance, const PpQnPicture& picture
     }
     FinishFilterRun(run, instance);
     return result;
+}
+
+int32_t FilterRun::MaxSpace(int64_t selectionBytes)
+{
+    // A module may take all it is told: it is told what is free less the
+    // reserve the program lives on.
+    const int64_t spare = int64_t(std::min<uint64_t>(QnGetPhysicalMemoryToSpare64(), INT32_MAX));
+    return int32_t(std::min<int64_t>(std::max(spare, 3 * selectionBytes), INT32_MAX));
 }

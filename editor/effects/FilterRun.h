@@ -20,4 +20,8 @@ public:
     // with the module's output inside mask, and the rectangle that changed.
     static PpQnExpr Execute(PlugInInstance& instance, const PpQnPicture& picture, const PpQnRenderObj& mask,
                             uint32_t foreground, uint32_t background, QnEvalControl* control);
+    // The record's maxSpace for a selection of so many bytes: the larger of
+    // the memory free beyond the program's reserve and three times the
+    // selection, at most INT32_MAX.
+    static int32_t MaxSpace(int64_t selectionBytes);
 };

@@ -1,8 +1,9 @@
 // Reading a file on disk through its buffer: the same bytes and positions as
 // the file itself however reads and seeks mix, and few system calls for an
-// archive that reads field by field.
+// archive that reads field by field. What a file written anew grants.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
 #include <random>
@@ -15,6 +16,9 @@
 #include "framework/DiskFile.h"
 #include "framework/Exception.h"
 #include "framework/MemFile.h"
+#include "platform/tests/InPlaceSaves.h"
+#include "platform/tests/TestAccounts.h"
+#include "platform/tests/TestFolder.h"
 
 namespace {
 
@@ -133,5 +137,69 @@ TEST(DiskFile, NewFilesFollowTheUmaskAndASafeSaveKeepsAnExistingFilesMode)
             EXPECT_EQ(info.st_mode & 07777, 0604u);
         }
         ::umask(old);
+    }
+}
+
+// On a machine shared by several users and groups (throwaway ones, root
+// only): a safe save's new file grants nobody more than the file it
+// replaces: its group first, its group's and others' bits only once it has
+// that group, and it runs as nobody the file did not run as.
+TEST(DiskFile, ASafeSaveGrantsNobodyMoreThanTheFileItReplaces)
+{
+    using namespace accounts;
+    if (!TestAccountsCanBeMade())
+        GTEST_SKIP() << "throwaway users and groups need root and mount namespaces";
+    struct Case {
+        const char* name;
+        mode_t mode;  // the file's, its owner and group
+        uid_t owner;
+        gid_t group;
+        const TestAccount* saver;  // null: the superuser
+        mode_t savedMode;  // the new file's, and its group
+        gid_t savedGroup;
+        std::vector<const TestAccount*> outsiders;  // may not read it
+    };
+    const Case cases[] = {
+        // The saver's primary group is not the file's: b and d are kept out.
+        {"ReadableByItsGroup", 0640, kA.uid, kPriv, &kA, 0640, kPriv, {&kB, &kD, &kE}},
+        // Its saver cannot give it the file's group: d, of the saver's
+        // group, and e, another, read nothing.
+        {"ItsSaverOutsideItsGroup", 0644, kB.uid, kPriv, &kB, 0600, kUsers, {&kD, &kE}},
+        {"TheSaversOwnSetUserAndGroupProgram", 06750, kA.uid, kPriv, &kA, 06750, kPriv, {&kB}},
+        // Saved by another, it runs as its new owner no more.
+        {"AnothersSetUserProgram", 04755, kC.uid, kPriv, &kA, 0755, kPriv, {}},
+        {"AnothersSetGroupProgramOfAGroupNotTheSavers", 02755, kC.uid, kOther, &kA, 0700, kUsers, {&kB, &kE}},
+        {"AnothersSetUserProgramSavedByTheSuperuser", 04755, kC.uid, kPriv, nullptr, 0755, kPriv, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+        const std::string path = folder / "layout.dat";
+        TestFolder::Write(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+
+        EXPECT_EQ(AsUser(c.saver ? Who(*c.saver) : Who(),
+                         [&] {
+                             try {
+                                 fw::DiskFile file(path, fw::DiskFile::kSafeSave);
+                                 file.Write("new", 3);
+                                 file.Commit();
+                                 return 0;
+                             } catch (const fw::FileException&) {
+                                 return 1;
+                             }
+                         }),
+                  0);
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(TestFolder::Read(path), "new");
+        EXPECT_EQ(info.st_uid, c.saver ? c.saver->uid : 0);
+        EXPECT_EQ(info.st_mode & 07777, c.savedMode) << std::oct << (info.st_mode & 07777);
+        EXPECT_EQ(info.st_gid, c.savedGroup);
+        for (const TestAccount* outsider : c.outsiders)
+            EXPECT_NE(AsUser(*outsider, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC) >= 0 ? 0 : 1; }), 0)
+                << outsider->name << " reads it";
     }
 }

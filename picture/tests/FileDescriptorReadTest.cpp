@@ -141,18 +141,10 @@ TEST_F(FileRead, WhatOtherProgramsDoBesideThePictureLeavesThePrivateCopy)
 TEST_F(FileRead, KilledProcessesLeaveNoCopyAndTheirOwnOldCopiesGo)
 {
     const std::string path = OldFile("photo.png", "what was read!!");
-    Process killed(
-        [&](int ready, int go) {
-            PpQnFileDescriptor reader(path.c_str(), Fd::FD_EXISTING);
-            Fd::Sync(path.c_str());
-            char byte;
-            if (write(ready, "r", 1) != 1 || read(go, &byte, 1) != 1)
-                _exit(2);
-        },
-        false);
-    ASSERT_TRUE(killed.WaitReady());
-    killed.Kill();
-    EXPECT_EQ(killed.Finish(), -1);
+    EXPECT_TRUE(KilledAfter([&] {
+        PpQnFileDescriptor reader(path.c_str(), Fd::FD_EXISTING);
+        Fd::Sync(path.c_str());
+    }));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"photo.png"});
 
     const std::string own = DeadLeftover("a1b2c3.png"), others = DeadLeftover("d4e5f6.png");

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <memory>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,6 +153,73 @@ TEST_F(FileSave, ARunningSavesFileAndAPrivateCopyOutliveASaveFromASandbox)
     reader.Reset();
     DropCaches();
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"other.bmp", "shared.bmp"}));
+}
+
+// In a folder every user may write (not sticky), another program puts a
+// file in place of a running save's temporary file, and may hold its lock
+// for as long as it likes: a file of the user's own that is held, another
+// user's, or a link to another of the user's files. The save waits a few
+// seconds at most, then fails in words; the picture keeps its bytes, and
+// no other file takes its place or is written.
+TEST_F(FileSave, AFileAnotherProgramPutsInPlaceOfTheTemporaryFileIsNeverSaved)
+{
+    enum class Put { TheUsersOwnFileHeld, AnotherUsersFileHeld, ALinkToAnotherFile, ASecondLinkOfAnotherFile };
+    for (const Put put :
+         {Put::TheUsersOwnFileHeld, Put::AnotherUsersFileHeld, Put::ALinkToAnotherFile, Put::ASecondLinkOfAnotherFile}) {
+        SCOPED_TRACE(int(put));
+        if (put == Put::AnotherUsersFileHeld && geteuid() != 0)
+            continue;  // only the superuser gives a file to another user
+        TestFolder shared;
+        ASSERT_EQ(chmod(shared.Path().c_str(), 0777), 0);
+        const std::string target = shared / "photo.bmp";
+        const std::string other = shared / "other.bmp";
+        TestFolder::Write(target, "old bytes");
+        TestFolder::Write(other, "another picture");
+        std::unique_ptr<Process> program;
+        BytesData::duringSave = [&] {
+            const std::string temp = BytesData::writtenTo;
+            program = std::make_unique<Process>(
+                [&](int ready, int go) {
+                    const std::string aside = shared / "aside";
+                    int fd = -1;
+                    if (put == Put::ALinkToAnotherFile) {
+                        if (symlink(other.c_str(), aside.c_str()) != 0)
+                            _exit(1);
+                    } else if (put == Put::ASecondLinkOfAnotherFile) {
+                        if (link(other.c_str(), aside.c_str()) != 0)
+                            _exit(1);
+                    } else {
+                        TestFolder::Write(aside, "planted bytes");
+                        fd = open(aside.c_str(), O_RDONLY | O_CLOEXEC);
+                        if (fd < 0 || flock(fd, LOCK_EX) != 0 ||
+                            (put == Put::AnotherUsersFileHeld && fchown(fd, 4321, 4321) != 0))
+                            _exit(1);
+                    }
+                    if (rename(aside.c_str(), temp.c_str()) != 0 || write(ready, "r", 1) != 1)
+                        _exit(1);
+                    pollfd wait{go, POLLIN, 0};
+                    poll(&wait, 1, 60000);  // it lets go after a minute, should the save wait so long
+                },
+                false);
+            EXPECT_TRUE(program->WaitReady());
+        };
+        PpQnFileDescriptor writer(target.c_str(), Fd::FD_EXISTING);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string error = RaisedText([&] { SaveTo(MakeBytes("new bytes"), writer); });
+        const auto waited = std::chrono::steady_clock::now() - start;
+        BytesData::duringSave = nullptr;
+        program->Kill();
+        program->Finish();
+
+        EXPECT_EQ(error, "Can't write file " + target + ": The file is in use by another program");
+        EXPECT_LT(waited, std::chrono::seconds(50));
+        EXPECT_EQ(TestFolder::Read(target), "old bytes");
+        EXPECT_EQ(TestFolder::Read(other), "another picture");
+        struct stat info;
+        ASSERT_EQ(lstat(target.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(shared.Names(), (std::vector<std::string>{"other.bmp", "photo.bmp"}));
+    }
 }
 
 TEST_F(FileSave, DetachingByNameKeepsTheOldBytesForTheDescriptor)

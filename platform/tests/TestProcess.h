@@ -89,6 +89,24 @@ private:
     int go_ = -1;
 };
 
+// Runs work in a process that is killed once work is done, as a crash then
+// would end it: true when it was.
+inline bool KilledAfter(const std::function<void()>& work)
+{
+    Process killed(
+        [&](int ready, int go) {
+            work();
+            char byte;
+            if (write(ready, "r", 1) != 1 || read(go, &byte, 1) != 1)
+                _exit(2);
+        },
+        false);
+    if (!killed.WaitReady())
+        return false;
+    killed.Kill();
+    return killed.Finish() == -1;
+}
+
 inline bool PidSpacesCanBeMade()
 {
     Process probe([](int, int) {}, true);

@@ -1,3 +1,4 @@
+#include "base/tests/MemoryReadingScope.h"
 #include "filters/sdk/PIHandles.h"
 #include "pluginhost/Fxgate.h"
 #include "pluginhost/FxgateLibrary.h"
@@ -405,6 +406,27 @@ TEST_F(HostRun, CallbacksWithoutARunningHost)
     EXPECT_EQ(record.propertyProcs->setPropertyProc(bim, PI_FOURCC('c', 'a', 'p', 't'), 0, 0, nullptr), noErr);
     EXPECT_EQ(record.propertyProcs->setPropertyProc(bim, PI_FOURCC('m', 'o', 'd', 'e'), 0, 0, nullptr), paramErr);
     Fxgate()->host.InstallCallbacks();
+}
+
+// A plug-in may take all the buffer suite says is free: it is told what
+// is free less the reserve the program keeps, so that taking it all leaves
+// the program room to live under a hard limit.
+TEST_F(HostRun, TheSpaceABufferMayTakeKeepsTheProgramsReserve)
+{
+    ASSERT_EQ(RunOnPattern("Invert...", 16, 4, 4), 0);
+    const FilterRecord& record = Fxgate()->host.Record();
+    struct Case {
+        uint64_t reading;
+        int32_t space;
+    };
+    const Case cases[] = {{uint64_t(100) << 20, int32_t(84) << 20}, {uint64_t(10) << 20, 0},
+                          {uint64_t(6) << 30, INT32_MAX}};
+    static uint64_t reading;
+    const MemoryReadingScope scope([] { return reading; });
+    for (const Case& c : cases) {
+        reading = c.reading;
+        EXPECT_EQ(record.bufferProcs->spaceProc(), c.space) << c.reading;
+    }
 }
 
 std::vector<tagPIPIXELMAP> displayed;

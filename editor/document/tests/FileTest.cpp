@@ -19,6 +19,7 @@
 
 #include "base/QnExcept.h"
 
+#include "editor/app/ClipboardDib.h"
 #include "editor/builtins/FL_Functions.h"
 #include "editor/document/DocErrors.h"
 #include "editor/document/SendMail.h"
@@ -35,7 +36,9 @@
 #include "platform/Dib.h"
 #include "platform/tests/TestFolder.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include <unistd.h>
@@ -57,6 +60,15 @@ protected:
             rows.insert(rows.end(), row, row + 3 * header->biWidth);
         }
         return rows;
+    }
+    // The document stored as an archive.
+    static std::vector<uint8_t> Stored(CLodo40Doc& doc)
+    {
+        fw::MemFile file;
+        fw::Archive ar(file, fw::Archive::store);
+        doc.Serialize(ar);
+        ar.Close();
+        return file.data();
     }
     std::string WritePattern(const std::string& name)
     {
@@ -398,6 +410,72 @@ TEST_F(DocFile, UndoneToTheStartShowsThePictureOpenedWhateverOtherProgramsDidBes
     }
 }
 
+// A picture pasted as a new image, or loaded from an archive, is read
+// again from the program's own temporary file once memory ran short: what
+// other programs do in the temporary folder meanwhile (a batch tool
+// rewrites every file there, a tidy-up removes them all) leaves it as it
+// came, undone to the start; the folder never lists the file.
+TEST_F(DocFile, APastedOrArchivedPictureStaysWhateverOtherProgramsDoInTheTemporaryFolder)
+{
+    enum class Came { PastedAsNew, FromAnArchive };
+    enum class Others { RewriteEveryFile, RemoveEveryFile };
+    const std::string temporary = TempPath("tmp");
+    std::filesystem::create_directory(temporary);
+    const std::string batchOutput = TempPath("black.bmp");
+    ASSERT_TRUE(imexp::WritePicture(batchOutput, *PpQnPicture(13, 9, WA_RGB24, nullptr)));
+    const char* was = getenv("TMPDIR");
+    const std::string wasFolder = was ? was : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    host.depth = 2;
+    for (const Came came : {Came::PastedAsNew, Came::FromAnArchive})
+        for (const Others others : {Others::RewriteEveryFile, Others::RemoveEveryFile}) {
+            SCOPED_TRACE(testing::Message() << int(came) << ", " << int(others));
+            CLodo40Doc source;
+            NewFromExpression(source, PpQnExpr(PpQnFlVal(Pattern(13, 9))));
+            const std::vector<uint8_t> stored = Stored(source);
+            source.OnEditCopy();
+            messages.clear();
+            {
+                CLodo40Doc doc;
+                if (came == Came::PastedAsNew) {
+                    host.request = NewDocumentRequest{NewDocumentRequest::File, WriteClipboardDibToTempFile(), {},
+                                                      "Paste"};
+                    ASSERT_TRUE(doc.OnNewDocument());
+                    host.request = NewDocumentRequest{};
+                } else {
+                    fw::MemFile file(stored);
+                    fw::Archive ar(file, fw::Archive::load);
+                    doc.Serialize(ar);
+                }
+                const std::vector<uint8_t> first = Pixels(doc);
+                EXPECT_EQ(first, Pixels(source));
+                for (int i = 1; i <= 6; ++i)
+                    doc.ApplyExpression(EditExpr(doc.GetExpression(), i), nullptr, nullptr, "Edit", true, true);
+                EXPECT_TRUE(std::filesystem::is_empty(temporary));
+                for (const auto& entry : std::filesystem::directory_iterator(temporary)) {
+                    if (others == Others::RewriteEveryFile)
+                        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc)
+                            << std::ifstream(batchOutput, std::ios::binary).rdbuf();
+                    else
+                        std::filesystem::remove(entry.path());
+                }
+                QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+                answers = {fw::IDYES};
+                LdRunCommand([&] { doc.StepHistory(6); });
+                EXPECT_EQ(messages.size(), 1u) << messages.back();  // the fast undo question
+                EXPECT_EQ(Pixels(doc), first);
+            }
+            QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+            std::filesystem::remove_all(temporary);
+            std::filesystem::create_directory(temporary);
+        }
+    if (was)
+        setenv("TMPDIR", wasFolder.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    QGuiApplication::clipboard()->clear();
+}
+
 // A file that holds what the picture cannot keep opens unchanged, but a
 // save over it (Ctrl+S after an edit, or Save As its own name) asks first:
 // No leaves it as it was, Yes replaces it and asks no more. A file holding
@@ -684,13 +762,8 @@ TEST_F(DocFile, ArchiveStoreAndLoad)
 {
     CLodo40Doc doc;
     NewFromExpression(doc, PpQnExpr(PpQnFlVal(Pattern(7, 5))));
-    fw::MemFile file;
-    {
-        fw::Archive ar(file, fw::Archive::store);
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    fw::MemFile stored(file.data());
+    const std::vector<uint8_t> file = Stored(doc);
+    fw::MemFile stored(file);
     CLodo40Doc loaded;
     {
         fw::Archive ar(stored, fw::Archive::load);
@@ -700,7 +773,7 @@ TEST_F(DocFile, ArchiveStoreAndLoad)
     EXPECT_FALSE(loaded.IsModified());
     EXPECT_EQ(Pixels(loaded), Pixels(doc));
     // A document that holds a picture already refuses a second load.
-    fw::MemFile again(file.data());
+    fw::MemFile again(file);
     fw::Archive ar(again, fw::Archive::load);
     try {
         loaded.Serialize(ar);

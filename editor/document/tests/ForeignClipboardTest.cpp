@@ -12,10 +12,10 @@
 #include <QImage>
 #include <QProcess>
 #include <QThread>
-#include <filesystem>
 
 #include "editor/app/ClipboardDib.h"
 #include "framework/Clipboard.h"
+#include "picture/FileDescriptor.h"
 
 using namespace doctest;
 
@@ -88,10 +88,10 @@ TEST_F(ForeignClipboard, APictureFromAnotherProgramPastesUnchanged)
         ASSERT_TRUE(Serve([] { return fw::Clipboard::HasDib(); }));
 
         // Paste As New Image opens the file that the clipboard's picture is
-        // written to.
+        // written to, which goes with the descriptor that takes it.
         const std::string written = WriteClipboardDibToTempFile();
         const QImage pasted(QString::fromStdString(written));
-        std::filesystem::remove(written);
+        PpQnFileDescriptor(written.c_str(), QnFileDescriptor::FD_TEMPORARY);
         ASSERT_EQ(pasted.size(), sample.size());
         EXPECT_EQ(pasted.convertToFormat(QImage::Format_RGB32), sample);
 
