@@ -99,11 +99,22 @@ std::optional<std::span<const uint8_t>> ResourceTable::Find(const ResourceName& 
 {
     if (!parsed_)
         return std::nullopt;
-    const auto found = parsed_->byTypeAndId.find(ResourceName::PairKey(type, id));
-    if (found == parsed_->byTypeAndId.end())
-        return std::nullopt;
-    const Entry& entry = parsed_->entries[found->second];
-    return std::span<const uint8_t>(parsed_->bytes.data() + entry.offset, entry.size);
+    // The entries whose keys hash alike, compared one by one (as find would)
+    // so that the lookup's work is counted.
+    const std::string key = ResourceName::PairKey(type, id);
+    const auto& index = parsed_->byTypeAndId;
+    const size_t bucket = index.bucket(key);
+    uint64_t compared = 0;
+    for (auto it = index.begin(bucket); it != index.end(bucket); ++it) {
+        ++compared;
+        if (it->first == key) {
+            parsed_->examined.fetch_add(compared, std::memory_order_relaxed);
+            const Entry& entry = parsed_->entries[it->second];
+            return std::span<const uint8_t>(parsed_->bytes.data() + entry.offset, entry.size);
+        }
+    }
+    parsed_->examined.fetch_add(compared, std::memory_order_relaxed);
+    return std::nullopt;
 }
 
 std::optional<std::string> ResourceTable::FindString(uint32_t id) const
@@ -124,9 +135,11 @@ std::vector<ResourceName> ResourceTable::Ids(const ResourceName& type) const
     std::vector<ResourceName> ids;
     if (!parsed_)
         return ids;
-    if (const auto found = parsed_->byType.find(type.Key()); found != parsed_->byType.end())
+    if (const auto found = parsed_->byType.find(type.Key()); found != parsed_->byType.end()) {
+        parsed_->examined.fetch_add(found->second.size(), std::memory_order_relaxed);
         for (size_t i : found->second)
             ids.push_back(parsed_->entries[i].id);
+    }
     return ids;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/ResourceName.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,6 +43,10 @@ public:
     // The ids of type, in table order.
     std::vector<ResourceName> Ids(const ResourceName& type) const;
     size_t Count() const { return parsed_ ? parsed_->entries.size() : 0; }
+    // Entries the lookups of this table and its copies have compared with a
+    // wanted type and id, or listed (Ids): the lookups' work, a few entries a
+    // lookup however many the table holds.
+    uint64_t EntriesExamined() const { return parsed_ ? parsed_->examined.load(std::memory_order_relaxed) : 0; }
 
 private:
     struct Entry {
@@ -59,6 +64,7 @@ private:
         // order.
         std::unordered_map<std::string, size_t> byTypeAndId;
         std::unordered_map<std::string, std::vector<size_t>> byType;
+        mutable std::atomic<uint64_t> examined{0};
     };
 
     std::shared_ptr<const Parsed> parsed_; // none: no resources

@@ -216,4 +216,28 @@ TEST(PlugInResourceParser, ManyResourcesAreAllFound)
     EXPECT_STREQ(found.back().record.entry, "ENTRYPOINT32766");
 }
 
+// The scan's work counted, not timed: the table entries its lookups look
+// at, for each plug-in of both forms, stay a few however large the module.
+// A lookup that walked the table, or a list searched again for each
+// plug-in, would look at a number that grows with the module.
+TEST(PlugInResourceParser, TheScanLooksAtAFewTableEntriesAPlugInWhateverTheModulesSize)
+{
+    const auto entriesAPlugIn = [](uint32_t plugIns) {
+        platform::ResourceSectionWriter writer;
+        for (uint32_t i = 1; i <= plugIns; ++i) {
+            const std::string name = "Filter " + std::to_string(i);
+            writer.Add("PiPL", i, Filter(name, "ENTRYPOINT" + std::to_string(i)).Build());
+            writer.Add("PiMI", i, OldInfo("Old"));
+            writer.Add("_8BFM", i, OldFilter(name));
+        }
+        const auto table = platform::ResourceTable::FromBytes(writer.Bytes());
+        EXPECT_EQ(ReadModulePiPL(table).size(), plugIns);
+        EXPECT_EQ(ReadModuleOldForm(table).size(), plugIns);
+        return double(table.EntriesExamined()) / (2.0 * plugIns);
+    };
+    const double small = entriesAPlugIn(1000), large = entriesAPlugIn(10000);
+    EXPECT_LE(small, 4.0);
+    EXPECT_LE(large, 4.0);
+}
+
 } // namespace
