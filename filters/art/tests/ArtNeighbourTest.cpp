@@ -608,19 +608,21 @@ TEST_F(ArtNeighbourRun, AFlatBandAlongTheRightOrLeftEdgeStaysFlatUpToTheBorder)
     }
 }
 
+// An entry run through its dialog's section with these settings.
+struct DialogCase {
+    const char* entry;
+    const char* section;
+    std::initializer_list<int32_t> params;
+    int16_t planes;
+};
+
 TEST_F(ArtNeighbourRun, ThePreviewOfAPictureOneCropHoldsIsTheResult)
 {
     // The preview runs over the whole picture, its top row standing for the
     // rows above it as the result's does; a filter with a ring larger than
     // the picture (Facetted glass at 100) or reading rows far back at
     // random (Scatter) sees nothing else above it.
-    struct Case {
-        const char* entry;
-        const char* section;
-        std::initializer_list<int32_t> params;
-        int16_t planes;
-    };
-    const Case cases[] = {
+    const DialogCase cases[] = {
         {"ENTRYPOINT5", "FGlass", {15}, 3},       {"ENTRYPOINT5", "FGlass", {100}, 1},
         {"ENTRYPOINT14", "Scat", {10}, 3},        {"ENTRYPOINT14", "Scat", {100}, 3},
         {"ENTRYPOINT3", "Emboss", {0}, 3},        {"ENTRYPOINT3", "Emboss", {135}, 1},
@@ -630,7 +632,7 @@ TEST_F(ArtNeighbourRun, ThePreviewOfAPictureOneCropHoldsIsTheResult)
     };
     constexpr int32_t w = 64, h = 48;
     RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
-    for (const Case& c : cases) {
+    for (const DialogCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.section << " " << *c.params.begin() << " planes " << c.planes);
         ExpectPreviewIsResult(RunWithPreview(c.entry, c.section, c.params, PictureOf(w, h, c.planes), Texture), w, h,
                               c.planes);
@@ -673,13 +675,7 @@ TEST_F(ArtNeighbourRun, ACropsPreviewShowsTheCellsWhereTheResultHasThem)
     // The cells of Facetted glass and 3D Mosaic are fixed to the picture:
     // wherever the hand takes the crop, its preview is the result at its
     // place (but for the cells its sides cut inside the picture).
-    struct Case {
-        const char* entry;
-        const char* section;
-        std::initializer_list<int32_t> params;
-        int16_t planes;
-    };
-    const Case cases[] = {
+    const DialogCase cases[] = {
         {"ENTRYPOINT5", "FGlass", {15}, 3},
         {"ENTRYPOINT5", "FGlass", {4}, 1},
         {"ENTRYPOINT", "3DMosaic", {16, 16, 4, 50, 0}, 3},
@@ -687,7 +683,7 @@ TEST_F(ArtNeighbourRun, ACropsPreviewShowsTheCellsWhereTheResultHasThem)
     };
     constexpr int32_t w = 301, h = 203, border = 32;
     RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
-    for (const Case& c : cases)
+    for (const DialogCase& c : cases)
         for (const CropMove& move : kCropMoves) {
             SCOPED_TRACE(::testing::Message() << c.section << " " << *c.params.begin() << " planes " << c.planes
                                               << ", crop at the " << move.name);
