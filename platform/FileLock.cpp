@@ -1,10 +1,10 @@
 #include "platform/FileLock.h"
 
+#include "platform/HeldFile.h"
 #include "platform/SystemError.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace platform {
@@ -23,12 +23,11 @@ FileLock::FileLock(const std::string& path)
     fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0)
         RaiseError("Can't lock file " + path + ": " + ErrnoText(errno), "FileLock", __LINE__);
-    while (flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            const int error = errno;
-            close(fd_);
-            RaiseError("Can't lock file " + path + ": " + ErrnoText(error), "FileLock", __LINE__);
-        }
+    // A process stopped while it holds the lock (or one of this user's
+    // that never lets it go) must not hang every later settings change.
+    if (const int error = LockWithin(fd_, kLockWaitMilliseconds)) {
+        close(fd_);
+        RaiseError("Can't lock file " + path + ": " + ErrnoText(error), "FileLock", __LINE__);
     }
 }
 

@@ -11,7 +11,8 @@ namespace platform {
 class FileLock {
 public:
     // Waits until the lock of path is free and takes it. A lock file that
-    // cannot be made raises QnExcept.
+    // cannot be made, or a lock held by another for longer than a save
+    // waits (kLockWaitMilliseconds), raises QnExcept.
     explicit FileLock(const std::string& path);
     ~FileLock();
     FileLock(const FileLock&) = delete;

@@ -1,5 +1,7 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileLock.h"
+
 #include "TestFolder.h"
 
 #include "base/QnExcept.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 
 #include <fstream>
+#include <csignal>
 #include <functional>
 #include <initializer_list>
 #include <sys/stat.h>
@@ -175,6 +178,42 @@ TEST(IniFile, TwoProcessesWritingTheSameFileBothKeepTheirKeys)
     for (int child = 0; child < 2; ++child)
         for (int i = 0; i < kKeys; ++i)
             EXPECT_EQ(ini.GetInt("S", Joined({"K", std::to_string(child), "_", std::to_string(i)}), -1), i);
+}
+
+// A program of this user stopped while it changes the file (suspended in
+// its terminal) holds the lock: a change here gives up in words after a
+// while, the file as it was, instead of waiting for ever.
+TEST(IniFile, AWriteGivesUpOnALockHeldByAStoppedProgram)
+{
+    TestFolder folder;
+    const std::string path = folder / "held.INI";
+    TestFolder::Write(path, "[S]\nk=1\n");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        platform::FileLock lock(path);
+        (void)!write(ready[1], "x", 1);
+        raise(SIGSTOP);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    std::string text;
+    try {
+        IniFile(path).WriteInt("S", "k", 2);
+    } catch (const QnExcept& error) {
+        text = error.what();
+    }
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_NE(text.find("The file is in use by another program"), std::string::npos) << text;
+    EXPECT_EQ(TestFolder::Read(path), "[S]\nk=1\n");
+    IniFile(path).WriteInt("S", "k", 3);
+    EXPECT_EQ(IniFile(path).GetInt("S", "k", 0), 3);
 }
 
 TEST(IniFile, AChangeByAnotherProgramIsSeenAtTheNextRead)
