@@ -38,8 +38,8 @@ const Sample kSamples[] = {
     {"tifLzw", "s.tif", WA_RGB24, "compression=lzw", nullptr, 0},
     {"tifJpeg", "s.tif", WA_GRAY, "compression=jpeg", nullptr, 0},
     {"tifPackBits", "s.tif", WA_1BIT, "compression=packbits", nullptr, 0},
-    {"tifPlanes", "s.bmp", WA_RGB24, "", "-interlace Plane -compress LZW TIFF:", 0},
     {"gif", "s.bmp", WA_8BIT, "", "GIF:", 1},  // the trailer after the first frame
+    {"tifPlanes", "s.bmp", WA_RGB24, "", "-interlace Plane -compress LZW TIFF:", 0},
 };
 
 Bytes Make(const Sample& s, const TestFolder& folder)
