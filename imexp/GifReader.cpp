@@ -50,16 +50,23 @@ struct Decoder {
     }
 };
 
-// Whether another frame follows the one just read; what cannot be read
-// after the first frame counts as none.
+// Whether another frame follows the one just read. Only a frame that is
+// really there counts: its image descriptor reads whole and its image data
+// begins (the LZW code size and a first data block), not a file that ends
+// after the separator, inside the descriptor or before the data. What
+// cannot be read after the first frame counts as none.
 bool FollowedByAnotherFrame(GifFileType* gif)
 {
     for (;;) {
         GifRecordType record;
         if (DGifGetRecordType(gif, &record) == GIF_ERROR || record == TERMINATE_RECORD_TYPE)
             return false;
-        if (record == IMAGE_DESC_RECORD_TYPE)
-            return true;
+        if (record == IMAGE_DESC_RECORD_TYPE) {
+            int codeSize = 0;
+            GifByteType* firstBlock = nullptr;
+            return DGifGetImageDesc(gif) != GIF_ERROR && DGifGetCode(gif, &codeSize, &firstBlock) != GIF_ERROR &&
+                   firstBlock;
+        }
         if (record != EXTENSION_RECORD_TYPE)
             return false;
         int code = 0;

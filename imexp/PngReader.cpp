@@ -10,6 +10,7 @@
 #include "imexp/PaletteMapper.h"
 #include "imexp/ReadTarget.h"
 
+#include <algorithm>
 #include <png.h>
 #include <cstring>
 #include <string>
@@ -47,28 +48,45 @@ void ReadBytes(png_structp png, png_bytep out, size_t count)
 
 // An animated PNG keeps its frames in chunks other readers skip: acTL,
 // before the first IDAT, counts them, and an fcTL before the IDAT makes the
-// picture read the first of them. A file of two frames or more, or one whose
-// only frame is not the picture read, holds an animation that picture lacks.
-// Only the chunk heads before the IDAT are looked at; libpng reads the rest.
+// picture read the first of them; each further frame is an fcTL after the
+// IDAT and its data in fdAT chunks. The file holds an animation the picture
+// lacks only when a frame other than the picture is really there (its fcTL
+// and an fdAT whole before IEND) within what acTL counts: a count with no
+// such frame behind it is no animation. A file without acTL is read no
+// further than its first IDAT.
 bool HoldsAnimation(std::span<const uint8_t> file)
 {
-    uint32_t frames = 0;
+    constexpr uint32_t kFrameControlBytes = 26;
+    uint32_t counted = 0;
     bool pictureIsFrame = false;
-    for (size_t at = 8; at + 8 <= file.size();) {
+    bool afterPicture = false;
+    bool frameBegun = false;  // an fcTL after the picture, its data to come
+    uint32_t further = 0;     // frames after the picture with their data
+    for (size_t at = 8; at + 12 <= file.size();) {
         const uint8_t* chunk = file.data() + at;
         const uint32_t length = png_get_uint_32(chunk);
         const std::string_view type(reinterpret_cast<const char*>(chunk + 4), 4);
-        if (type == "IDAT")
+        if (length > file.size() - at - 12 || type == "IEND")
             break;
-        if (type == "acTL" && length >= 8 && at + 16 <= file.size())
-            frames = png_get_uint_32(chunk + 8);
-        if (type == "fcTL")
-            pictureIsFrame = true;
-        if (length > file.size() - at - 8)
-            break;
+        if (type == "IDAT") {
+            if (counted == 0)
+                break;
+            afterPicture = true;
+        } else if (!afterPicture) {
+            if (type == "acTL" && length >= 8)
+                counted = png_get_uint_32(chunk + 8);
+            if (type == "fcTL")
+                pictureIsFrame = true;
+        } else if (type == "fcTL") {
+            frameBegun = length == kFrameControlBytes;
+        } else if (type == "fdAT" && frameBegun && length > 4) {
+            ++further;
+            frameBegun = false;
+        }
         at += 12 + size_t(length);
     }
-    return frames > 1 || (frames == 1 && !pictureIsFrame);
+    const uint32_t room = pictureIsFrame && counted > 0 ? counted - 1 : counted;
+    return std::min(further, room) > 0;
 }
 
 struct Decoder {

@@ -24,55 +24,109 @@ void CheckUncompressedSize(TiffHandle& tiff, uint32_t strile, tmsize_t bytes, co
         tiff.Fail(std::string("the TIFF data is damaged or cut short (a ") + what + " is shorter than its rows)");
 }
 
-void PutLines(OrientedTarget& lines, uint32_t first, uint32_t count, const uint8_t* stored, tmsize_t scanline,
-              const LineConversion& convert)
+// How the samples of a line are kept: together (one plane), or each sample
+// in a plane of its own, whose lines are put together, a line at a time,
+// before conversion.
+class Planes {
+public:
+    uint16_t count = 1;  // planes a line is read from
+    tmsize_t line = 0;   // bytes of one plane's line
+
+    explicit Planes(TIFF* tif) : line(TIFFScanlineSize(tif))
+    {
+        uint16_t planar = PLANARCONFIG_CONTIG, samples = 1, bits = 1;
+        TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+        if (planar == PLANARCONFIG_SEPARATE && samples > 1) {
+            count = samples;
+            sampleBytes_ = bits % 8 == 0 ? bits / 8 : 0;
+        }
+    }
+    bool Separate() const { return count > 1; }
+    // Whether the planes' lines can be put together: samples of whole bytes.
+    bool MakeLines() const { return line > 0 && (!Separate() || sampleBytes_ > 0); }
+
+    // Stored line row of the lines read, a pixel's samples together. The
+    // planes lie side by side in stored, planeBytes apart.
+    const uint8_t* Line(const uint8_t* stored, tmsize_t planeBytes, uint32_t row)
+    {
+        const uint8_t* first = stored + size_t(row) * size_t(line);
+        if (!Separate())
+            return first;
+        together_.resize(size_t(line) * count);
+        const size_t step = size_t(count) * sampleBytes_;
+        for (uint16_t s = 0; s < count; ++s) {
+            const uint8_t* in = first + size_t(s) * size_t(planeBytes);
+            uint8_t* out = together_.data() + s * sampleBytes_;
+            for (size_t x = 0; x < size_t(line); x += sampleBytes_, out += step)
+                std::copy_n(in + x, sampleBytes_, out);
+        }
+        return together_.data();
+    }
+
+private:
+    size_t sampleBytes_ = 0;
+    std::vector<uint8_t> together_;
+};
+
+void PutLines(OrientedTarget& lines, uint32_t first, uint32_t count, Planes& planes, const uint8_t* stored,
+              tmsize_t planeBytes, const LineConversion& convert)
 {
     for (uint32_t i = 0; i < count; ++i) {
-        convert(stored + size_t(i) * size_t(scanline), lines.Line(first + i));
+        convert(planes.Line(stored, planeBytes, i), lines.Line(first + i));
         lines.Put(first + i);
     }
 }
 
 // A strip at a time where strips are small (libtiff then reads an
 // uncompressed strip straight into the buffer, with no copy and no call of
-// its own for each line), else line by line.
-void ReadStrips(TiffHandle& tiff, uint32_t height, tmsize_t scanline, OrientedTarget& lines,
-                const LineConversion& convert)
+// its own for each line), else line by line. Strips of separate planes are
+// always read whole, a strip of each plane at a time: libtiff would decode
+// a strip again from its start for every line of another strip between.
+void ReadStrips(TiffHandle& tiff, uint32_t height, OrientedTarget& lines, const LineConversion& convert)
 {
     TIFF* tif = tiff.get();
+    Planes planes(tif);
     uint32_t rowsPerStrip = 0;
     TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     rowsPerStrip = std::min(rowsPerStrip, height);
     const tmsize_t stripBytes = TIFFStripSize(tif);
-    if (rowsPerStrip > 0 && stripBytes > 0 && stripBytes <= kMaxStripBytes &&
-        stripBytes == tmsize_t(rowsPerStrip) * scanline) {
-        std::vector<uint8_t> strip(static_cast<size_t>(stripBytes));
+    if (rowsPerStrip > 0 && stripBytes > 0 && (stripBytes <= kMaxStripBytes || planes.Separate()) &&
+        stripBytes == tmsize_t(rowsPerStrip) * planes.line) {
+        if (int64_t(stripBytes) > tiff.MaxAlloc() / planes.count)
+            Fail("this kind of TIFF is not supported (strips of " + std::to_string(rowsPerStrip) + " rows)");
+        std::vector<uint8_t> strips(size_t(stripBytes) * planes.count);
         for (uint32_t y = 0; y < height; y += rowsPerStrip) {
             const uint32_t rows = std::min(rowsPerStrip, height - y);
-            const tmsize_t bytes = tmsize_t(rows) * scanline;
-            const uint32_t at = TIFFComputeStrip(tif, y, 0);
-            CheckUncompressedSize(tiff, at, bytes, "strip");
-            if (TIFFReadEncodedStrip(tif, at, strip.data(), bytes) != bytes)
-                tiff.Fail("the TIFF data is damaged or cut short");
-            PutLines(lines, y, rows, strip.data(), scanline, convert);
+            const tmsize_t bytes = tmsize_t(rows) * planes.line;
+            for (uint16_t s = 0; s < planes.count; ++s) {
+                const uint32_t at = TIFFComputeStrip(tif, y, s);
+                CheckUncompressedSize(tiff, at, bytes, "strip");
+                if (TIFFReadEncodedStrip(tif, at, strips.data() + size_t(s) * size_t(stripBytes), bytes) != bytes)
+                    tiff.Fail("the TIFF data is damaged or cut short");
+            }
+            PutLines(lines, y, rows, planes, strips.data(), stripBytes, convert);
         }
         return;
     }
-    std::vector<uint8_t> line(static_cast<size_t>(scanline));
+    std::vector<uint8_t> line(size_t(planes.line) * planes.count);
     for (uint32_t y = 0; y < height; ++y) {
-        if (TIFFReadScanline(tif, line.data(), y, 0) < 0)
-            tiff.Fail("the TIFF data is damaged or cut short");
-        PutLines(lines, y, 1, line.data(), scanline, convert);
+        for (uint16_t s = 0; s < planes.count; ++s)
+            if (TIFFReadScanline(tif, line.data() + size_t(s) * size_t(planes.line), y, s) < 0)
+                tiff.Fail("the TIFF data is damaged or cut short");
+        PutLines(lines, y, 1, planes, line.data(), planes.line, convert);
     }
 }
 
-// A row of tiles at a time, put side by side into whole lines; the tiles of
-// the last column and row hang over the picture's edges, and only what
-// lies inside the picture is taken.
-void ReadTiles(TiffHandle& tiff, uint32_t width, uint32_t height, tmsize_t scanline, OrientedTarget& lines,
+// A row of tiles at a time, put side by side into whole lines of each
+// plane; the tiles of the last column and row hang over the picture's
+// edges, and only what lies inside the picture is taken.
+void ReadTiles(TiffHandle& tiff, uint32_t width, uint32_t height, OrientedTarget& lines,
                const LineConversion& convert)
 {
     TIFF* tif = tiff.get();
+    Planes planes(tif);
     uint32_t tileWidth = 0, tileHeight = 0;
     TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth);
     TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileHeight);
@@ -81,21 +135,25 @@ void ReadTiles(TiffHandle& tiff, uint32_t width, uint32_t height, tmsize_t scanl
         Fail("this kind of TIFF is not supported (tiles of " + std::to_string(tileWidth) + " x " +
              std::to_string(tileHeight) + " pixels)");
     std::vector<uint8_t> tile(static_cast<size_t>(tileBytes));
-    std::vector<uint8_t> band(size_t(std::min(tileHeight, height)) * size_t(scanline));
+    const tmsize_t bandBytes = tmsize_t(std::min(tileHeight, height)) * planes.line;  // a plane's
+    std::vector<uint8_t> bands(size_t(bandBytes) * planes.count);
     for (uint32_t y = 0; y < height; y += tileHeight) {
         const uint32_t rows = std::min(tileHeight, height - y);
-        tmsize_t at = 0; // where the tile's rows start in the line
-        for (uint32_t x = 0; x < width; x += tileWidth, at += tileRow) {
-            const uint32_t index = TIFFComputeTile(tif, x, y, 0, 0);
-            CheckUncompressedSize(tiff, index, tileBytes, "tile");
-            if (TIFFReadEncodedTile(tif, index, tile.data(), tileBytes) != tileBytes)
-                tiff.Fail("the TIFF data is damaged or cut short");
-            const size_t bytes = size_t(std::min(tileRow, scanline - at));
-            for (uint32_t i = 0; i < rows; ++i)
-                std::copy_n(tile.data() + size_t(i) * size_t(tileRow), bytes,
-                            band.data() + size_t(i) * size_t(scanline) + size_t(at));
+        for (uint16_t s = 0; s < planes.count; ++s) {
+            uint8_t* band = bands.data() + size_t(s) * size_t(bandBytes);
+            tmsize_t at = 0; // where the tile's rows start in the line
+            for (uint32_t x = 0; x < width; x += tileWidth, at += tileRow) {
+                const uint32_t index = TIFFComputeTile(tif, x, y, 0, s);
+                CheckUncompressedSize(tiff, index, tileBytes, "tile");
+                if (TIFFReadEncodedTile(tif, index, tile.data(), tileBytes) != tileBytes)
+                    tiff.Fail("the TIFF data is damaged or cut short");
+                const size_t bytes = size_t(std::min(tileRow, planes.line - at));
+                for (uint32_t i = 0; i < rows; ++i)
+                    std::copy_n(tile.data() + size_t(i) * size_t(tileRow), bytes,
+                                band + size_t(i) * size_t(planes.line) + size_t(at));
+            }
         }
-        PutLines(lines, y, rows, band.data(), scanline, convert);
+        PutLines(lines, y, rows, planes, bands.data(), bandBytes, convert);
     }
 }
 
@@ -116,15 +174,21 @@ bool TilesMakeLines(TIFF* tif)
            uint64_t(tileRow) == tileBits / 8 && TIFFTileSize(tif) == tmsize_t(tileHeight) * tileRow;
 }
 
-void ReadTiffLines(TiffHandle& tiff, tmsize_t scanline, OrientedTarget& lines, const LineConversion& convert)
+tmsize_t StoredLineBytes(TIFF* tif)
+{
+    const Planes planes(tif);
+    return planes.MakeLines() ? planes.line * planes.count : 0;
+}
+
+void ReadTiffLines(TiffHandle& tiff, OrientedTarget& lines, const LineConversion& convert)
 {
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
     if (TIFFIsTiled(tiff.get()))
-        ReadTiles(tiff, width, height, scanline, lines, convert);
+        ReadTiles(tiff, width, height, lines, convert);
     else
-        ReadStrips(tiff, height, scanline, lines, convert);
+        ReadStrips(tiff, height, lines, convert);
     lines.End();
 }
 

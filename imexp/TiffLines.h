@@ -1,7 +1,8 @@
 // The stored lines of a TIFF picture, whether its file keeps them in
-// strips or in tiles, each handed through a conversion to the picture's
-// rows: one decoding for every layout, so that a picture reads the same
-// however it was cut up.
+// strips or in tiles, a pixel's samples together or each sample in a plane
+// of its own, each handed through a conversion to the picture's rows: one
+// decoding for every layout, so that a picture reads the same however it
+// was cut up.
 #pragma once
 
 #include "imexp/OrientedTarget.h"
@@ -19,8 +20,14 @@ using LineConversion = std::function<void(const uint8_t* in, uint8_t* out)>;
 // its rows and nothing more.
 bool TilesMakeLines(TIFF* tif);
 
-// Hands every stored line (scanline bytes) through convert to lines, in
+// The bytes of one stored line as it is handed over, every sample of a
+// pixel together also where the file keeps each sample in a plane of its
+// own; 0 where lines cannot be made (planes of samples smaller than a
+// byte).
+tmsize_t StoredLineBytes(TIFF* tif);
+
+// Hands every stored line (of StoredLineBytes) through convert to lines, in
 // order from the first.
-void ReadTiffLines(TiffHandle& tiff, tmsize_t scanline, OrientedTarget& lines, const LineConversion& convert);
+void ReadTiffLines(TiffHandle& tiff, OrientedTarget& lines, const LineConversion& convert);
 
 } // namespace imexp

@@ -1,7 +1,8 @@
 // TIFF through libtiff: black and white (either polarity), paletted, grey,
 // RGB and CMYK in any of libtiff's compressions, a row of strips or tiles at
-// a time (TiffLines). Anything else libtiff can show (separate planes, other
-// colour spaces) goes through its RGBA reader as 24-bit colour. Every
+// a time (TiffLines), their samples together or in separate planes.
+// Anything else libtiff can show (planes of samples smaller than a byte,
+// other colour spaces) goes through its RGBA reader as 24-bit colour. Every
 // picture shows as its orientation says (OrientedTarget). The first page
 // is read; what is left out (further pages, deep samples, inks, extra
 // channels, transparency some pixel uses) is told the target.
@@ -162,14 +163,14 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
         l.photometric = PHOTOMETRIC_RGB;
     }
-    // Lines are decoded one by one when their samples lie together, in strips
-    // or in tiles that make whole lines; libtiff's RGBA reader takes the
-    // rest. Either way they go out as the orientation shows them.
+    // Lines are decoded one by one, in strips or in tiles that make whole
+    // lines, with samples of whole bytes where each lies in a plane of its
+    // own; libtiff's RGBA reader takes the rest. Either way they go out as
+    // the orientation shows them.
     OrientedTarget lines(target, l.orientation);
-    const bool lineByLine = l.format == SAMPLEFORMAT_UINT && (l.planar == PLANARCONFIG_CONTIG || l.samples == 1) &&
-                            (!TIFFIsTiled(tif) || TilesMakeLines(tif));
-    const tmsize_t scanline = TIFFScanlineSize(tif);
-    if (!lineByLine || scanline <= 0) {
+    const bool lineByLine = l.format == SAMPLEFORMAT_UINT && (!TIFFIsTiled(tif) || TilesMakeLines(tif)) &&
+                            StoredLineBytes(tif) > 0;
+    if (!lineByLine) {
         ReadThroughRgba(tiff, l, lines, target);
         return;
     }
@@ -181,7 +182,7 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         lines.Begin(l.width, l.height, WA_1BIT, nullptr, 0, l.hdpi, l.vdpi);
         const size_t bytes = (size_t(width) + 7) / 8;
         const uint8_t lastMask = uint8_t(0xFF << ((8 - width % 8) % 8));
-        ReadTiffLines(tiff, scanline, lines, [&](const uint8_t* in, uint8_t* out) {
+        ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
             for (size_t i = 0; i < bytes; ++i)
                 out[i] = minIsWhite ? uint8_t(~in[i]) : in[i];
             out[bytes - 1] &= lastMask;
@@ -192,7 +193,7 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         (l.bits == 2 || l.bits == 4 || l.bits == 8 || l.bits == 16) && l.samples >= 1) {
         const bool alpha = HasAlpha(l, 1);
         lines.Begin(l.width, l.height, WA_GRAY, nullptr, 0, l.hdpi, l.vdpi);
-        ReadTiffLines(tiff, scanline, lines, [&](const uint8_t* in, uint8_t* out) {
+        ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
             for (int32_t x = 0; x < width; ++x) {
                 uint8_t v = GreyOf(in, uint32_t(x), l.bits, l.samples);
                 if (minIsWhite)
@@ -218,7 +219,7 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         PaletteMapper mapper(palette, l.bits);
         lines.Begin(l.width, l.height, mapper.Type(), mapper.Palette(), mapper.Count(), l.hdpi, l.vdpi);
         std::vector<uint8_t> indexes(static_cast<size_t>(width));
-        ReadTiffLines(tiff, scanline, lines, [&](const uint8_t* in, uint8_t* out) {
+        ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
             UnpackIndexes(in, l.bits, width, indexes.data());
             mapper.MapRow(indexes.data(), width, out);
         });
@@ -228,12 +229,12 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         const bool alpha = HasAlpha(l, 3);
         lines.Begin(l.width, l.height, WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
         if (l.bits == 8 && l.samples == 3) {
-            ReadTiffLines(tiff, scanline, lines, [&](const uint8_t* in, uint8_t* out) {
+            ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
                 SwapRedBlue(in, out, size_t(width));
             });
             return;
         }
-        ReadTiffLines(tiff, scanline, lines, [&](const uint8_t* in, uint8_t* out) {
+        ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
             for (int32_t x = 0; x < width; ++x) {
                 const uint32_t at = uint32_t(x) * l.samples;
                 const unsigned a = alpha ? GreyOf(in, at + 3, l.bits, 1) : 255;
@@ -250,7 +251,7 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         // Inks taken off white, with no colour profile.
         const bool alpha = HasAlpha(l, 4);
         lines.Begin(l.width, l.height, WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
-        ReadTiffLines(tiff, scanline, lines, [&](const uint8_t* in, uint8_t* out) {
+        ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
             for (int32_t x = 0; x < width; ++x) {
                 const uint32_t at = uint32_t(x) * l.samples;
                 const unsigned white = 255 - GreyOf(in, at + 3, l.bits, 1);

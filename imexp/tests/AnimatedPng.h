@@ -58,8 +58,10 @@ inline std::string Pixels(uint8_t red, uint8_t green, uint8_t blue)
 
 // frames: what acTL counts (none written for 0); pictureIsFrame: an fcTL
 // before the IDAT makes the picture the first frame. The picture is red;
-// the frames after it (in fdAT) are blue.
-inline std::string AnimatedPng(uint32_t frames, bool pictureIsFrame)
+// the frames after it (in fdAT) are blue. held: the frames written after
+// the picture, when not as many as acTL counts; dataless: the last of them
+// has its fcTL but no fdAT.
+inline std::string AnimatedPng(uint32_t frames, bool pictureIsFrame, int held = -1, bool dataless = false)
 {
     std::string png = "\x89PNG\r\n\x1a\n";
     PutChunk(png, "IHDR", BigEndian(2) + BigEndian(2) + std::string{8, 2, 0, 0, 0});
@@ -75,9 +77,12 @@ inline std::string AnimatedPng(uint32_t frames, bool pictureIsFrame)
     if (pictureIsFrame)
         frameControl();
     PutChunk(png, "IDAT", Pixels(255, 0, 0));
-    for (uint32_t frame = pictureIsFrame ? 1 : 0; frame < frames; ++frame) {
+    if (held < 0)
+        held = int(frames) - (pictureIsFrame ? 1 : 0);
+    for (int frame = 0; frame < held; ++frame) {
         frameControl();
-        PutChunk(png, "fdAT", BigEndian(sequence++) + Pixels(0, 0, 255));
+        if (!dataless || frame + 1 < held)
+            PutChunk(png, "fdAT", BigEndian(sequence++) + Pixels(0, 0, 255));
     }
     PutChunk(png, "IEND", "");
     return png;

@@ -39,6 +39,7 @@ const Sample kSamples[] = {
     {"tifJpeg", "s.tif", WA_GRAY, "compression=jpeg", nullptr, 0},
     {"tifPackBits", "s.tif", WA_1BIT, "compression=packbits", nullptr, 0},
     {"gif", "s.bmp", WA_8BIT, "", "GIF:", 1},  // the trailer after the first frame
+    {"tifPlanes", "s.bmp", WA_RGB24, "", "-interlace Plane -compress LZW TIFF:", 0},
 };
 
 Bytes Make(const Sample& s, const TestFolder& folder)

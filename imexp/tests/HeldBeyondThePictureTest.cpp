@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimatedPng.h"
+#include "CraftedGif.h"
 #include "MemoryPicture.h"
 #include "imexp/ImExp.h"
 #include "platform/tests/TestFolder.h"
@@ -68,6 +69,9 @@ uint32_t Le32(const std::string& b, size_t at)
     return v;
 }
 
+// A GIF of the frames and records given.
+std::string Gif(const std::string& records) { return craftedgif::Head() + records; }
+
 // The file with its first directory's next offset made to point where
 // where(file, first directory) says.
 template <typename Where>
@@ -83,6 +87,7 @@ std::string WithNextPageAt(std::string file, Where where)
 
 TEST(HeldBeyondThePicture, IsNamedForEachKindAndOnlyWhenThere)
 {
+    using namespace craftedgif;
     TestFolder folder;
     const TiffKind rgb{PHOTOMETRIC_RGB, 3, {}};
     const std::string onePage = MakeTiff(folder / "one.tif", rgb);
@@ -96,6 +101,23 @@ TEST(HeldBeyondThePicture, IsNamedForEachKindAndOnlyWhenThere)
         {"apngOneFrameBesideThePicture", animatedpng::AnimatedPng(1, false), "an animation"},
         {"apngOneFrameThatIsThePicture", animatedpng::AnimatedPng(1, true), ""},
         {"pngPlain", animatedpng::AnimatedPng(0, false), ""},
+        // Frames counted by acTL count only where their fcTL and fdAT are.
+        {"apngTwoCountedOneThere", animatedpng::AnimatedPng(2, true, 0), ""},
+        {"apngOneCountedNoneThere", animatedpng::AnimatedPng(1, false, 0), ""},
+        {"apngSecondFrameWithoutData", animatedpng::AnimatedPng(2, true, 1, true), ""},
+        {"apngThreeCountedTwoThere", animatedpng::AnimatedPng(3, true, 1), "an animation"},
+        {"apngOneCountedMoreThere", animatedpng::AnimatedPng(1, true, 1), ""},
+        {"gifTwoFrames", Gif(Frame(0) + Frame(1) + kTrailer), "more than one picture"},
+        {"gifOneFrame", Gif(Frame(0) + kTrailer), ""},
+        {"gifCutAfterTheSeparator", Gif(Frame(0) + FrameControl() + ","), ""},
+        {"gifCutInTheDescriptor", Gif(Frame(0) + Descriptor().substr(0, 6)), ""},
+        {"gifDescriptorThenTrailer", Gif(Frame(0) + Descriptor() + kTrailer), ""},
+        {"gifDescriptorThenCodeSize", Gif(Frame(0) + Descriptor() + Data(1).substr(0, 1)), ""},
+        {"gifDescriptorThenNoBlock", Gif(Frame(0) + Descriptor() + std::string{2, 0} + kTrailer), ""},
+        {"gifCutInTheFirstBlock", Gif(Frame(0) + Descriptor() + Data(1).substr(0, 4)), ""},
+        {"gifSecondFrameUnended", Gif(Frame(0) + Descriptor() + Data(1).substr(0, Data(1).size() - 1)),
+         "more than one picture"},
+        {"gifGarbageAfterTheTrailer", Gif(Frame(0) + kTrailer + Frame(1) + "garbage"), ""},
         {"tifRgbUnspecified", MakeTiff(folder / "a.tif", {PHOTOMETRIC_RGB, 4, {EXTRASAMPLE_UNSPECIFIED}}),
          "extra channels"},
         {"tifGreyUnspecified", MakeTiff(folder / "b.tif", {PHOTOMETRIC_MINISBLACK, 2, {EXTRASAMPLE_UNSPECIFIED}}),

@@ -9,28 +9,31 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
+constexpr int kNoExtra = -1;
+
 // What a pixel of the file holds.
 struct Kind {
     const char* name;
     uint16_t bits, samples, photometric;
-    bool alpha; // the last sample is unassociated alpha
+    int extra = kNoExtra; // the last sample's ExtraSamples value, if any
 };
 
 // clang-format off
 const Kind kKinds[] = {
-    {"grey16",   16, 1, PHOTOMETRIC_MINISBLACK, false},
-    {"grey8",     8, 1, PHOTOMETRIC_MINISWHITE, false},
-    {"bw1",       1, 1, PHOTOMETRIC_MINISWHITE, false},
-    {"palette4",  4, 1, PHOTOMETRIC_PALETTE,    false},
-    {"rgb8",      8, 3, PHOTOMETRIC_RGB,        false},
-    {"rgba16",   16, 4, PHOTOMETRIC_RGB,        true},
-    {"cmyk8",     8, 4, PHOTOMETRIC_SEPARATED,  false},
+    {"grey16",   16, 1, PHOTOMETRIC_MINISBLACK},
+    {"grey8",     8, 1, PHOTOMETRIC_MINISWHITE},
+    {"bw1",       1, 1, PHOTOMETRIC_MINISWHITE},
+    {"palette4",  4, 1, PHOTOMETRIC_PALETTE},
+    {"rgb8",      8, 3, PHOTOMETRIC_RGB},
+    {"rgba16",   16, 4, PHOTOMETRIC_RGB,        EXTRASAMPLE_UNASSALPHA},
+    {"cmyk8",     8, 4, PHOTOMETRIC_SEPARATED},
 };
 // clang-format on
 
@@ -94,8 +97,8 @@ void WriteTiff(const std::string& path, const Kind& kind, const Layout& layout, 
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, layout.planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
-    if (kind.alpha) {
-        const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+    if (kind.extra != kNoExtra) {
+        const uint16_t extra[] = {uint16_t(kind.extra)};
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
     }
     if (kind.photometric == PHOTOMETRIC_PALETTE) {
@@ -137,12 +140,15 @@ void WriteTiff(const std::string& path, const Kind& kind, const Layout& layout, 
     TIFFClose(tif);
 }
 
-// The picture of the file as we read it.
-MemoryPicture Read(const std::string& path)
+// The picture of the file as we read it, and what the reader said it left
+// out.
+MemoryPicture Read(const std::string& path, std::string* dropped = nullptr)
 {
     MemoryPicture picture;
     const imexp::Status status = imexp::ReadPicture(path, picture);
     EXPECT_TRUE(status) << status.error;
+    if (dropped)
+        *dropped = status.dropped;
     return picture;
 }
 
@@ -161,6 +167,46 @@ TEST(TiffLayout, TilesReadAsTheSamePixelsInStrips)
                                               << layout.tileHeight);
             WriteTiff(folder / "tiles.tif", kind, layout, p, ORIENTATION_TOPLEFT);
             ExpectSamePicture(Read(folder / "tiles.tif"), plain);
+        }
+    }
+}
+
+// A picture whose samples are kept each in a plane of its own reads as the
+// same picture kept with its samples together, whatever its extra sample
+// is: the colour untouched when the sample is of no stated use, put over
+// white by it when it is alpha; and the reader names the same things left
+// out. Every value of the extra sample comes up.
+TEST(TiffLayout, PlanesReadAsTheSamePixelsTogether)
+{
+    const Kind kinds[] = {
+        {"cmyk8", 8, 4, PHOTOMETRIC_SEPARATED},
+        {"greyAlpha16", 16, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA},
+        {"rgbUnspecified8", 8, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_UNSPECIFIED},
+        {"rgbUnspecified16", 16, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_UNSPECIFIED},
+        {"rgbAssociated8", 8, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA},
+        {"rgbAssociated16", 16, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA},
+        {"rgbUnassociated8", 8, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA},
+        {"rgbUnassociated16", 16, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA},
+    };
+    const Layout layouts[] = {{0, 0, true}, {16, 16, true}};
+    TestFolder folder;
+    for (const Kind& kind : kinds) {
+        Samples p(kind, 45, 33);
+        // Premultiplied colour never passes its alpha.
+        if (kind.extra == EXTRASAMPLE_ASSOCALPHA)
+            for (uint32_t y = 0; y < p.height; ++y)
+                for (uint32_t x = 0; x < p.width; ++x)
+                    for (uint32_t s = 0; s + 1 < p.count; ++s)
+                        p.At(x, y, s) = std::min(p.At(x, y, s), p.At(x, y, p.count - 1));
+        WriteTiff(folder / "together.tif", kind, Layout{}, p, ORIENTATION_TOPLEFT);
+        std::string togetherDropped;
+        const MemoryPicture together = Read(folder / "together.tif", &togetherDropped);
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(::testing::Message() << kind.name << (layout.tileWidth ? " in tiles" : " in strips"));
+            WriteTiff(folder / "planes.tif", kind, layout, p, ORIENTATION_TOPLEFT);
+            std::string planesDropped;
+            ExpectSamePicture(Read(folder / "planes.tif", &planesDropped), together);
+            EXPECT_EQ(planesDropped, togetherDropped);
         }
     }
 }
@@ -189,7 +235,7 @@ TEST(TiffLayout, EveryOrientationShowsThePictureUpright)
         {kKinds[0], {}},            // grey
         {kKinds[4], {}},            // colour
         {kKinds[4], {32, 16}},      // in tiles
-        {kKinds[4], {0, 0, true}},  // in planes, through libtiff's own reader
+        {kKinds[4], {0, 0, true}},  // in planes
         {kKinds[4], {16, 32, true}},
     };
     TestFolder folder;

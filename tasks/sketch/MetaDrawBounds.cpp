@@ -75,6 +75,81 @@ bool SegmentInBox(QPointF a, QPointF b, const QRectF& box, double& t0, double& t
     return true;
 }
 
+// A subpath flattened on the device, and how far along it (in logical
+// units, as its pen is dashed) each point lies: measured along the curves
+// themselves, for the chords fall short of a curve, by a pixel over one
+// thousands of pixels long.
+struct Flattened {
+    QPolygonF points;
+    std::vector<double> along;
+};
+
+// Chords of a curve lie this close to it on the device (pixels), in no
+// more than this many chords.
+constexpr double kChordDistance = 0.1;
+constexpr double kMostChords = 256;
+
+// The cubic curve from c[0] to c[3] (logical) added to f in chords.
+void AddCurve(Flattened& f, const QPointF (&c)[4], const QTransform& toDevice)
+{
+    const auto point = [&](double t) {
+        const double u = 1 - t;
+        return u * u * u * c[0] + 3 * u * u * t * c[1] + 3 * u * t * t * c[2] + t * t * t * c[3];
+    };
+    const auto speed = [&](double t) {
+        const double u = 1 - t;
+        const QPointF d = 3 * (u * u * (c[1] - c[0]) + 2 * u * t * (c[2] - c[1]) + t * t * (c[3] - c[2]));
+        return std::hypot(d.x(), d.y());
+    };
+    // A chord over 1/n of the curve lies within an eighth of the most its
+    // second derivative reaches, over n squared, of the curve; no more
+    // chords are made than the path's own flattening makes at most.
+    QPointF d[4];
+    for (int i = 0; i < 4; ++i)
+        d[i] = toDevice.map(c[i]);
+    const QPointF bend[2] = {d[0] - 2 * d[1] + d[2], d[1] - 2 * d[2] + d[3]};
+    const double most = 6 * std::max(std::hypot(bend[0].x(), bend[0].y()), std::hypot(bend[1].x(), bend[1].y()));
+    const double wanted = std::ceil(std::sqrt(most / (8 * kChordDistance)));
+    const int n = std::isfinite(wanted) ? int(std::clamp(wanted, 1.0, kMostChords)) : 1;
+    // Each chord's stretch of the curve measured by five-point Gauss.
+    static constexpr double kNode[] = {0, 0.5384693101056831, -0.5384693101056831, 0.9061798459386640,
+                                       -0.9061798459386640};
+    static constexpr double kWeight[] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                         0.2369268850561891, 0.2369268850561891};
+    for (int k = 1; k <= n; ++k) {
+        const double t0 = double(k - 1) / n, t1 = double(k) / n;
+        double length = 0;
+        for (int g = 0; g < 5; ++g)
+            length += kWeight[g] * speed((t0 + t1) / 2 + kNode[g] * (t1 - t0) / 2);
+        f.points << toDevice.map(k == n ? c[3] : point(t1));
+        f.along.push_back(f.along.back() + length * (t1 - t0) / 2);
+    }
+}
+
+std::vector<Flattened> Flatten(const QPainterPath& path, const QTransform& toDevice)
+{
+    std::vector<Flattened> out;
+    QPointF at;  // logical
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo())
+            at = e;
+        if (e.isMoveTo() || out.empty())
+            out.push_back({QPolygonF{toDevice.map(at)}, {0.0}});
+        if (e.isLineTo()) {
+            out.back().points << toDevice.map(QPointF(e));
+            out.back().along.push_back(out.back().along.back() + QLineF(at, e).length());
+            at = e;
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPointF curve[4] = {at, e, path.elementAt(i + 1), path.elementAt(i + 2)};
+            AddCurve(out.back(), curve, toDevice);
+            at = curve[3];
+            i += 2;
+        }
+    }
+    return out;
+}
+
 // A stretch of a path and how far along its subpath (in the units its
 // pen is dashed in) it begins; whether it begins where a closed subpath
 // does, or ends where one does (as the painter takes it: one that ends
@@ -88,34 +163,34 @@ struct Stretch {
     bool closed = false;
 };
 
-// The stretches of path (device pixels, flattened) inside box; lengths
-// are measured as measure(a, b) gives them for a segment from a to b.
-std::vector<Stretch> StretchesInBox(const QPainterPath& device, const QRectF& box,
-                                    const std::function<double(QPointF, QPointF)>& measure)
+// The stretches of the flattened path inside box (device pixels), and
+// their length in logical units.
+std::vector<Stretch> StretchesInBox(const std::vector<Flattened>& device, const QRectF& box, double& length)
 {
     std::vector<Stretch> out;
     int subpath = 0;
-    for (const QPolygonF& polygon : device.toSubpathPolygons()) {
+    length = 0;
+    for (const Flattened& flat : device) {
+        const QPolygonF& polygon = flat.points;
         ++subpath;
         const bool closed = polygon.size() > 2 && polygon.first() == polygon.last();
-        double along = 0;
         bool open = false;  // the last stretch goes on from the segment before
         for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
             const QPointF a = polygon[i], b = polygon[i + 1];
-            const double length = measure(a, b);
+            const double along = flat.along[size_t(i)], segment = flat.along[size_t(i) + 1] - along;
             double t0, t1;
             if (SegmentInBox(a, b, box, t0, t1)) {
                 // The ends themselves where they are inside, so that a
                 // subpath that ends where it starts still does.
                 const QPointF p0 = t0 > 0 ? a + t0 * (b - a) : a, p1 = t1 < 1 ? a + t1 * (b - a) : b;
                 if (!open || t0 > 0)
-                    out.push_back({QPolygonF{p0}, along + t0 * length, subpath, closed && i == 0 && t0 <= 0});
+                    out.push_back({QPolygonF{p0}, along + t0 * segment, subpath, closed && i == 0 && t0 <= 0});
                 out.back().points << p1;
+                length += (t1 - t0) * segment;
                 open = t1 >= 1;
             } else {
                 open = false;
             }
-            along += length;
         }
         if (closed && open)
             out.back().toEnd = true;
@@ -203,23 +278,16 @@ QPainterPath CutToBox(const QPainterPath& device, const QRectF& box, Qt::FillRul
 
 QPainterPath StrokeOverBox(const QPainterPath& path, const QPen& pen, const QTransform& toDevice, const QRectF& box)
 {
-    // The pen is dashed in its own width along the logical path.
-    const QTransform back = toDevice.inverted();
-    const auto measure = [&](QPointF a, QPointF b) {
-        const QPointF d = back.map(b) - back.map(a);
-        return std::hypot(d.x(), d.y());
-    };
     // Only the stretches of the path within the pen's reach of the box
     // draw on it; each is outlined on its own, its dashes as they lie along
-    // the whole path.
+    // the whole path (the pen is dashed in its own width along the logical
+    // path).
+    const QTransform back = toDevice.inverted();
     const double reach = DeviceReach(pen, toDevice) + 2;
-    std::vector<Stretch> stretches =
-        StretchesInBox(toDevice.map(path), box.adjusted(-reach, -reach, reach, reach), measure);
-    QPainterPathStroker stroker(pen);
     double length = 0;
-    for (const Stretch& s : stretches)
-        for (qsizetype i = 0; i + 1 < s.points.size(); ++i)
-            length += measure(s.points[i], s.points[i + 1]);
+    std::vector<Stretch> stretches =
+        StretchesInBox(Flatten(path, toDevice), box.adjusted(-reach, -reach, reach, reach), length);
+    QPainterPathStroker stroker(pen);
     if (TooManyDashes(pen, length, kMaxDashesOverTarget))
         stroker.setDashPattern(Qt::SolidLine);
     if (stroker.dashPattern().isEmpty())

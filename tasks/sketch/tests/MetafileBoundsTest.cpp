@@ -283,4 +283,108 @@ TEST(MetafileBounds, FarClosedShapesJoinWhereTheirOutlineStarts)
         }
 }
 
+// The outline pen draws along path, its dashes where they lie along the
+// curves themselves: the painter's dasher walks a curve along chords a
+// fraction of a unit from it, and falls behind by a pixel over a curve
+// thousands of pixels long, but not when the path is made a hundred times
+// larger first.
+QPainterPath ExactStroke(const QPainterPath& path, QPen pen)
+{
+    const QTransform larger = QTransform::fromScale(100, 100);
+    pen.setWidthF(pen.widthF() * 100);
+    return larger.inverted().map(QPainterPathStroker(pen).createStroke(larger.map(path)));
+}
+
+// Far shapes drawn with dashed pens lay their dashes, and join and end
+// them, where the painter lays them along the whole outline: the dashes
+// of each stretch over the picture go on in step from the outline's start,
+// along straight sides and curves alike, joined at corners inside a dash.
+// Each shape has a corner or its start on the picture and reaches hundreds
+// of times past it, under a frame of one unit a pixel, one of ten units,
+// and a shear.
+TEST(MetafileBounds, FarDashedShapesLayTheirDashesAsThePainter)
+{
+    constexpr uint32_t kCapFlat = 0x200, kJoinMiter = 0x2000;
+    constexpr double kFar = 9000;  // pixels
+    const struct {
+        const char* name;
+        int32_t unitsAPixel;
+        QTransform world;
+    } frames[] = {
+        {"a unit a pixel", 1, {}},
+        {"ten units a pixel", 10, {}},
+        {"sheared", 1, QTransform(1, 0.2, -0.3, 0.9, 8, 4)},
+    };
+    // Shapes in pixels, at the picture's corner; the records list them in
+    // the frame's units.
+    const struct {
+        const char* name;
+        uint32_t type;
+        QPolygonF points;  // the polygon's, or the rectangle's corners
+    } shapes[] = {
+        {"rectangle from its corner", 43, {QPointF(16, 20), QPointF(kFar, kFar)}},
+        {"rectangle, a later corner", 43, {QPointF(-kFar, -kFar), QPointF(40, 44)}},
+        {"polygon, an acute first corner", 3,
+         {QPointF(20, 30), QPointF(kFar, 30 + kFar / 6), QPointF(kFar, 30 + kFar / 2)}},
+        {"polygon, an acute later corner", 3, {QPointF(-kFar, 30), QPointF(40, 30), QPointF(-kFar, 30 + kFar / 3)}},
+        {"ellipse from its start", 42, {QPointF(48 - 2 * kFar, 32 - kFar), QPointF(48, 32 + kFar)}},
+        {"ellipse, its top", 42, {QPointF(32 - kFar, 20), QPointF(32 + kFar, 20 + 2 * kFar)}},
+    };
+    const struct {
+        uint32_t style;
+        Qt::PenStyle dashes;
+    } styles[] = {{1, Qt::DashLine}, {2, Qt::DotLine}, {3, Qt::DashDotLine}};
+    const struct {
+        uint32_t style;
+        Qt::PenCapStyle cap;
+    } caps[] = {{kCapFlat, Qt::FlatCap}, {kEndSquare, Qt::SquareCap}, {0, Qt::RoundCap}};
+    const struct {
+        uint32_t style;
+        Qt::PenJoinStyle join;
+    } joins[] = {{kJoinMiter, Qt::MiterJoin}, {kJoinBevel, Qt::BevelJoin}, {0, Qt::RoundJoin}};
+    for (const auto& frame : frames)
+        for (const auto& shape : shapes) {
+            const QPolygonF units = QTransform::fromScale(frame.unitsAPixel, frame.unitsAPixel).map(shape.points);
+            EmfParams params;
+            if (shape.type == 3) {
+                params.rect(0, 0, 0, 0).u(uint32_t(units.size()));
+                for (const QPointF& p : units)
+                    params.point(int32_t(p.x()), int32_t(p.y()));
+            } else {
+                params.rect(int32_t(units[0].x()), int32_t(units[0].y()), int32_t(units[1].x()), int32_t(units[1].y()));
+            }
+            QPainterPath path;
+            if (shape.type == 3)
+                path.addPolygon(units), path.closeSubpath();
+            else if (shape.type == 43)
+                path.addRect(QRectF(units[0], units[1]));
+            else
+                path.addEllipse(QRectF(units[0], units[1]));
+            const QTransform toPicture =
+                frame.world * QTransform::fromScale(1.0 / frame.unitsAPixel, 1.0 / frame.unitsAPixel);
+            for (const auto& style : styles)
+                for (const int width : {1, 4, 8})
+                    for (const auto& cap : caps)
+                        for (const auto& join : joins) {
+                            SCOPED_TRACE(::testing::Message()
+                                         << shape.name << ", " << frame.name << ", style " << style.style << ", width "
+                                         << width << ", cap " << cap.cap << ", join " << join.join);
+                            const int32_t penWidth = width * frame.unitsAPixel;
+                            EmfWriter w(0, 0, 64 * frame.unitsAPixel, 64 * frame.unitsAPixel);
+                            WorldTransform(w, frame.world);
+                            SelectPen(w, kGeometric | style.style | cap.style | join.style, uint32_t(penWidth))
+                                .rec(37, EmfParams().u(0x80000005).bytes);  // hollow brush
+                            w.rec(shape.type, params.bytes);
+                            const QImage far = Timed(w.bytes()).second;
+                            const QImage near = Drawn([&](QPainter& p) {
+                                p.setTransform(toPicture);
+                                p.fillPath(ExactStroke(path, QPen(C(kRed), penWidth, style.dashes, cap.cap, join.join)),
+                                           C(kRed));
+                            });
+                            ASSERT_GT(NotWhite(near), 20);
+                            EXPECT_LE(Differing(far, near), 2);
+                        }
+        }
+}
+
 }  // namespace
