@@ -5,7 +5,7 @@
 // tool window that destroys itself instead of closing would cancel the
 // request, so it goes to the application's exit command instead: the main
 // window closes as with File > Exit, asking to save and taking its tool
-// windows with it.
+// windows with it. While a modal window is open, the request is refused.
 #pragma once
 
 #include "framework/AppEventFilter.h"

@@ -1,6 +1,7 @@
 // The progress of a picture read or write: a busy cursor while it runs, and
 // Escape to stop it. While a step waits, the user's input is taken from the
-// queue and dropped (so no command starts in the middle of a read), and so is a close
+// queue and dropped (so no command starts in the middle of a read, and no
+// album dropped on the window replaces the one read for), and so is a close
 // of the album's window; an Escape let go among it stops the work. A modal
 // window that work coming in opens meanwhile (a notice, an error, a
 // question) gets the input meant for it: Qt keeps the album's own windows

@@ -298,9 +298,12 @@ void COvalbumView::OnSavePictureAs()
     COvalbumApp* app = COvalbumApp::Get();
     if (!record || !app)
         return;
+    // The command's own copy: work that comes in while the picture reads,
+    // or while the user picks the name, may take the record from the album.
+    const std::string path = record->path;
     std::string heldMore;
-    if (WA* picture = ReadWithHourglass(record->path, &heldMore)) {
-        app->SavePictureAs(*picture, record->path, nullptr, heldMore);
+    if (WA* picture = ReadWithHourglass(path, &heldMore)) {
+        app->SavePictureAs(*picture, path, nullptr, heldMore);
         WARelease(picture);
     }
 }

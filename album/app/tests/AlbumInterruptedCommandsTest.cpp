@@ -1,13 +1,21 @@
 // What reaches the album while one of its commands waits, and how the
 // command comes through it: a question that work coming in opens during a
-// read takes the user's keys.
+// read takes the user's keys; the desktop asking the program to quit while
+// a file dialog is open, and another album dropped while a picture is read,
+// are refused, and the command goes on with its album and its record.
 #include <gtest/gtest.h>
 
+#include <QDropEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "AlbumWorkFixture.h"
+#include "album/doc/tests/AlbumPictures.h"
+#include "framework/ProfileStore.h"
+#include "framework/tests/AnswerFileDialog.h"
 
 namespace albumapptest {
 namespace {
@@ -44,6 +52,18 @@ protected:
         });
         user->start(20);
     }
+    // Another program's files let go on the album's page.
+    static bool DropOn(QWidget* target, const std::string& path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        const QPoint at(60, 60);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
 };
 
 TEST_F(AlbumInterruptedCommands, AQuestionOpenedWhileThumbnailsAreMadeTakesTheUsersKeys)
@@ -73,6 +93,77 @@ TEST_F(AlbumInterruptedCommands, AQuestionOpenedWhileThumbnailsAreMadeTakesTheUs
         EXPECT_EQ(answer, c.answer);
         // The Escape that answered stopped no read.
         EXPECT_EQ(Doc()->GetRecords().size(), before + copies.size());
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(AlbumInterruptedCommands, TheDesktopAskingToQuitWhileAddNewItemsAsksForFilesIsRefused)
+{
+    albumtest::WritePictureFile(PathOf("p0.png"), 40, 30, 200, 100, 50);
+    albumtest::WritePictureFile(PathOf("p1.png"), 40, 30, 50, 100, 200);
+    // Qt's own dialog, opened in the test's folder.
+    app.GetProfile().WriteString("FILES", "DEFAULTDIR", dir.path().toStdString());
+    bool refused = false;
+    QTimer::singleShot(0, [&] {
+        // As the session manager's end of the session, or a window
+        // manager's quit, comes.
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        refused = !quit.isAccepted();
+        if (app.GetMainWnd() != frame) {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->close();
+            return;
+        }
+        AnswerFileDialog("\"p0.png\" \"p1.png\"");
+    });
+    frame->SendCommand(ID_ADD_ITEMS);
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(app.GetMainWnd(), frame) << "the album closed under Add New Items";
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"p0.png", "p1.png"}));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// Save Picture As while what came in would take its record: another album
+// dropped on the page (it would replace this one), or work that deletes the
+// record.
+TEST_F(AlbumInterruptedCommands, SavePictureAsKeepsItsRecordWhileItReads)
+{
+    MakeSlowPicture();
+    const std::string other = PathOf("other.ova");
+    ASSERT_TRUE(Doc()->OnSaveDocument(other));
+    const struct {
+        const char* what;
+        bool drop;
+    } cases[] = {{"another album dropped", true}, {"the record deleted", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cameIn = 0;
+        AddItems({slow});
+        COvalbumRec* record = Doc()->GetRecords().back().get();
+        Doc()->Select(record);
+        const size_t records = Doc()->GetRecords().size();
+        bool dropTaken = false;
+        if (c.drop)
+            Later([&] { dropTaken = DropOn(View()->viewport(), other); });
+        else
+            Later([this] { Doc()->DeleteSelection(); });
+        const std::string saved = PathOf(std::string("saved-") + (c.drop ? "drop" : "deleted") + ".bmp");
+        std::string proposed;
+        fw::SetFileDialogHook([&](const fw::FileDialogRequest& request) {
+            proposed = request.fileName;
+            return std::optional<fw::FileDialogAnswer>(std::vector<std::string>{saved});
+        });
+        EXPECT_TRUE(frame->SendCommand(ID_SAVE_PICTURE_AS));
+        fw::SetFileDialogHook({});
+        ASSERT_EQ(cameIn, 1) << "the read was too quick to take the queue";
+        EXPECT_EQ(proposed, slow);
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(saved)));
+        ASSERT_EQ(app.GetMainWnd(), frame);
+        EXPECT_FALSE(dropTaken);
+        EXPECT_TRUE(Doc()->GetPathName().empty()) << "the dropped album replaced the one read for";
+        EXPECT_EQ(Doc()->GetRecords().size(), c.drop ? records : records - 1);
     }
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
