@@ -1,10 +1,12 @@
 // File > Open and Save As in the editor's frame: Open reaches a picture
 // whose name is not UTF-8, which Qt's dialog does not list, by its name
 // typed; the file type chosen in Save As decides the format written and the
-// extension a bare name gets.
+// extension a bare name gets. The desktop asking the program to quit while
+// Open's dialog is open is refused.
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -152,6 +154,33 @@ TEST_F(FileCommands, OpenTakesATypedNameThatIsNotUtf8)
     ASSERT_TRUE(imexp::WritePicture(picture, *PpQnPicture(30, 20, WA_RGB24, nullptr)));
     AnswerFileDialog(QString::fromStdString(folder.string()) + QString::fromUtf16(u"/pic\u00e9.bmp"));
     frame->SendCommand(fw::ID_FILE_OPEN);
+    ASSERT_NE(frame->GetActiveDocument(), nullptr);
+    EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), picture);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(FileCommands, TheDesktopAskingToQuitWhileOpenAsksForAFileIsRefused)
+{
+    app.InstallEventHooks();  // as the program's start does
+    const std::string picture = Path("photo.bmp");
+    ASSERT_TRUE(imexp::WritePicture(picture, *PpQnPicture(30, 20, WA_RGB24, nullptr)));
+    bool refused = false;
+    QTimer::singleShot(0, [&] {
+        // As the session manager's end of the session, or a window
+        // manager's quit, comes.
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        refused = !quit.isAccepted();
+        if (app.GetMainWnd() != frame) {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->close();
+            return;
+        }
+        AnswerFileDialog(QString::fromStdString(picture));
+    });
+    frame->SendCommand(fw::ID_FILE_OPEN);
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(app.GetMainWnd(), frame) << "the editor closed under File > Open";
     ASSERT_NE(frame->GetActiveDocument(), nullptr);
     EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), picture);
     EXPECT_TRUE(messages.empty()) << messages.front();
