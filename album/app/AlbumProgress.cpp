@@ -77,7 +77,9 @@ int AlbumProgress::Step(int32_t done, int32_t total)
     if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs) {
         modalBefore_ = QGuiApplication::modalWindow();
         const fw::AppEventFilter::OnFor taking(input_);
+        ++waitingSteps_;
         QApplication::processEvents(QEventLoop::AllEvents, 5);
+        --waitingSteps_;
         sinceEvents_.start();
     }
     return stopped_ ? 0 : 1;

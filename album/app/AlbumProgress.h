@@ -32,6 +32,9 @@ public:
 
     int Frame() const { return frame_; }
     bool Stopped() const { return stopped_; }
+    // Whether a step of some read or write is taking the queue now: the
+    // work coming in runs inside a command that waits.
+    static bool AnyStepWaiting() { return waitingSteps_ > 0; }
 
 private:
     // The program's events while a step waits: true for those dropped.
@@ -51,4 +54,5 @@ private:
     bool escapeForModal_ = false;
     // On only while a step takes the queue.
     fw::AppEventFilter input_;
+    static inline int waitingSteps_ = 0;
 };

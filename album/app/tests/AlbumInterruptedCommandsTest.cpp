@@ -2,7 +2,8 @@
 // command comes through it: a question that work coming in opens during a
 // read takes the user's keys; the desktop asking the program to quit while
 // a file dialog is open, and another album dropped while a picture is read,
-// are refused, and the command goes on with its album and its record.
+// are refused, and the command goes on with its album and its record; the
+// idle check of the album's files waits for a command's window to close.
 #include <gtest/gtest.h>
 
 #include <QDropEvent>
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include "AlbumWorkFixture.h"
+#include "album/app/AlbumQuestionDlg.h"
 #include "album/doc/tests/AlbumPictures.h"
 #include "framework/ProfileStore.h"
 #include "framework/tests/AnswerFileDialog.h"
@@ -165,6 +167,93 @@ TEST_F(AlbumInterruptedCommands, SavePictureAsKeepsItsRecordWhileItReads)
         EXPECT_TRUE(Doc()->GetPathName().empty()) << "the dropped album replaced the one read for";
         EXPECT_EQ(Doc()->GetRecords().size(), c.drop ? records : records - 1);
     }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// The idle check of the album's files while a command's window is open
+// over a record whose file went: the check would ask about it, and remove
+// it at the user's "Delete" from under the command. It waits for the
+// command to end.
+TEST_F(AlbumInterruptedCommands, TheFileCheckWaitsForACommandsWindowToClose)
+{
+    const struct {
+        const char* what;
+        uint32_t command;
+    } cases[] = {{"Item Info", ID_ITEM_INFO}, {"Update Thumbnail asking for another file", ID_UPDATE_THUMBNAIL}};
+    int first = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = AddPictures(1, first++).front();
+        COvalbumRec* record = Doc()->GetRecords().back().get();
+        Doc()->Select(record);
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+        const size_t records = Doc()->GetRecords().size();
+        // The user: a missing file's question answered "Delete"; the
+        // command's window left open for the idle rounds, then closed.
+        bool commandOpen = false, idled = false;
+        int askedUnder = 0, asked = 0;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* question = dynamic_cast<CAlbumQuestionDlg*>(modal)) {
+                ++asked;
+                askedUnder += commandOpen;
+                question->EndDialog(fw::IDCANCEL);
+            } else if (modal && !commandOpen) {
+                commandOpen = true;
+                // As the idle pump does in the window's loop once the user
+                // stops.
+                QTimer::singleShot(0, [&] {
+                    app.ProcessIdle();
+                    idled = true;
+                });
+            } else if (modal && idled) {
+                commandOpen = false;
+                if (auto* dialog = dynamic_cast<fw::Dialog*>(modal))
+                    dialog->EndDialog(fw::IDOK);
+                else
+                    modal->close();
+            }
+        });
+        user.start(20);
+        EXPECT_TRUE(frame->SendCommand(c.command));
+        EXPECT_TRUE(idled);
+        EXPECT_EQ(askedUnder, 0) << "the check asked while the command's window was open";
+        ASSERT_EQ(Doc()->GetRecords().size(), records);
+        // The pause after the command: the check asks, and the record goes.
+        app.ProcessIdle();
+        user.stop();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(Doc()->GetRecords().size(), records - 1);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// The same check while a read's step takes the queue: it waits for the
+// command too.
+TEST_F(AlbumInterruptedCommands, TheFileCheckWaitsForARead)
+{
+    MakeSlowPicture();
+    const std::string gone = AddPictures(1).front();
+    AddItems({slow});
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(gone)));
+    Doc()->Select(Doc()->GetRecords().back().get());
+    int asked = 0;
+    fw::SetDialogHook([&](fw::Dialog& dialog) {
+        if (dynamic_cast<CAlbumQuestionDlg*>(&dialog)) {
+            ++asked;
+            dialog.EndDialog(fw::IDCANCEL);
+        }
+    });
+    cameIn = 0;
+    Later([this] { app.ProcessIdle(); });
+    EXPECT_TRUE(frame->SendCommand(ID_VIEW_PICTURE));
+    ASSERT_EQ(cameIn, 1) << "the read was too quick to take the queue";
+    EXPECT_EQ(asked, 0) << "the check asked while the picture was read";
+    EXPECT_EQ(Doc()->GetRecords().size(), 2u);
+    app.ProcessIdle();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Names(), std::vector<std::string>{"slow.png"});
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
