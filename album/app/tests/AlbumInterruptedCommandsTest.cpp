@@ -170,6 +170,33 @@ TEST_F(AlbumInterruptedCommands, SavePictureAsKeepsItsRecordWhileItReads)
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+// View Picture, Copy and Cut while work that came in deletes the record
+// read: the read goes on with its own copy of the path, and Cut takes no
+// other record in its place.
+TEST_F(AlbumInterruptedCommands, ReadsKeepTheirPathWhenTheRecordIsDeleted)
+{
+    MakeSlowPicture();
+    AddPictures(1);
+    const struct {
+        const char* what;
+        uint32_t command;
+    } cases[] = {{"View Picture", ID_VIEW_PICTURE}, {"Copy", ID_ALBUM_COPY}, {"Cut", ID_ALBUM_CUT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cameIn = 0;
+        // The slow picture, then the one the deletion selects.
+        AddItems({slow});
+        Doc()->MoveRecord(Doc()->GetRecords().back().get(), Doc()->GetRecords().front().get());
+        Doc()->Select(Doc()->GetRecords().front().get());
+        Later([this] { Doc()->DeleteSelection(); });
+        EXPECT_TRUE(frame->SendCommand(c.command));
+        ASSERT_EQ(cameIn, 1) << "the read was too quick to take the queue";
+        EXPECT_EQ(Names(), std::vector<std::string>{"p0.png"});
+        ClosePictureWindows();
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 // The idle check of the album's files while a command's window is open
 // over a record whose file went: the check would ask about it, and remove
 // it at the user's "Delete" from under the command. It waits for the
