@@ -11,6 +11,7 @@
 #include <QSessionManager>
 #include <QTemporaryDir>
 
+#include "AskToQuit.h"
 #include "TestApp.h"
 #include "framework/CommandIds.h"
 #include "framework/FileDialog.h"
@@ -68,12 +69,6 @@ protected:
         ASSERT_NE(qtManager, nullptr);
         emit qApp->commitDataRequest(*qtManager);
     }
-    static bool Quit()
-    {
-        QEvent quit(QEvent::Quit);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-        return quit.isAccepted();
-    }
 
     QTemporaryDir dir;
     TestApp app;
@@ -105,7 +100,7 @@ TEST_F(SessionEnd, YesSavesAndTheEndClosesWithoutAskingAgain)
     EXPECT_FALSE(manager.interacting);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
-    EXPECT_TRUE(Quit());
+    EXPECT_TRUE(AskToQuit());
     EXPECT_EQ(app.GetMainWnd(), nullptr);
     EXPECT_EQ(messages.size(), 1u);
 }
@@ -117,7 +112,7 @@ TEST_F(SessionEnd, NoLeavesTheDocumentAndTheEndClosesItWithoutAskingAgain)
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_FALSE(manager.cancelled);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_TRUE(Quit());
+    EXPECT_TRUE(AskToQuit());
     EXPECT_EQ(app.GetMainWnd(), nullptr);
     EXPECT_EQ(messages.size(), 1u) << messages.back();
     EXPECT_TRUE(app.GetDocManager().GetTemplates().front()->GetDocuments().empty());
@@ -131,7 +126,7 @@ TEST_F(SessionEnd, AUserWhoWorksOnAfterAnsweringIsAskedAgainAtTheNextQuit)
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QCoreApplication::sendEvent(app.main, &key);
     answer = fw::IDCANCEL;
-    EXPECT_FALSE(Quit());
+    EXPECT_FALSE(AskToQuit());
     EXPECT_EQ(messages.size(), 2u);
     EXPECT_EQ(app.GetMainWnd(), app.main.data());
     EXPECT_TRUE(doc->IsModified());

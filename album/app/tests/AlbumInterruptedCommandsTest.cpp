@@ -18,6 +18,7 @@
 #include "album/doc/tests/AlbumPictures.h"
 #include "framework/ProfileStore.h"
 #include "framework/tests/AnswerFileDialog.h"
+#include "framework/tests/AskToQuit.h"
 
 namespace albumapptest {
 namespace {
@@ -106,19 +107,7 @@ TEST_F(AlbumInterruptedCommands, TheDesktopAskingToQuitWhileAddNewItemsAsksForFi
     // Qt's own dialog, opened in the test's folder.
     app.GetProfile().WriteString("FILES", "DEFAULTDIR", dir.path().toStdString());
     bool refused = false;
-    QTimer::singleShot(0, [&] {
-        // As the session manager's end of the session, or a window
-        // manager's quit, comes.
-        QEvent quit(QEvent::Quit);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-        refused = !quit.isAccepted();
-        if (app.GetMainWnd() != frame) {
-            if (QWidget* dialog = QApplication::activeModalWidget())
-                dialog->close();
-            return;
-        }
-        AnswerFileDialog("\"p0.png\" \"p1.png\"");
-    });
+    AskToQuitOverTheNextDialog(app, [] { AnswerFileDialog("\"p0.png\" \"p1.png\""); }, &refused);
     frame->SendCommand(ID_ADD_ITEMS);
     EXPECT_TRUE(refused);
     ASSERT_EQ(app.GetMainWnd(), frame) << "the album closed under Add New Items";

@@ -8,7 +8,6 @@
 
 #include <QSessionManager>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +23,7 @@
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
 #include "framework/tests/AnswerFileDialog.h"
+#include "framework/tests/AskToQuit.h"
 #include "framework/ProfileStore.h"
 #include "framework/QuitRequest.h"
 #include "imexp/ImExp.h"
@@ -168,19 +168,7 @@ TEST_F(FileCommands, TheDesktopAskingToQuitWhileOpenAsksForAFileIsRefused)
     const std::string picture = Path("photo.bmp");
     ASSERT_TRUE(imexp::WritePicture(picture, *PpQnPicture(30, 20, WA_RGB24, nullptr)));
     bool refused = false;
-    QTimer::singleShot(0, [&] {
-        // As the session manager's end of the session, or a window
-        // manager's quit, comes.
-        QEvent quit(QEvent::Quit);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-        refused = !quit.isAccepted();
-        if (app.GetMainWnd() != frame) {
-            if (QWidget* dialog = QApplication::activeModalWidget())
-                dialog->close();
-            return;
-        }
-        AnswerFileDialog(QString::fromStdString(picture));
-    });
+    AskToQuitOverTheNextDialog(app, [&] { AnswerFileDialog(QString::fromStdString(picture)); }, &refused);
     frame->SendCommand(fw::ID_FILE_OPEN);
     EXPECT_TRUE(refused);
     ASSERT_EQ(app.GetMainWnd(), frame) << "the editor closed under File > Open";
