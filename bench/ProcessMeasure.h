@@ -63,12 +63,14 @@ inline Measure RunProcess(const std::vector<std::string>& argv, int runs)
 // Commands run in turns, A B C A B C ..., after one run of each that is not
 // counted (its time is each Measure's firstMs), so that a change of the
 // machine's load meets all alike: each command's Measure over the counted
-// runs, and the wall times of its counted runs, round by round. A command
-// that fails is not run again and its Measure is not ok; the others go on,
-// so that an outside tool that fails does not lose the figures of ours.
+// runs, and the wall and processor times of its counted runs, round by
+// round. A command that fails is not run again and its Measure is not ok;
+// the others go on, so that an outside tool that fails does not lose the
+// figures of ours.
 struct TurnsMeasure {
     std::vector<Measure> measures;
-    std::vector<std::vector<double>> runMs; // [command][round]
+    std::vector<std::vector<double>> runMs;    // [command][round]
+    std::vector<std::vector<double>> runCpuMs; // [command][round]
 };
 
 inline TurnsMeasure RunAllInTurns(const std::vector<std::vector<std::string>>& commands, int rounds)
@@ -76,6 +78,7 @@ inline TurnsMeasure RunAllInTurns(const std::vector<std::vector<std::string>>& c
     TurnsMeasure turns;
     turns.measures.resize(commands.size());
     turns.runMs.resize(commands.size());
+    turns.runCpuMs.resize(commands.size());
     std::vector<bool> failed(commands.size(), false);
     for (size_t i = 0; i < commands.size(); ++i) {
         const Measure warm = RunProcess(commands[i], 1);
@@ -92,6 +95,7 @@ inline TurnsMeasure RunAllInTurns(const std::vector<std::vector<std::string>>& c
                 failed[i] = true;
                 into = Measure{};
                 turns.runMs[i].clear();
+                turns.runCpuMs[i].clear();
                 continue;
             }
             into.ms = std::min(into.ms, run.ms);
@@ -99,6 +103,7 @@ inline TurnsMeasure RunAllInTurns(const std::vector<std::vector<std::string>>& c
             into.maxrssKb = std::max(into.maxrssKb, run.maxrssKb);
             into.ok = true;
             turns.runMs[i].push_back(run.ms);
+            turns.runCpuMs[i].push_back(run.cpuMs);
         }
     }
     return turns;

@@ -10,10 +10,12 @@
 // within 3x), the two whole processes in turns. Each measured run is a
 // process of its own (ours re-runs this program to add), so the times and
 // the peak resident memory are measured alike for all: the adds compare
-// processor times; the start compares wall times, since the time until the
-// page shows is what it measures (the X server's work and the waits for it
-// are no processor time of the program's), each start paired with a run of
-// cat right after it.
+// processor times, the median of the ratios of each turn's runs (a busy
+// machine stretches every add's wall time several times over: nothing in
+// the add waits but the disk for each written file); the start compares
+// wall times, since the time until the page shows is what it measures (the
+// X server's work and the waits for it are no processor time of the
+// program's), each start paired with a run of cat right after it.
 #include "BenchResult.h"
 #include "ProcessMeasure.h"
 #include "ProgramUnderX.h"
@@ -41,7 +43,7 @@ double Since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-constexpr int kRuns = 2;
+constexpr int kAddTurns = 3;
 constexpr int kOpenRuns = 9;
 constexpr int kBigWidth = 4000, kBigHeight = 3000;  // 12 megapixels
 constexpr int kSmallWidth = 640, kSmallHeight = 480;
@@ -217,7 +219,8 @@ int main(int argc, char** argv)
     // Every side writes its 80 x 60 PNG thumbnails into the same folder,
     // one thread each, the sides in turns; the ratios compare processor
     // times (user and system), which another program's load on the machine
-    // disturbs less than wall times.
+    // disturbs less than wall times, turn by turn: the median of the ratios
+    // of ours to each tool's in the same turn.
     const std::string out = folder + "/thumbs";
     QDir().mkpath(QString::fromStdString(out));
     std::vector<std::vector<std::string>> commands{{argv[0], "--add", out}};
@@ -237,15 +240,24 @@ int main(int argc, char** argv)
     }
     for (size_t i = 1; i < commands.size(); ++i)
         commands[i].insert(commands[i].end(), paths.begin(), paths.end());
-    const std::vector<Measure> adds = RunAllInTurns(commands, kRuns).measures;
-    for (size_t i = 0; i < adds.size(); ++i)
+    const TurnsMeasure turns = RunAllInTurns(commands, kAddTurns);
+    const std::vector<Measure>& adds = turns.measures;
+    for (size_t i = 0; i < adds.size(); ++i) {
         Print(names[i], adds[i]);
-    for (size_t i = 1; i < adds.size(); ++i)
-        if (adds[0].ok && adds[i].ok)
-            ReportRatioOnly("album",
-                            std::string("add 1 000 pictures, PNG thumbnails written / ") +
-                                (std::strncmp(names[i], "vips", 4) == 0 ? "vipsthumbnail" : "mogrify"),
-                            adds[0].cpuMs / adds[i].cpuMs);
+        if (adds[i].ok)
+            std::printf("  %-34s median wall %8.0f ms  median cpu %8.0f ms\n", "", Median(turns.runMs[i]),
+                        Median(turns.runCpuMs[i]));
+    }
+    for (size_t i = 1; i < adds.size(); ++i) {
+        if (!adds[0].ok || !adds[i].ok)
+            continue;
+        const double ratio = MedianOfRatios(turns.runCpuMs[0], turns.runCpuMs[i]);
+        std::printf("  processor time / %s, the median of %d turns: %.3gx\n", names[i], kAddTurns, ratio);
+        ReportRatioOnly("album",
+                        std::string("add 1 000 pictures, PNG thumbnails written / ") +
+                            (std::strncmp(names[i], "vips", 4) == 0 ? "vipsthumbnail" : "mogrify"),
+                        ratio);
+    }
 
     // An album of 10 000 records, each with a thumbnail, written once.
     const std::string album = folder + "/large.ova";

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "framework/App.h"
@@ -24,6 +25,9 @@ bool IsUserInput(QEvent::Type type)
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::ShortcutOverride:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
         return true;
     default:
         return false;
@@ -35,6 +39,11 @@ bool IsMainWindow(const QObject* receiver)
 {
     const fw::App* app = fw::App::Get();
     return app && receiver && receiver == app->GetMainWidget();
+}
+
+bool IsEscape(const QEvent* event, QEvent::Type type)
+{
+    return event->type() == type && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
 }
 
 } // namespace
@@ -66,8 +75,11 @@ int AlbumProgress::Step(int32_t done, int32_t total)
     if (total > 0)
         frame_ = int(std::min<int64_t>(int64_t(done) * kFrames / total, kFrames - 1));
     if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs) {
+        modalBefore_ = QGuiApplication::modalWindow();
         const fw::AppEventFilter::OnFor taking(input_);
+        ++waitingSteps_;
         QApplication::processEvents(QEventLoop::AllEvents, 5);
+        --waitingSteps_;
         sinceEvents_.start();
     }
     return stopped_ ? 0 : 1;
@@ -86,7 +98,27 @@ bool AlbumProgress::TakeInput(QObject* receiver, QEvent* event)
     }
     if (!IsUserInput(event->type()))
         return false;
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        stopped_ = true;
+    // A question of work that came in while the step waits is answered
+    // here, or the album would wait for it forever: no questions wait for
+    // the step's end, since the work that asks needs the answer to go on.
+    if (ModalOpenedMeanwhile()) {
+        if (IsEscape(event, QEvent::KeyPress))
+            escapeForModal_ = true;
+        else if (IsEscape(event, QEvent::KeyRelease))
+            escapeForModal_ = false;
+        return false;
+    }
+    if (IsEscape(event, QEvent::KeyRelease)) {
+        if (escapeForModal_)
+            escapeForModal_ = false;
+        else
+            stopped_ = true;
+    }
     return true;
+}
+
+bool AlbumProgress::ModalOpenedMeanwhile() const
+{
+    QWindow* modal = QGuiApplication::modalWindow();
+    return modal && modal != modalBefore_;
 }

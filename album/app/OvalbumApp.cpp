@@ -7,6 +7,7 @@
 #include "album/app/AboutDlg.h"
 #include "album/app/AlbumDialogQuestions.h"
 #include "album/app/AlbumIds.h"
+#include "album/app/AlbumProgress.h"
 #include "album/app/EditorProcess.h"
 #include "album/app/MainFrm.h"
 #include "album/app/OvalbumView.h"
@@ -104,6 +105,12 @@ bool COvalbumApp::OnIdle(int32_t count)
 {
     if (fw::App::OnIdle(count) || count < kIdleRoundsBeforeFileCheck)
         return true;
+    // A command that waits (its dialog, a question or a file dialog open, a
+    // read's step taking the queue) holds the album's records, which the
+    // check may renew or remove: the check waits for the next pause after
+    // the command.
+    if (QGuiApplication::modalWindow() || AlbumProgress::AnyStepWaiting())
+        return false;
     for (const auto& docTemplate : GetDocManager().GetTemplates())
         for (fw::Document* doc : docTemplate->GetDocuments())
             if (auto* album = dynamic_cast<COvalbumDoc*>(doc))

@@ -36,8 +36,9 @@ namespace {
 
 // The picture of a record read with the hourglass showing; one reference
 // for the caller, null when the file does not read. heldMore, when given,
-// names what the file holds that the picture does not keep.
-WA* ReadWithHourglass(const std::string& path, std::string* heldMore = nullptr)
+// names what the file holds that the picture does not keep. The path is the
+// read's own: work that comes in while it waits may take the record.
+WA* ReadWithHourglass(std::string path, std::string* heldMore = nullptr)
 {
     AlbumProgress progress;
     return ReadAlbumPicture(path, &progress, heldMore);
@@ -220,7 +221,9 @@ void COvalbumView::OnCut()
         return;
     const bool copied = fw::Clipboard::SetDib(PackedDibOf(*picture));
     WARelease(picture);
-    if (copied)
+    // Work that came in during the read may have taken the record (and
+    // selected another).
+    if (copied && doc->GetSelection() == record)
         doc->DeleteSelection();
 }
 
@@ -298,9 +301,12 @@ void COvalbumView::OnSavePictureAs()
     COvalbumApp* app = COvalbumApp::Get();
     if (!record || !app)
         return;
+    // The command's own copy: work that comes in while the picture reads,
+    // or while the user picks the name, may take the record from the album.
+    const std::string path = record->path;
     std::string heldMore;
-    if (WA* picture = ReadWithHourglass(record->path, &heldMore)) {
-        app->SavePictureAs(*picture, record->path, nullptr, heldMore);
+    if (WA* picture = ReadWithHourglass(path, &heldMore)) {
+        app->SavePictureAs(*picture, path, nullptr, heldMore);
         WARelease(picture);
     }
 }

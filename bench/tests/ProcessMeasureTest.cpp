@@ -35,6 +35,10 @@ TEST(RunAllInTurns, ACommandThatFailsItsWarmUpLeavesTheOthersMeasured)
     EXPECT_EQ(turns.runMs[0].size(), 3u);
     EXPECT_TRUE(turns.runMs[1].empty());
     EXPECT_EQ(turns.runMs[2].size(), 3u);
+    // The processor times of the same runs, for ratios paired turn by turn.
+    EXPECT_EQ(turns.runCpuMs[0].size(), 3u);
+    EXPECT_TRUE(turns.runCpuMs[1].empty());
+    EXPECT_EQ(turns.runCpuMs[2].size(), 3u);
 }
 
 TEST(RunAllInTurns, ACommandThatFailsALaterRunIsNotOkAndTheOthersGoOn)
@@ -45,6 +49,7 @@ TEST(RunAllInTurns, ACommandThatFailsALaterRunIsNotOkAndTheOthersGoOn)
     EXPECT_TRUE(turns.measures[0].ok);
     EXPECT_FALSE(turns.measures[1].ok);
     EXPECT_TRUE(turns.runMs[1].empty());
+    EXPECT_TRUE(turns.runCpuMs[1].empty());
     EXPECT_TRUE(turns.measures[2].ok);
     EXPECT_EQ(turns.runMs[2].size(), 3u);
 }

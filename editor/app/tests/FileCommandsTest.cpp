@@ -1,9 +1,12 @@
 // File > Open and Save As in the editor's frame: Open reaches a picture
 // whose name is not UTF-8, which Qt's dialog does not list, by its name
 // typed; the file type chosen in Save As decides the format written and the
-// extension a bare name gets.
+// extension a bare name gets. The desktop asking the program to quit while
+// Open's dialog is open is refused; the session's end asks about a changed
+// picture as File > Exit does.
 #include <gtest/gtest.h>
 
+#include <QSessionManager>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +23,9 @@
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
 #include "framework/tests/AnswerFileDialog.h"
+#include "framework/tests/AskToQuit.h"
 #include "framework/ProfileStore.h"
+#include "framework/QuitRequest.h"
 #include "imexp/ImExp.h"
 #include "picture/Picture.h"
 
@@ -155,4 +160,57 @@ TEST_F(FileCommands, OpenTakesATypedNameThatIsNotUtf8)
     ASSERT_NE(frame->GetActiveDocument(), nullptr);
     EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), picture);
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(FileCommands, TheDesktopAskingToQuitWhileOpenAsksForAFileIsRefused)
+{
+    app.InstallEventHooks();  // as the program's start does
+    const std::string picture = Path("photo.bmp");
+    ASSERT_TRUE(imexp::WritePicture(picture, *PpQnPicture(30, 20, WA_RGB24, nullptr)));
+    bool refused = false;
+    AskToQuitOverTheNextDialog(app, [&] { AnswerFileDialog(QString::fromStdString(picture)); }, &refused);
+    frame->SendCommand(fw::ID_FILE_OPEN);
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(app.GetMainWnd(), frame) << "the editor closed under File > Open";
+    ASSERT_NE(frame->GetActiveDocument(), nullptr);
+    EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), picture);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// The desktop session's end (a logout, a shutdown) with a changed picture,
+// where the session manager lets the program ask.
+TEST_F(FileCommands, TheSessionsEndAsksAboutAChangedPictureAsExitDoes)
+{
+    struct NotingSessionManager : fw::SessionManager {
+        bool AllowsInteraction() override { return true; }
+        void Release() override {}
+        void Cancel() override { cancelled = true; }
+        bool cancelled = false;
+    } manager;
+    app.InstallEventHooks();  // as the program's start does
+    fw::SetSessionManagerHook([&](QSessionManager&) { return &manager; });
+    const std::string picture = Path("photo.bmp");
+    ASSERT_TRUE(imexp::WritePicture(picture, *PpQnPicture(30, 20, WA_RGB24, nullptr)));
+    fw::Document* doc = app.OpenDocumentFile(picture);
+    ASSERT_NE(doc, nullptr);
+    doc->SetModifiedFlag(true);
+    std::filesystem::remove(picture);
+    auto* qtManager = qApp->findChild<QSessionManager*>();
+    ASSERT_NE(qtManager, nullptr);
+    for (const int answer : {fw::IDCANCEL, fw::IDYES}) {
+        SCOPED_TRACE(answer);
+        messages.clear();
+        manager.cancelled = false;
+        fw::SetMessageBoxHook([&](const fw::MessageBoxRequest& r) {
+            messages.push_back(r.text);
+            return answer;
+        });
+        emit qApp->commitDataRequest(*qtManager);
+        EXPECT_EQ(messages, std::vector<std::string>{"Save changes to " + picture + "?"});
+        EXPECT_EQ(manager.cancelled, answer == fw::IDCANCEL);
+        EXPECT_EQ(doc->IsModified(), answer == fw::IDCANCEL);
+        EXPECT_EQ(std::filesystem::exists(picture), answer == fw::IDYES);
+        EXPECT_EQ(app.GetMainWnd(), frame);
+    }
+    fw::SetSessionManagerHook({});
 }
