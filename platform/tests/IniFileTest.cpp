@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include <fstream>
-#include <csignal>
 #include <functional>
 #include <initializer_list>
 #include <sys/stat.h>
@@ -180,24 +179,28 @@ TEST(IniFile, TwoProcessesWritingTheSameFileBothKeepTheirKeys)
             EXPECT_EQ(ini.GetInt("S", Joined({"K", std::to_string(child), "_", std::to_string(i)}), -1), i);
 }
 
-// A program of this user stopped while it changes the file (suspended in
-// its terminal) holds the lock: a change here gives up in words after a
-// while, the file as it was, instead of waiting for ever.
-TEST(IniFile, AWriteGivesUpOnALockHeldByAStoppedProgram)
+// A program of this user that holds the lock and does not let it go
+// (suspended in its terminal, or hung): a change here gives up in words
+// after a while, the file as it was, instead of waiting for ever.
+TEST(IniFile, AWriteGivesUpOnALockAnotherProgramKeeps)
 {
     TestFolder folder;
     const std::string path = folder / "held.INI";
     TestFolder::Write(path, "[S]\nk=1\n");
-    int ready[2];
+    int ready[2], release[2];
     ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
     const pid_t holder = fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {
+        close(release[1]);
         platform::FileLock lock(path);
         (void)!write(ready[1], "x", 1);
-        raise(SIGSTOP);
+        char byte;
+        (void)!read(release[0], &byte, 1);  // until the test lets it go
         _exit(0);
     }
+    close(release[0]);
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
     std::string text;
@@ -206,7 +209,7 @@ TEST(IniFile, AWriteGivesUpOnALockHeldByAStoppedProgram)
     } catch (const QnExcept& error) {
         text = error.what();
     }
-    kill(holder, SIGKILL);
+    close(release[1]);
     waitpid(holder, nullptr, 0);
     close(ready[0]);
     close(ready[1]);
