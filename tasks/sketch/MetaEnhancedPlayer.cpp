@@ -1,6 +1,7 @@
 #include "tasks/sketch/MetaEnhancedPlayer.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include <QRect>
 
@@ -303,7 +304,16 @@ void EnhancedPlayer::Record(uint32_t type, MetaBytes& r, const MetaBytes& whole)
         const uint32_t style = r.U32();
         const double width = r.U32();
         r.Skip(4);  // brush style
-        Create(index, MetaObject::Pen(MetaPlayerDC::MakePen(style, width, r.U32())));
+        const uint32_t colour = r.U32();
+        // A user style's dashes and gaps, as many as the record holds.
+        std::vector<uint32_t> dashes;
+        if (r.Left() >= 8) {
+            r.Skip(4);  // hatch
+            const uint32_t count = r.U32();
+            for (uint32_t i = 0; i < count && i < MetaPlayerDC::kMaxDashEntries && r.Left() >= 4; ++i)
+                dashes.push_back(r.U32());
+        }
+        Create(index, MetaObject::Pen(MetaPlayerDC::MakePen(style, width, colour, dashes)));
         break;
     }
     case kCreateBrush: {

@@ -22,14 +22,31 @@ constexpr int kMaxFontPixels = 65535;
 // scaled: a cell is rarely more than twice its em, so their em would be
 // past kMaxFontPixels anyway.
 constexpr int64_t kMaxFontHeight = 4 * int64_t(kMaxFontPixels);
-// How far beyond the target, in device pixels, a shape may reach and still
-// be drawn.
-constexpr double kMaxReach = 65536;
 // Rectangles of one region that are followed; a region is built one
 // rectangle at a time, in time growing with the square of their number.
 constexpr size_t kMaxRegionRects = 1024;
 
-constexpr uint32_t kPenStyleMask = 0xF, kPenNull = 5, kPenUserStyle = 7;
+// The dashes and gaps of a user-styled pen (lengths in the units its width
+// is in, a pixel where it has none) as the painter takes them, in pen
+// widths; none (a solid line) for no entries or none with length. An odd
+// count repeats, so that dashes and gaps take turns.
+QList<qreal> UserDashPattern(const std::vector<uint32_t>& entries, double width)
+{
+    QList<qreal> pattern;
+    double total = 0;
+    const double unit = width > 0 ? width : 1;
+    for (size_t i = 0; i < entries.size() && i < MetaPlayerDC::kMaxDashEntries; ++i) {
+        pattern << std::max(double(entries[i]), 0.0) / unit;
+        total += entries[i];
+    }
+    if (total <= 0)
+        return {};
+    if (pattern.size() % 2)
+        pattern += QList<qreal>(pattern);
+    return pattern;
+}
+
+constexpr uint32_t kPenStyleMask = 0xF, kPenNull = 5, kPenUserStyle = 7, kPenAlternate = 8;
 constexpr uint32_t kPenCapMask = 0xF00, kPenCapSquare = 0x100, kPenCapFlat = 0x200;
 constexpr uint32_t kPenJoinMask = 0xF000, kPenJoinBevel = 0x1000, kPenJoinMiter = 0x2000;
 constexpr uint32_t kBrushNull = 1, kBrushHatched = 2;
@@ -125,7 +142,7 @@ void MetaPlayerDC::SetResolution(double dotsPerMmX, double dotsPerMmY)
 
 QColor MetaPlayerDC::Colour(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-QPen MetaPlayerDC::MakePen(uint32_t style, double width, uint32_t colorref)
+QPen MetaPlayerDC::MakePen(uint32_t style, double width, uint32_t colorref, const std::vector<uint32_t>& userDashes)
 {
     const uint32_t kind = style & kPenStyleMask;
     if (kind == kPenNull)
@@ -134,7 +151,13 @@ QPen MetaPlayerDC::MakePen(uint32_t style, double width, uint32_t colorref)
     QPen pen(Colour(colorref), std::isfinite(width) ? std::clamp(std::abs(width), 0.0, 1e6) : 0.0);
     static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                                Qt::DashDotDotLine};
-    pen.setStyle(kind < std::size(kStyles) && kind != kPenUserStyle ? kStyles[kind] : Qt::SolidLine);
+    pen.setStyle(kind < std::size(kStyles) ? kStyles[kind] : Qt::SolidLine);
+    if (kind == kPenUserStyle || kind == kPenAlternate) {
+        const QList<qreal> pattern =
+            UserDashPattern(kind == kPenAlternate ? std::vector<uint32_t>{1, 1} : userDashes, pen.widthF());
+        if (!pattern.isEmpty())
+            pen.setDashPattern(pattern);
+    }
     const uint32_t cap = style & kPenCapMask, join = style & kPenJoinMask;
     pen.setCapStyle(cap == kPenCapSquare ? Qt::SquareCap : cap == kPenCapFlat ? Qt::FlatCap : Qt::RoundCap);
     pen.setJoinStyle(join == kPenJoinBevel ? Qt::BevelJoin : join == kPenJoinMiter ? Qt::MiterJoin : Qt::RoundJoin);
@@ -407,14 +430,16 @@ void MetaPlayerDC::Draw(QPainterPath path, bool fill, bool stroke, bool connect)
     const QTransform full = Full();
     if (path.isEmpty() || !full.isInvertible())
         return;
-    // Shapes that reach far beyond the target are left out: their few
-    // visible pixels are not worth what outlining and dashing them costs.
+    // However far a shape reaches past the target (a large shape in a view
+    // zoomed far in), what lies over the target is drawn: below, far shapes
+    // are cut to the target first. Only a shape whose place no number
+    // holds is left out.
     const QPen pen = stroke ? state_.pen : QPen(Qt::NoPen);
     const double reach = DeviceReach(pen, full) + 1;
     const QPainterPath device = full.map(path);
     const QRectF drawn = device.controlPointRect().adjusted(-reach, -reach, reach, reach);
-    const QRectF limit = QRectF(target_).adjusted(-kMaxReach, -kMaxReach, kMaxReach, kMaxReach);
-    if (!limit.contains(drawn))
+    if (!std::isfinite(drawn.left()) || !std::isfinite(drawn.right()) || !std::isfinite(drawn.top()) ||
+        !std::isfinite(drawn.bottom()))
         return;
     path.setFillRule(state_.fillRule);
     Apply();

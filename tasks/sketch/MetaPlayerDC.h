@@ -71,7 +71,12 @@ public:
     void SetResolution(double dotsPerMmX, double dotsPerMmY);
 
     static QColor Colour(uint32_t colorref);
-    static QPen MakePen(uint32_t style, double width, uint32_t colorref);
+    // The most style entries a user-styled pen has.
+    static constexpr size_t kMaxDashEntries = 16;
+    // A pen of the style, width and colour given; a user-styled pen's dashes
+    // and gaps (its style entries, in logical units, or pixels for a
+    // cosmetic pen) as userDashes gives them.
+    static QPen MakePen(uint32_t style, double width, uint32_t colorref, const std::vector<uint32_t>& userDashes = {});
     static QBrush MakeBrush(uint32_t style, uint32_t colorref, uint32_t hatch);
     // A pattern brush of a picture.
     static QBrush MakePatternBrush(const QImage& pattern);

@@ -173,6 +173,33 @@ TEST(MetafileBounds, ShapesFarLargerThanThePictureDrawWhatThePainterDrawsAtOnce)
     }
 }
 
+// The same shapes reaching millions of pixels past the picture (as a
+// metafile's large shapes do in a view zoomed far in): what of them lies
+// over the picture is drawn, at once; a filled rectangle around it all
+// covers every pixel.
+TEST(MetafileBounds, ShapesReachingMillionsOfPixelsOutDrawWhatLiesOverThePicture)
+{
+    constexpr int32_t kFar = 2'000'000;
+    for (const FarCase& c : FarCases()) {
+        SCOPED_TRACE(c.name);
+        EmfWriter w;
+        WorldTransform(w, kShear);
+        c.records(w, kFar);
+        const auto [seconds, played] = Timed(w.bytes());
+        EXPECT_LT(seconds, kGenerousSeconds);
+        EXPECT_GT(NotWhite(played), 0);
+    }
+    EmfWriter w;
+    WorldTransform(w, kShear);
+    w.rec(37, EmfParams().u(0x80000008).bytes);  // no pen
+    w.rec(39, EmfParams().u(2).u(0).u(kBlue).u(0).bytes).rec(37, EmfParams().u(2).bytes);
+    w.rec(43, EmfParams().rect(-kFar, -kFar, kFar, kFar).bytes);
+    const QImage played = Timed(w.bytes()).second;
+    QImage blue = Blank();
+    blue.fill(C(kBlue));
+    EXPECT_EQ(Differing(played, blue), 0);
+}
+
 TEST(MetafileBounds, DashesFinerThanAPixelDrawALine)
 {
     // A dashed pen two units wide under a transform that makes a unit across

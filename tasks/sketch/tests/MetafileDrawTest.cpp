@@ -105,6 +105,32 @@ std::vector<Case> EnhancedCases()
                          w.rec(4, EmfParams().rect(0, 0, 0, 0).u(3).point(4, 4).point(60, 30).point(4, 60).bytes);
                      }),
                      [](QPainter& p) { p.setPen(Pen(kRed, 2)); p.drawPolyline(QPolygonF({{4, 4}, {60, 30}, {4, 60}})); }});
+    // Pens of the user's own dashes (a geometric pen's in logical units)
+    // and of every other pixel, over a polyline.
+    const auto styledPen = [](uint32_t style, uint32_t width, std::vector<uint32_t> entries) {
+        return [=](EmfWriter& w) {
+            EmfParams pen;
+            pen.u(1).u(0).u(0).u(0).u(0).u(style).u(width).u(0).u(kRed).u(0).u(uint32_t(entries.size()));
+            for (uint32_t entry : entries)
+                pen.u(entry);
+            w.rec(95, pen.bytes).rec(37, EmfParams().u(1).bytes);
+            w.rec(4, EmfParams().rect(0, 0, 0, 0).u(3).point(4, 8).point(60, 30).point(4, 56).bytes);
+        };
+    };
+    const auto dashedPolyline = [](double width, Qt::PenCapStyle cap, QList<qreal> pattern) {
+        return [=](QPainter& p) {
+            QPen pen = Pen(kRed, width);
+            pen.setCapStyle(cap);
+            pen.setDashPattern(pattern);
+            p.setPen(pen);
+            p.drawPolyline(QPolygonF({{4, 8}, {60, 30}, {4, 56}}));
+        };
+    };
+    cases.push_back({"user-styled geometric pen", with(styledPen(0x10207, 4, {12, 4, 4, 4})),
+                     dashedPolyline(4, Qt::FlatCap, {3, 1, 1, 1})});
+    cases.push_back({"user-styled pen of an odd count", with(styledPen(0x10207, 4, {16, 8, 4})),
+                     dashedPolyline(4, Qt::FlatCap, {4, 2, 1, 4, 2, 1})});
+    cases.push_back({"alternate pen", with(styledPen(8, 1, {})), dashedPolyline(1, Qt::RoundCap, {1, 1})});
     cases.push_back({"poly-polygon with a hole", with([](EmfWriter& w) {
                          EmfParams q;
                          q.rect(0, 0, 0, 0).u(2).u(8).u(4).u(4);
