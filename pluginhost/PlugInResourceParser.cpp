@@ -129,7 +129,10 @@ std::vector<ParsedPlugIn> ReadModulePiPL(const platform::ResourceTable& resource
     std::sort(ids.begin(), ids.end(), [](int32_t a, int32_t b) { return ResourceOrder(a) < ResourceOrder(b); });
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 
+    // A record is about a kilobyte: a module of thousands of plug-ins
+    // would otherwise hold twice its records while the list grows.
     std::vector<ParsedPlugIn> found;
+    found.reserve(ids.size());
     std::string firstEntry;
     for (int32_t id : ids) {
         const auto bytes = resources.Find("PiPL", static_cast<uint32_t>(id));
