@@ -42,9 +42,11 @@ void QnPicture::LoadDataFromFile(const char* fileName, const char* realFileName,
     QnProgressIndicatorAuto indicator(control, 0);
     // Names the file really read: while a save is pending it is a copy. A
     // private copy has no name in any folder, only its open file's: the
-    // user is shown the picture's own.
+    // user is shown the picture's own. A temporary picture of the
+    // program's (pasted, scanned) has none at all: no name is shown.
     const char* shown = platform::IsNameOfOpen(realFileName) && fileName ? fileName : realFileName;
-    indicator.SetText(QnPictureText(QN_PIC_LOADING_FILE, shown).c_str());
+    indicator.SetText(platform::IsNameOfOpen(shown) ? QnPictureText(QN_PIC_LOADING).c_str()
+                                                    : QnPictureText(QN_PIC_LOADING_FILE, shown).c_str());
     ConvProgress progress(indicator);
     if (QnShrinkOnLoad::Active()) {
         LoadWithPreview(realFileName, progress);

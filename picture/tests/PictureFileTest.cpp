@@ -10,6 +10,8 @@
 #include "picture/FileDescriptor.h"
 #include "lang/testsupport/NaiveFib.h"
 #include "picture/PictureFileExcept.h"
+#include "picture/TemporaryFile.h"
+#include "platform/FileCopy.h"
 #include "platform/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +366,25 @@ TEST_F(PictureFile, ADetachedDescriptorLoadsItsPrivateCopy)
     PpQnPicture back(PpQnLsmDsc(reader), &control);
     EXPECT_EQ(control.texts, std::vector<std::string>{"Loading file " + path + "..."});
     EXPECT_EQ(StoredForm(back), oldForm);
+}
+
+// A temporary picture of the program's own (pasted, scanned) has no name in
+// any folder: its load shows none.
+TEST_F(PictureFile, ATemporaryPicturesLoadNamesNoFile)
+{
+    PpQnPicture picture = NoisePicture(WA_RGB24);
+    const std::vector<uint8_t> form = StoredForm(picture);
+    const std::string source = folder / "pasted.bmp";
+    ASSERT_EQ(SaveAs(picture, source), 0);
+    const std::string bytes = TestFolder::Read(source);
+    const std::string temp = QnWriteTemporaryFile([&](int fd) {
+        return platform::WriteAt(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0);
+    });
+    DropCaches();
+    RecordingControl control;
+    PpQnPicture back(PpQnLsmDsc(Dsc(temp, Fd::FD_TEMPORARY)), &control);
+    EXPECT_EQ(control.texts, std::vector<std::string>{"Loading picture..."});
+    EXPECT_EQ(StoredForm(back), form);
 }
 
 // The collections an evaluation starts leave a picture loaded from its file
