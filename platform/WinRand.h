@@ -21,6 +21,23 @@ public:
         return int32_t((state_ >> 16) & 0x7FFF);
     }
 
+    // Goes on as count calls of Next would, in steps of the generator's
+    // powers: a preview takes up the sequence where a run would stand at
+    // its part of the picture.
+    void Skip(uint64_t count)
+    {
+        uint32_t mul = 1, add = 0, stepMul = 214013u, stepAdd = 2531011u;
+        for (; count != 0; count >>= 1) {
+            if (count & 1) {
+                mul *= stepMul;
+                add = add * stepMul + stepAdd;
+            }
+            stepAdd *= stepMul + 1;
+            stepMul *= stepMul;
+        }
+        state_ = state_ * mul + add;
+    }
+
 private:
     uint32_t state_;
 };

@@ -73,6 +73,13 @@ public:
             return;
         const int32_t tileRows = std::min(h, f.bottom - f.top - (areaRow - rowInTile));
         const int32_t rows = std::min(tileRows - rowInTile, tile_->height - row);
+        // The defect's numbers of a tile are the ones the result draws for
+        // it: two a tile, band by band, from the area's first tile.
+        const int32_t w = p_.Param(1);
+        const int64_t tilesPerBand = (int64_t(f.right) - f.left + w - 1) / w;
+        const int64_t firstTile = int64_t(areaRow / h) * tilesPerBand + (PictureLeft() - f.left) / w;
+        RestartArtRand();
+        ArtState().rand.Skip(uint64_t(2 * firstTile));
         Band(tile_->UnfilteredAt(0, row), tile_->unfilteredRowBytes, tile_->WorkingAt(0, row),
              tile_->workingRowBytes, BandPlace{rows, rowInTile, tileRows, PictureLeft() - f.left});
     }

@@ -22,6 +22,19 @@ TEST(WinRand, GivesTheSystemsSequenceForASeed)
     EXPECT_EQ(rand.Next(), 41);
 }
 
+TEST(WinRand, SkippingIsAsManyCallsOfNext)
+{
+    for (const uint64_t count : {uint64_t(0), uint64_t(1), uint64_t(2), uint64_t(7), uint64_t(1000), uint64_t(65537)}) {
+        SCOPED_TRACE(count);
+        WinRand called(12345), skipped(12345);
+        for (uint64_t i = 0; i < count; ++i)
+            called.Next();
+        skipped.Skip(count);
+        EXPECT_EQ(skipped.Next(), called.Next());
+        EXPECT_EQ(skipped.Next(), called.Next());
+    }
+}
+
 TEST(TickClock, ATestClockReplacesTheSystemsUntilRemoved)
 {
     const uint32_t a = TickClock::Now();

@@ -680,6 +680,8 @@ TEST_F(ArtNeighbourRun, ACropsPreviewShowsTheCellsWhereTheResultHasThem)
         {"ENTRYPOINT5", "FGlass", {4}, 1},
         {"ENTRYPOINT", "3DMosaic", {16, 16, 4, 50, 0}, 3},
         {"ENTRYPOINT", "3DMosaic", {7, 11, 3, 80, 0}, 1},
+        {"ENTRYPOINT", "3DMosaic", {16, 16, 4, 50, 60}, 3},
+        {"ENTRYPOINT", "3DMosaic", {7, 11, 6, 80, 100}, 1},
     };
     constexpr int32_t w = 301, h = 203, border = 32;
     RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
