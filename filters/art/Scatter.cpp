@@ -29,10 +29,16 @@ protected:
     // centre.
     int32_t RowLag() const override { return ringSize_ - 1 - ringSize_ / 2; }
 
-    void ProcessRow(uint8_t* out, int32_t) override
+    void ProcessRow(uint8_t* out, int32_t row) override
     {
         const int32_t s = p_.Param(1);
         const size_t n = size_t(planes_);
+        // Two numbers a pixel, row by row from the area's first: a preview
+        // crop takes those its pixels get in the result.
+        const Rect& f = record_->filterRect;
+        const int64_t at = int64_t(PictureRow(row) - f.top) * (f.right - f.left) + (PictureLeft() - f.left);
+        RestartArtRand();
+        ArtState().rand.Skip(uint64_t(2 * at));
         // Ring column x + margin is the pixel's own; the square reaches s / 2
         // columns left of it and s - 1 - s / 2 right, inside the margins.
         const int32_t first = margin_ - s / 2;
