@@ -8,6 +8,7 @@
 #include "filters/art/SliderFilter.h"
 #include "filters/art/frame/ArtModuleState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -31,16 +32,24 @@ protected:
         ringSize_ = std::abs(s_ * kSteps / 4096) + 1;
     }
 
+    // The run draws a block of noise a ring row, the area's first row
+    // filling the ring and drawing its last row again: ring row k holds
+    // block k + y at area row y, or k + y + 1 once the row drawn again is
+    // in it. A preview crop draws the blocks of its rows, from its place.
     void FeedRow(const uint8_t* in) override
     {
+        if (firstBand_)
+            fed_ = 0;
+        const int32_t top = preview_ && tile_ ? tile_->top : record_->filterRect.top;
+        const int64_t y = int64_t(top) + fed_++ - record_->filterRect.top;
         if (firstBand_) {
-            for (int32_t k = 0; k < ringSize_; ++k)
-                Noise(k);
+            for (int32_t k = 0; k + 1 < ringSize_; ++k)
+                Noise(k, k + y <= ringSize_ - 2 ? k + y : k + y + 1);
             firstBand_ = false;
         } else {
             RotateRing();
         }
-        Noise(ringSize_ - 1);
+        Noise(ringSize_ - 1, ringSize_ + y);
         image_ = in;
     }
 
@@ -58,8 +67,15 @@ protected:
     }
 
 private:
-    void Noise(int32_t k)
+    // Fills ring row k with noise block `block` of the run, from the
+    // columns of the row at hand.
+    void Noise(int32_t k, int64_t block)
     {
+        const Rect& f = record_->filterRect;
+        const uint64_t blockBytes = uint64_t(f.right - f.left + 2 * margin_) * uint64_t(planes_);
+        RestartArtRand();
+        ArtState().rand.Skip(uint64_t(block) * blockBytes +
+                             uint64_t(std::max(0, PictureLeft() - f.left)) * uint64_t(planes_));
         uint8_t* row = RingRow(k);
         const int32_t bytes = (workWidth_ + 2 * margin_) * planes_;
         for (int32_t i = 0; i < bytes; ++i)
@@ -68,6 +84,7 @@ private:
 
     int32_t c_ = 0;
     int32_t s_ = 0;
+    int32_t fed_ = 0;  // rows fed since the run's first
     const uint8_t* image_ = nullptr;
 };
 

@@ -673,7 +673,8 @@ TEST_F(ArtNeighbourRun, ScatterKeepsABrightBandAlongEveryEdge)
 TEST_F(ArtNeighbourRun, ACropsPreviewShowsTheCellsWhereTheResultHasThem)
 {
     // The cells of Facetted glass and 3D Mosaic are fixed to the picture,
-    // and so are the random numbers of 3D Mosaic's defect and of Scatter:
+    // and so are the random numbers of 3D Mosaic's defect, of Scatter and of
+    // Graphic pen's noise:
     // wherever the hand takes the crop, its preview is the result at its
     // place (but for the cells its sides cut inside the picture).
     const DialogCase cases[] = {
@@ -685,6 +686,8 @@ TEST_F(ArtNeighbourRun, ACropsPreviewShowsTheCellsWhereTheResultHasThem)
         {"ENTRYPOINT", "3DMosaic", {7, 11, 6, 80, 100}, 1},
         {"ENTRYPOINT14", "Scat", {10}, 3},
         {"ENTRYPOINT14", "Scat", {50}, 1},
+        {"ENTRYPOINT6", "GrPen", {45}, 3},
+        {"ENTRYPOINT6", "GrPen", {150}, 1},
     };
     constexpr int32_t w = 301, h = 203, border = 32;
     RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
