@@ -60,9 +60,13 @@ TEST_F(Routing, TwoDocumentsInChildFrames)
     EXPECT_EQ(app.main->GetActiveDocument(), second);
     EXPECT_EQ(app.main->windowTitle().toStdString(), "Framework Test - Text2");
 
+    // Tiled, both windows show side by side.
     app.main->GetMdiArea()->tileSubWindows();
     QApplication::processEvents();
-    ASSERT_TRUE(app.main->grab().save("fw_mdi_two_documents.png"));
+    const QList<QMdiSubWindow*> windows = app.main->GetMdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_TRUE(windows[0]->isVisible() && windows[1]->isVisible());
+    EXPECT_FALSE(windows[0]->geometry().intersects(windows[1]->geometry()));
 }
 
 TEST_F(Routing, CommandPassesEveryLevelInOrder)

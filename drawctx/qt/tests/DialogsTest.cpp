@@ -70,7 +70,6 @@ TEST(GammaDlg, OkKeepsTheEditedValuesCancelPutsThemBack)
             picture->State().Context()->GetMonitorGamma(shown);
             EXPECT_EQ(shown, ZV_MG(101, 29, 100));
             EXPECT_EQ(c.previews, 2);
-            d.grab().save("/tmp/Zvblt35-gamma.png");
             checked = true;
             d.PressButton(1);
         });
@@ -120,7 +119,6 @@ TEST(ColorOptDlg, ApplyOkAndCancel)
             EXPECT_FALSE(Item<QLineEdit>(d, 105)->isEnabled());
             EXPECT_EQ(Item<QLabel>(d, 1005)->text().toStdString(),
                       "This color/dithering option is supported by current video adapter.");
-            d.grab().save("/tmp/Zvblt35-coloropt.png");
 
             depth->setCurrentIndex(depth->findText("Optimized palette"));
             EXPECT_TRUE(Item<QLineEdit>(d, 105)->isEnabled());
@@ -137,7 +135,6 @@ TEST(ColorOptDlg, ApplyOkAndCancel)
             EXPECT_EQ(options.colors, 64u);
             d.PressButton(107);
             EXPECT_EQ(c.changed, 1);
-            d.grab().save("/tmp/Zvblt35-coloropt-optimized.png");
             d.PressButton(2);
         });
         SelectColorDitherOptions(nullptr, WA_TYPE_RGB, options, IsFast, IsAvailable, Changed, nullptr, user);

@@ -76,7 +76,6 @@ TEST(WaTmbWnd, ShowsThePictureAsTheCoreDrawsIt)
     // Twice as wide as tall in a 120-wide client: letter-boxed, equal bands.
     EXPECT_EQ(wnd.State().PictureRect(), (QnRect{2, 17, 122, 77}));
     ExpectShowsCoreDrawing(wnd, pic.wa, false);
-    wnd.grab().save("/tmp/Zvblt35-watmb.png");
 
     // Gamma reaches the picture.
     wnd.SendMessage(ZV_WATMB_SETGAMMA, 150, 80 | (120 << 16));
@@ -154,7 +153,6 @@ TEST(WaTmbWnd, ClickAndSpaceArePostedToTheParent)
     Picture pic(30, 30);
     wnd->SendMessage(ZV_WATMB_SETPICTURE, reinterpret_cast<uintptr_t>(pic.wa), 0);
     ExpectShowsCoreDrawing(*wnd, pic.wa, true);
-    wnd->grab().save("/tmp/Zvblt35-watmb-focus.png");
     delete wnd;
 }
 
