@@ -33,13 +33,13 @@ constexpr size_t kMaxRegionRects = 1024;
 QList<qreal> UserDashPattern(const std::vector<uint32_t>& entries, double width)
 {
     QList<qreal> pattern;
-    double total = 0;
+    bool anyLength = false;
     const double unit = width > 0 ? width : 1;
     for (size_t i = 0; i < entries.size() && i < MetaPlayerDC::kMaxDashEntries; ++i) {
-        pattern << std::max(double(entries[i]), 0.0) / unit;
-        total += entries[i];
+        pattern << entries[i] / unit;
+        anyLength = anyLength || entries[i] > 0;
     }
-    if (total <= 0)
+    if (!anyLength)
         return {};
     if (pattern.size() % 2)
         pattern += QList<qreal>(pattern);
