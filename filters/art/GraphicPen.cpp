@@ -73,9 +73,7 @@ private:
     {
         const Rect& f = record_->filterRect;
         const uint64_t blockBytes = uint64_t(f.right - f.left + 2 * margin_) * uint64_t(planes_);
-        RestartArtRand();
-        ArtState().rand.Skip(uint64_t(block) * blockBytes +
-                             uint64_t(std::max(0, PictureLeft() - f.left)) * uint64_t(planes_));
+        ArtRandAfter(uint64_t(block) * blockBytes + uint64_t(std::max(0, PictureLeft() - f.left)) * uint64_t(planes_));
         uint8_t* row = RingRow(k);
         const int32_t bytes = (workWidth_ + 2 * margin_) * planes_;
         for (int32_t i = 0; i < bytes; ++i)

@@ -78,8 +78,7 @@ public:
         const int32_t w = p_.Param(1);
         const int64_t tilesPerBand = (int64_t(f.right) - f.left + w - 1) / w;
         const int64_t firstTile = int64_t(areaRow / h) * tilesPerBand + (PictureLeft() - f.left) / w;
-        RestartArtRand();
-        ArtState().rand.Skip(uint64_t(2 * firstTile));
+        ArtRandAfter(uint64_t(2 * firstTile));
         Band(tile_->UnfilteredAt(0, row), tile_->unfilteredRowBytes, tile_->WorkingAt(0, row),
              tile_->workingRowBytes, BandPlace{rows, rowInTile, tileRows, PictureLeft() - f.left});
     }

@@ -37,8 +37,7 @@ protected:
         // crop takes those its pixels get in the result.
         const Rect& f = record_->filterRect;
         const int64_t at = int64_t(PictureRow(row) - f.top) * (f.right - f.left) + (PictureLeft() - f.left);
-        RestartArtRand();
-        ArtState().rand.Skip(uint64_t(2 * at));
+        ArtRandAfter(uint64_t(2 * at));
         // Ring column x + margin is the pixel's own; the square reaches s / 2
         // columns left of it and s - 1 - s / 2 right, inside the margins.
         const int32_t first = margin_ - s / 2;

@@ -25,3 +25,11 @@ inline int32_t ArtRand() { return ArtState().rand.Next(); }
 // picture computed again (undo, redo, a run with the kept parameters) gets
 // the same pixels as the run the user saw.
 inline void RestartArtRand() { ArtState().rand.Seed(1); }
+
+// Sets the module's sequence where a run stands once it has drawn count
+// numbers: a preview crop draws what the run draws at the crop's place.
+inline void ArtRandAfter(uint64_t count)
+{
+    RestartArtRand();
+    ArtState().rand.Skip(count);
+}
