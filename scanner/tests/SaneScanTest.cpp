@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,33 @@ void ExpectGrid(const QnScanFrame& frame)
             EXPECT_EQ(pixel[c], SaneTestBackend::GridAt(probe[0], probe[1]))
                 << "at " << probe[0] << "," << probe[1] << " channel " << c;
     }
+}
+
+// SANE's test back end now and then never returns from a scan that is
+// stopped or fails (its reader thread and the cancel race): such a scan
+// runs in a child, whose failures it prints, and a child that hangs skips
+// the test instead of stopping the run. The back end's configuration is
+// made before, so that this process removes it.
+void InChildUnlessTheBackEndHangs(const std::function<void()>& body)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        body();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    for (int wait = 0; wait < 200 && waitpid(child, &status, WNOHANG) == 0; ++wait)
+        usleep(50000);
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        GTEST_SKIP() << "SANE's test back end hung in the scan";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the scan in the child failed (above)";
 }
 
 const Case kCases[] = {
@@ -97,61 +125,44 @@ TEST(SaneScan, DeliversTheGridThroughBothTransfers)
 TEST(SaneScan, StoppedMidwayDeliversNothingAndTheDeviceScansAgain)
 {
     SaneTestBackend backend(SaneTestBackend::kLarge);
-    QnSaneLibrary sane;
-    QnSaneDevice device(SaneTestBackend::kDevice);
-    device.SetResolution(50);
-    for (QnScanTransfer transfer : {QnScanTransfer::WholeFrame, QnScanTransfer::LineByLine}) {
-        QnScanFrame frame;
-        CountingProgress stopping(SaneTestBackend::kLargeSide / 2);
-        EXPECT_THROW(device.Scan(frame, transfer, &stopping), QnScanCancelExcept);
-        EXPECT_GE(stopping.last, SaneTestBackend::kLargeSide / 2);
-        EXPECT_EQ(stopping.total, SaneTestBackend::kLargeSide);
-        if (transfer == QnScanTransfer::WholeFrame) {
-            EXPECT_EQ(frame.Format().height, 0) << "a stopped frame reached the sink";
-        }
+    InChildUnlessTheBackEndHangs([] {
+        QnSaneLibrary sane;
+        QnSaneDevice device(SaneTestBackend::kDevice);
+        device.SetResolution(50);
+        for (QnScanTransfer transfer : {QnScanTransfer::WholeFrame, QnScanTransfer::LineByLine}) {
+            QnScanFrame frame;
+            CountingProgress stopping(SaneTestBackend::kLargeSide / 2);
+            EXPECT_THROW(device.Scan(frame, transfer, &stopping), QnScanCancelExcept);
+            EXPECT_GE(stopping.last, SaneTestBackend::kLargeSide / 2);
+            EXPECT_EQ(stopping.total, SaneTestBackend::kLargeSide);
+            if (transfer == QnScanTransfer::WholeFrame) {
+                EXPECT_EQ(frame.Format().height, 0) << "a stopped frame reached the sink";
+            }
 
-        QnScanFrame again;
-        device.Scan(again, transfer, nullptr);
-        EXPECT_EQ(again.Format().height, SaneTestBackend::kLargeSide);
-        ExpectGrid(again);
-    }
+            QnScanFrame again;
+            device.Scan(again, transfer, nullptr);
+            EXPECT_EQ(again.Format().height, SaneTestBackend::kLargeSide);
+            ExpectGrid(again);
+        }
+    });
 }
 
 TEST(SaneScan, DeviceFailureIsAnErrorInWords)
 {
-    // SANE's test back end now and then never returns from a scan it fails
-    // (its reader thread and the cancel race): the scan runs in a child, and
-    // a child that hangs skips the test instead of stopping the run. The
-    // configuration is made before, so that this process removes it.
     SaneTestBackend backend({"read-status-code \"SANE_STATUS_JAMMED\""});
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    InChildUnlessTheBackEndHangs([] {
         QnSaneLibrary sane;
         QnSaneDevice device(SaneTestBackend::kDevice);
         device.SetResolution(50);
         QnScanFrame frame;
         try {
             device.Scan(frame, QnScanTransfer::LineByLine, nullptr);
-            std::fprintf(stderr, "a jammed scanner delivered a picture\n");
-            _exit(1);
+            ADD_FAILURE() << "a jammed scanner delivered a picture";
         } catch (const QnScanExcept& e) {
-            const bool inWords = std::string(e.what()).find("jammed") != std::string::npos;
-            if (!inWords)
-                std::fprintf(stderr, "the error does not say jammed: %s\n", e.what());
-            _exit(inWords ? 0 : 2);
+            EXPECT_NE(std::string(e.what()).find("jammed"), std::string::npos)
+                << "the error does not say jammed: " << e.what();
         }
-    }
-    int status = 0;
-    for (int wait = 0; wait < 200 && waitpid(child, &status, WNOHANG) == 0; ++wait)
-        usleep(50000);
-    if (waitpid(child, &status, WNOHANG) == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        GTEST_SKIP() << "SANE's test back end hung in the failed scan";
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    });
 }
 
 TEST(SaneScan, ListsTheTestDeviceOrNothing)
