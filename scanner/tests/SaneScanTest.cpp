@@ -2,11 +2,7 @@
 // device may send its data in, checking the picture's size and the grid.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
-#include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <pthread.h>
 
 #include "scanner/SaneDevice.h"
 #include "scanner/SaneLibrary.h"
@@ -48,33 +44,6 @@ void ExpectGrid(const QnScanFrame& frame)
             EXPECT_EQ(pixel[c], SaneTestBackend::GridAt(probe[0], probe[1]))
                 << "at " << probe[0] << "," << probe[1] << " channel " << c;
     }
-}
-
-// SANE's test back end now and then never returns from a scan that is
-// stopped or fails (its reader thread and the cancel race): such a scan
-// runs in a child, whose failures it prints, and a child that hangs skips
-// the test instead of stopping the run. The back end's configuration is
-// made before, so that this process removes it.
-void InChildUnlessTheBackEndHangs(const std::function<void()>& body)
-{
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        body();
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    for (int wait = 0; wait < 200 && waitpid(child, &status, WNOHANG) == 0; ++wait)
-        usleep(50000);
-    if (waitpid(child, &status, WNOHANG) == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        GTEST_SKIP() << "SANE's test back end hung in the scan";
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the scan in the child failed (above)";
 }
 
 const Case kCases[] = {
@@ -125,44 +94,62 @@ TEST(SaneScan, DeliversTheGridThroughBothTransfers)
 TEST(SaneScan, StoppedMidwayDeliversNothingAndTheDeviceScansAgain)
 {
     SaneTestBackend backend(SaneTestBackend::kLarge);
-    InChildUnlessTheBackEndHangs([] {
-        QnSaneLibrary sane;
-        QnSaneDevice device(SaneTestBackend::kDevice);
-        device.SetResolution(50);
-        for (QnScanTransfer transfer : {QnScanTransfer::WholeFrame, QnScanTransfer::LineByLine}) {
-            QnScanFrame frame;
-            CountingProgress stopping(SaneTestBackend::kLargeSide / 2);
-            EXPECT_THROW(device.Scan(frame, transfer, &stopping), QnScanCancelExcept);
-            EXPECT_GE(stopping.last, SaneTestBackend::kLargeSide / 2);
-            EXPECT_EQ(stopping.total, SaneTestBackend::kLargeSide);
-            if (transfer == QnScanTransfer::WholeFrame) {
-                EXPECT_EQ(frame.Format().height, 0) << "a stopped frame reached the sink";
-            }
-
-            QnScanFrame again;
-            device.Scan(again, transfer, nullptr);
-            EXPECT_EQ(again.Format().height, SaneTestBackend::kLargeSide);
-            ExpectGrid(again);
+    QnSaneLibrary sane;
+    QnSaneDevice device(SaneTestBackend::kDevice);
+    device.SetResolution(50);
+    for (QnScanTransfer transfer : {QnScanTransfer::WholeFrame, QnScanTransfer::LineByLine}) {
+        QnScanFrame frame;
+        CountingProgress stopping(SaneTestBackend::kLargeSide / 2);
+        EXPECT_THROW(device.Scan(frame, transfer, &stopping), QnScanCancelExcept);
+        EXPECT_GE(stopping.last, SaneTestBackend::kLargeSide / 2);
+        EXPECT_EQ(stopping.total, SaneTestBackend::kLargeSide);
+        if (transfer == QnScanTransfer::WholeFrame) {
+            EXPECT_EQ(frame.Format().height, 0) << "a stopped frame reached the sink";
         }
-    });
+
+        QnScanFrame again;
+        device.Scan(again, transfer, nullptr);
+        EXPECT_EQ(again.Format().height, SaneTestBackend::kLargeSide);
+        ExpectGrid(again);
+    }
 }
 
 TEST(SaneScan, DeviceFailureIsAnErrorInWords)
 {
     SaneTestBackend backend({"read-status-code \"SANE_STATUS_JAMMED\""});
-    InChildUnlessTheBackEndHangs([] {
-        QnSaneLibrary sane;
-        QnSaneDevice device(SaneTestBackend::kDevice);
-        device.SetResolution(50);
-        QnScanFrame frame;
-        try {
-            device.Scan(frame, QnScanTransfer::LineByLine, nullptr);
-            ADD_FAILURE() << "a jammed scanner delivered a picture";
-        } catch (const QnScanExcept& e) {
-            EXPECT_NE(std::string(e.what()).find("jammed"), std::string::npos)
-                << "the error does not say jammed: " << e.what();
-        }
-    });
+    QnSaneLibrary sane;
+    QnSaneDevice device(SaneTestBackend::kDevice);
+    device.SetResolution(50);
+    QnScanFrame frame;
+    try {
+        device.Scan(frame, QnScanTransfer::LineByLine, nullptr);
+        ADD_FAILURE() << "a jammed scanner delivered a picture";
+    } catch (const QnScanExcept& e) {
+        EXPECT_NE(std::string(e.what()).find("jammed"), std::string::npos)
+            << "the error does not say jammed: " << e.what();
+    }
+}
+
+// Back ends read in a thread they ask to be cancelled at any instruction,
+// and cancel it at every scan's end, often while it leaves on its own: a
+// thread stopped inside the C library keeps its locks and the scan never
+// returns. In a program that scans, that request is deferred cancellation.
+TEST(SaneScan, AReaderThreadIsCancelledOnlyWhereItWaits)
+{
+    static int typeAfterward = -1;
+    pthread_t reader;
+    ASSERT_EQ(pthread_create(
+                  &reader, nullptr,
+                  [](void*) -> void* {
+                      int before = 0;
+                      pthread_setcanceltype(PTHREAD_CANCEL_ASYNCHRONOUS, &before);
+                      pthread_setcanceltype(PTHREAD_CANCEL_DEFERRED, &typeAfterward);
+                      return nullptr;
+                  },
+                  nullptr),
+              0);
+    pthread_join(reader, nullptr);
+    EXPECT_EQ(typeAfterward, PTHREAD_CANCEL_DEFERRED);
 }
 
 TEST(SaneScan, ListsTheTestDeviceOrNothing)

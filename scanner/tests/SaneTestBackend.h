@@ -23,9 +23,8 @@ public:
     static constexpr int32_t kWidth = 157;
     static constexpr int32_t kHeight = 196;
     // A picture of 200 mm by 200 mm (393 pixels square) in colour, larger
-    // than a pipe holds: a scan stopped halfway finds the back end's reader
-    // waiting to write rather than anywhere else, where stopping it can
-    // leave it holding a lock of the C library.
+    // than a pipe holds: a scan stopped halfway stops a back end whose
+    // reader is still at work.
     static inline const std::vector<std::string> kLarge = {"br_x 200.0", "br_y 200.0", "mode Color"};
     static constexpr int32_t kLargeSide = 393;
 
