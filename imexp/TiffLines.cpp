@@ -26,7 +26,9 @@ void CheckUncompressedSize(TiffHandle& tiff, uint32_t strile, tmsize_t bytes, co
 
 // How the samples of a line are kept: together (one plane), or each sample
 // in a plane of its own, whose lines are put together, a line at a time,
-// before conversion.
+// before conversion: into the line the same samples kept together make,
+// samples smaller than a byte packed from the high bit down and the line
+// ending on a whole byte.
 class Planes {
 public:
     uint16_t count = 1;  // planes a line is read from
@@ -38,14 +40,31 @@ public:
         TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
         TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
         TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width_);
         if (planar == PLANARCONFIG_SEPARATE && samples > 1) {
             count = samples;
             sampleBytes_ = bits % 8 == 0 ? bits / 8 : 0;
+            sampleBits_ = bits == 1 || bits == 2 || bits == 4 ? bits : 0;
         }
     }
     bool Separate() const { return count > 1; }
-    // Whether the planes' lines can be put together: samples of whole bytes.
-    bool MakeLines() const { return line > 0 && (!Separate() || sampleBytes_ > 0); }
+    // Whether the planes' lines can be put together: samples of whole bytes,
+    // or of 1, 2 or 4 bits, which never straddle a byte.
+    bool MakeLines() const
+    {
+        if (line <= 0)
+            return false;
+        if (!Separate() || sampleBytes_ > 0)
+            return true;
+        return sampleBits_ > 0 && uint64_t(line) * 8 >= uint64_t(width_) * sampleBits_;
+    }
+    // Bytes of a line with a pixel's samples together.
+    tmsize_t TogetherBytes() const
+    {
+        if (!sampleBits_)
+            return line * count;
+        return tmsize_t((uint64_t(width_) * sampleBits_ * count + 7) / 8);
+    }
 
     // Stored line row of the lines read, a pixel's samples together. The
     // planes lie side by side in stored, planeBytes apart.
@@ -54,6 +73,10 @@ public:
         const uint8_t* first = stored + size_t(row) * size_t(line);
         if (!Separate())
             return first;
+        if (sampleBits_) {
+            JoinBits(first, planeBytes);
+            return together_.data();
+        }
         together_.resize(size_t(line) * count);
         const size_t step = size_t(count) * sampleBytes_;
         for (uint16_t s = 0; s < count; ++s) {
@@ -66,8 +89,26 @@ public:
     }
 
 private:
+    uint32_t width_ = 0;
     size_t sampleBytes_ = 0;
+    unsigned sampleBits_ = 0;
     std::vector<uint8_t> together_;
+
+    // Sample x of every plane's line, sampleBits_ each, to sample
+    // x * count + s of the line together.
+    void JoinBits(const uint8_t* first, tmsize_t planeBytes)
+    {
+        together_.assign(size_t(TogetherBytes()), 0);
+        const unsigned bits = sampleBits_, mask = (1u << bits) - 1;
+        for (uint16_t s = 0; s < count; ++s) {
+            const uint8_t* in = first + size_t(s) * size_t(planeBytes);
+            for (size_t x = 0, to = size_t(s) * bits; x < width_; ++x, to += size_t(count) * bits) {
+                const size_t from = x * bits;
+                const unsigned v = (in[from / 8] >> (8 - bits - from % 8)) & mask;
+                together_[to / 8] = uint8_t(together_[to / 8] | v << (8 - bits - to % 8));
+            }
+        }
+    }
 };
 
 void PutLines(OrientedTarget& lines, uint32_t first, uint32_t count, Planes& planes, const uint8_t* stored,
@@ -177,7 +218,7 @@ bool TilesMakeLines(TIFF* tif)
 tmsize_t StoredLineBytes(TIFF* tif)
 {
     const Planes planes(tif);
-    return planes.MakeLines() ? planes.line * planes.count : 0;
+    return planes.MakeLines() ? planes.TogetherBytes() : 0;
 }
 
 void ReadTiffLines(TiffHandle& tiff, OrientedTarget& lines, const LineConversion& convert)

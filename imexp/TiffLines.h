@@ -21,9 +21,9 @@ using LineConversion = std::function<void(const uint8_t* in, uint8_t* out)>;
 bool TilesMakeLines(TIFF* tif);
 
 // The bytes of one stored line as it is handed over, every sample of a
-// pixel together also where the file keeps each sample in a plane of its
-// own; 0 where lines cannot be made (planes of samples smaller than a
-// byte).
+// pixel together (as a file keeping them so stores them) also where the
+// file keeps each sample in a plane of its own; 0 where lines cannot be
+// made (planes of samples of 3, 5, 6, 7 or 12 bits, say).
 tmsize_t StoredLineBytes(TIFF* tif);
 
 // Hands every stored line (of StoredLineBytes) through convert to lines, in

@@ -1,11 +1,11 @@
 // TIFF through libtiff: black and white (either polarity), paletted, grey,
 // RGB and CMYK in any of libtiff's compressions, a row of strips or tiles at
 // a time (TiffLines), their samples together or in separate planes.
-// Anything else libtiff can show (planes of samples smaller than a byte,
-// other colour spaces) goes through its RGBA reader as 24-bit colour. Every
-// picture shows as its orientation says (OrientedTarget). The first page
-// is read; what is left out (further pages, deep samples, inks, extra
-// channels, transparency some pixel uses) is told the target.
+// Anything else libtiff can show (other colour spaces and depths) goes
+// through its RGBA reader as 24-bit colour. Every picture shows as its
+// orientation says (OrientedTarget). The first page is read; what is left
+// out (further pages, deep samples, inks, extra channels, transparency some
+// pixel uses) is told the target.
 #include "imexp/Readers.h"
 
 #include "imexp/Fail.h"
@@ -108,11 +108,17 @@ uint8_t Flatten(const Layout& l, uint8_t v, unsigned alpha, ReadTarget& target)
 // them, but not turn them), which then go out as the line paths' do.
 void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, ReadTarget& target)
 {
-    char message[1024] = {};
-    if (!TIFFRGBAImageOK(tiff.get(), message))
-        Fail(std::string("this kind of TIFF is not supported (") + message + ")");
+    // Begin, not only the first check, tells whether the reader can take
+    // the kind: a picture it cannot is not a damaged one.
     std::vector<uint32_t> pixels(size_t(l.width) * l.height);
-    if (!TIFFReadRGBAImageOriented(tiff.get(), l.width, l.height, pixels.data(), l.orientation, 0))
+    char message[1024] = {};
+    TIFFRGBAImage image;
+    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&image, tiff.get(), 0, message))
+        Fail(std::string("this kind of TIFF is not supported (") + message + ")");
+    image.req_orientation = l.orientation;
+    const int read = TIFFRGBAImageGet(&image, pixels.data(), l.width, l.height);
+    TIFFRGBAImageEnd(&image);
+    if (!read)
         tiff.Fail("the TIFF data is damaged or cut short");
     lines.Begin(l.width, l.height, WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
     for (uint32_t y = 0; y < l.height; ++y) {
@@ -164,9 +170,9 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         l.photometric = PHOTOMETRIC_RGB;
     }
     // Lines are decoded one by one, in strips or in tiles that make whole
-    // lines, with samples of whole bytes where each lies in a plane of its
-    // own; libtiff's RGBA reader takes the rest. Either way they go out as
-    // the orientation shows them.
+    // lines, the samples of separate planes put together as a file keeping
+    // them together holds them; libtiff's RGBA reader takes the rest.
+    // Either way they go out as the orientation shows them.
     OrientedTarget lines(target, l.orientation);
     const bool lineByLine = l.format == SAMPLEFORMAT_UINT && (!TIFFIsTiled(tif) || TilesMakeLines(tif)) &&
                             StoredLineBytes(tif) > 0;
@@ -189,8 +195,9 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         });
         return;
     }
+    // Grey, and black and white beside an extra sample.
     if ((l.photometric == PHOTOMETRIC_MINISWHITE || l.photometric == PHOTOMETRIC_MINISBLACK) &&
-        (l.bits == 2 || l.bits == 4 || l.bits == 8 || l.bits == 16) && l.samples >= 1) {
+        (l.bits == 1 || l.bits == 2 || l.bits == 4 || l.bits == 8 || l.bits == 16) && l.samples >= 1) {
         const bool alpha = HasAlpha(l, 1);
         lines.Begin(l.width, l.height, WA_GRAY, nullptr, 0, l.hdpi, l.vdpi);
         ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {

@@ -39,8 +39,9 @@ const Kind kKinds[] = {
 
 // How the file keeps its pixels.
 struct Layout {
-    uint32_t tileWidth = 0, tileHeight = 0; // 0: strips of 8 rows
+    uint32_t tileWidth = 0, tileHeight = 0; // 0: strips of rowsPerStrip rows
     bool planes = false;                    // each sample in a plane of its own
+    uint32_t rowsPerStrip = 8;
 };
 
 // Samples of a width x height picture, row by row, each pixel's samples
@@ -112,7 +113,7 @@ void WriteTiff(const std::string& path, const Kind& kind, const Layout& layout, 
     }
     const int planes = layout.planes ? int(kind.samples) : 1;
     if (layout.tileWidth == 0) {
-        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 8);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, layout.rowsPerStrip);
         std::vector<uint8_t> line(size_t(TIFFScanlineSize(tif)));
         for (int plane = 0; plane < planes; ++plane)
             for (uint32_t y = 0; y < p.height; ++y) {
@@ -173,9 +174,10 @@ TEST(TiffLayout, TilesReadAsTheSamePixelsInStrips)
 
 // A picture whose samples are kept each in a plane of its own reads as the
 // same picture kept with its samples together, whatever its extra sample
-// is: the colour untouched when the sample is of no stated use, put over
-// white by it when it is alpha; and the reader names the same things left
-// out. Every value of the extra sample comes up.
+// is: the colour untouched when the sample is of no stated use (as the
+// colour samples alone show it), put over white by it when it is alpha;
+// and the reader names the same things left out. Every value of the extra
+// sample comes up.
 TEST(TiffLayout, PlanesReadAsTheSamePixelsTogether)
 {
     const Kind kinds[] = {
@@ -187,8 +189,22 @@ TEST(TiffLayout, PlanesReadAsTheSamePixelsTogether)
         {"rgbAssociated16", 16, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA},
         {"rgbUnassociated8", 8, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA},
         {"rgbUnassociated16", 16, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA},
+        // Samples smaller than a byte: a plane's line and a line of samples
+        // together end inside a byte at different places.
+        {"grey1Unspecified", 1, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNSPECIFIED},
+        {"white1Unspecified", 1, 2, PHOTOMETRIC_MINISWHITE, EXTRASAMPLE_UNSPECIFIED},
+        {"grey2Unspecified", 2, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNSPECIFIED},
+        {"white4Unspecified", 4, 2, PHOTOMETRIC_MINISWHITE, EXTRASAMPLE_UNSPECIFIED},
+        {"grey1Associated", 1, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_ASSOCALPHA},
+        {"grey2Associated", 2, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_ASSOCALPHA},
+        {"grey4Associated", 4, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_ASSOCALPHA},
+        {"grey1Unassociated", 1, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA},
+        {"grey2Unassociated", 2, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA},
+        {"grey4Unassociated", 4, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA},
     };
-    const Layout layouts[] = {{0, 0, true}, {16, 16, true}};
+    // Strips of 8 and of 3 rows (their ends fall inside the picture), and
+    // tiles.
+    const Layout layouts[] = {{0, 0, true}, {0, 0, true, 3}, {16, 16, true}};
     TestFolder folder;
     for (const Kind& kind : kinds) {
         Samples p(kind, 45, 33);
@@ -201,13 +217,42 @@ TEST(TiffLayout, PlanesReadAsTheSamePixelsTogether)
         WriteTiff(folder / "together.tif", kind, Layout{}, p, ORIENTATION_TOPLEFT);
         std::string togetherDropped;
         const MemoryPicture together = Read(folder / "together.tif", &togetherDropped);
+        if (kind.extra == EXTRASAMPLE_UNSPECIFIED) {
+            const Kind alone{kind.name, kind.bits, uint16_t(kind.samples - 1), kind.photometric};
+            Samples colour(alone, p.width, p.height);
+            for (uint32_t y = 0; y < p.height; ++y)
+                for (uint32_t x = 0; x < p.width; ++x)
+                    for (uint32_t s = 0; s < colour.count; ++s)
+                        colour.At(x, y, s) = p.At(x, y, s);
+            WriteTiff(folder / "alone.tif", alone, Layout{}, colour, ORIENTATION_TOPLEFT);
+            EXPECT_TRUE(together.Colours() == Read(folder / "alone.tif").Colours())
+                << kind.name << " shows other colours than without its extra sample";
+        }
         for (const Layout& layout : layouts) {
-            SCOPED_TRACE(::testing::Message() << kind.name << (layout.tileWidth ? " in tiles" : " in strips"));
+            SCOPED_TRACE(::testing::Message() << kind.name << (layout.tileWidth ? " in tiles" : " in strips of ")
+                                              << (layout.tileWidth ? "" : std::to_string(layout.rowsPerStrip)));
             WriteTiff(folder / "planes.tif", kind, layout, p, ORIENTATION_TOPLEFT);
             std::string planesDropped;
             ExpectSamePicture(Read(folder / "planes.tif", &planesDropped), together);
             EXPECT_EQ(planesDropped, togetherDropped);
         }
+    }
+}
+
+// A kind that neither the line paths nor libtiff's RGBA reader take is
+// refused as such, not as a damaged file, however it is laid out.
+TEST(TiffLayout, AKindNotReadIsNotSupportedNotDamaged)
+{
+    const Kind rgb2{"rgb2", 2, 3, PHOTOMETRIC_RGB};
+    const Layout layouts[] = {{}, {0, 0, true}, {16, 16, true}};
+    TestFolder folder;
+    const Samples p(rgb2, 45, 33);
+    for (const Layout& layout : layouts) {
+        WriteTiff(folder / "rgb2.tif", rgb2, layout, p, ORIENTATION_TOPLEFT);
+        MemoryPicture picture;
+        const imexp::Status status = imexp::ReadPicture(folder / "rgb2.tif", picture);
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.error.find("this kind of TIFF is not supported"), std::string::npos) << status.error;
     }
 }
 
