@@ -1,7 +1,8 @@
 // Note paper: the row above posterized into Param1-dependent levels, black
 // seams where the level steps up, shading runs after each seam (Param2 the
 // relief's depth) and grain (Param3) that jitters the levels and steepens
-// the steps. Reads ring row 0 (the row above) from ring column 0.
+// the steps. Reads ring row 0 (the row above) from ring column 0. Its rows
+// run across: a preview filters the picture's whole rows around the crop.
 #include "filters/art/ArtFilters.h"
 #include "filters/art/HeldRingEngine.h"
 #include "filters/art/SliderFilter.h"
@@ -21,7 +22,12 @@ class NotePaperEngine : public HeldRingEngine {
 public:
     NotePaperEngine(FilterRecord* record, ArtParams* params) : HeldRingEngine(record, params, kSliders, 2, 2) {}
 
-    void ProcessRow(uint8_t* out, int32_t) override
+protected:
+    // The seams and the shading runs carry along the row, and the grain
+    // draws a number for every pixel of it.
+    bool RowsRunAcross() const override { return true; }
+
+    void ProcessRow(uint8_t* out, int32_t row) override
     {
         const int32_t levels = (p_.Param(1) * 30 - 30) / 99 + 2;
         const int32_t q = 255 / levels;
@@ -44,7 +50,10 @@ public:
         }
         const auto L = [&](int32_t j) { return int32_t(level_[size_t(j < 0 ? 0 : j)]); };
 
-        // First pass: seams where the stepped level rises.
+        // First pass: seams where the stepped level rises. The grain takes
+        // one number a pixel, row by row from the area's first.
+        const Rect& f = record_->filterRect;
+        ArtRandAfter(uint64_t(PictureRow(row) - f.top) * uint64_t(f.right - f.left) + uint64_t(PictureLeft() - f.left));
         int32_t previous = stepped_[0];
         for (int32_t x = 0; x < w; ++x) {
             int32_t a = stepped_[size_t(x + 1)];

@@ -1,5 +1,6 @@
 #include "filters/art/frame/PreviewCrop.h"
 
+#include "filters/art/frame/RowRingEngine.h"
 #include "filters/frame/HostRoutines.h"
 #include "filters/frame/PreviewTile.h"
 
@@ -44,7 +45,12 @@ int32_t FetchCrop(const VBox& box, PreviewTile& tile)
     if (w <= 0 || h <= 0 || r.planes <= 0)
         return Fail(filterBadParameters);
     const Rect crop{int16_t(box.top), int16_t(box.left), int16_t(box.top + h), int16_t(box.left + w)};
-    r.inRect = r.outRect = crop;
+    // An engine whose rows run across the whole row reads more of the
+    // picture than the crop.
+    auto* ring = dynamic_cast<RowRingEngine*>(state.engine.get());
+    const Rect in = ring ? ring->PreviewInput(crop) : crop;
+    r.inRect = in;
+    r.outRect = crop;
     if (r.haveMask)
         r.maskRect = crop;
     r.inLoPlane = r.outLoPlane = 0;
@@ -65,6 +71,9 @@ int32_t FetchCrop(const VBox& box, PreviewTile& tile)
         return 0; // the host delivers the crop before its next Continue
     if (!r.inData)
         return Fail(filterBadParameters);
+    const auto* data = static_cast<const uint8_t*>(r.inData);
+    if (ring && !ring->KeepPreviewInput(in, data, r.inRowBytes))
+        return Fail(memFullErr);
 
     // The preview filters into a copy of its own, never into the host's
     // output: a cancelled dialog must leave the picture as it was, and
@@ -77,11 +86,12 @@ int32_t FetchCrop(const VBox& box, PreviewTile& tile)
     tile.height = h;
     tile.left = box.left;
     tile.top = box.top;
-    const auto* in = static_cast<const uint8_t*>(r.inData);
+    const uint8_t* first = data + size_t(crop.top - in.top) * size_t(r.inRowBytes) +
+                           size_t(crop.left - in.left) * size_t(r.planes);
     const size_t rowBytes = size_t(w) * size_t(r.planes);
     for (int32_t y = 0; y < h; ++y) {
-        std::memcpy(tile.UnfilteredAt(0, y), in + size_t(y) * size_t(r.inRowBytes), rowBytes);
-        std::memcpy(tile.WorkingAt(0, y), in + size_t(y) * size_t(r.inRowBytes), rowBytes);
+        std::memcpy(tile.UnfilteredAt(0, y), first + size_t(y) * size_t(r.inRowBytes), rowBytes);
+        std::memcpy(tile.WorkingAt(0, y), first + size_t(y) * size_t(r.inRowBytes), rowBytes);
     }
     tile.mask = r.maskData;
     tile.hostMasks = true;

@@ -52,7 +52,7 @@ bool RowRingEngine::Begin()
     FilterModuleState& state = FrameState();
     const FilterRecord& r = *record_;
     planes_ = r.planes;
-    workWidth_ = preview_ && tile_ ? tile_->width : r.filterRect.right - r.filterRect.left;
+    workWidth_ = preview_ && tile_ && !acrossRows_ ? tile_->width : r.filterRect.right - r.filterRect.left;
     const int64_t rowBytes = int64_t{planes_} * (int64_t{workWidth_} + 2 * int64_t{margin_}) + 16;
     if (margin_ < 0 || ringSize_ < 1 || planes_ <= 0 || workWidth_ <= 0 || rowBytes > kMaxRowBytes) {
         End();
@@ -222,12 +222,84 @@ void RowRingEngine::RunOnPreview(PreviewTile& tile)
         return;
     preview_ = true;
     tile_ = &tile;
+    acrossRows_ = RowsRunAcross() && KeptRowsHold(tile);
     RestartRandom();
     if (Begin()) {
-        for (int32_t i = 0; i < tile.height + RowLag(); ++i)
-            PreviewRow(i);
+        if (acrossRows_) {
+            PreviewAcrossRows();
+        } else {
+            for (int32_t i = 0; i < tile.height + RowLag(); ++i)
+                PreviewRow(i);
+        }
         End();
     }
+    acrossRows_ = false;
     preview_ = false;
     tile_ = nullptr;
+}
+
+Rect RowRingEngine::PreviewInput(const Rect& crop) const
+{
+    if (!RowsRunAcross())
+        return crop;
+    const Rect& f = record_->filterRect;
+    const int32_t above = std::max(0, ringSize_ - 1 - RowLag());
+    return Rect{int16_t(std::max<int32_t>(f.top, crop.top - above)), f.left,
+                int16_t(std::min<int32_t>(f.bottom, crop.bottom + RowLag())), f.right};
+}
+
+bool RowRingEngine::KeepPreviewInput(const Rect& input, const uint8_t* data, int32_t rowBytes)
+{
+    kept_.clear();
+    keptRect_ = Rect{0, 0, 0, 0};
+    if (!RowsRunAcross())
+        return true;
+    const size_t bytes = size_t(input.right - input.left) * size_t(record_->planes);
+    const int32_t rows = input.bottom - input.top;
+    try {
+        kept_.resize(bytes * size_t(rows));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int32_t y = 0; y < rows; ++y)
+        std::memcpy(kept_.data() + size_t(y) * bytes, data + size_t(y) * size_t(rowBytes), bytes);
+    keptRect_ = input;
+    return true;
+}
+
+bool RowRingEngine::KeptRowsHold(const PreviewTile& tile) const
+{
+    const Rect& f = record_->filterRect;
+    const Rect& k = keptRect_;
+    const Rect crop{int16_t(tile.top), int16_t(tile.left), int16_t(tile.top + tile.height),
+                    int16_t(tile.left + tile.width)};
+    const Rect read = PreviewInput(crop);
+    return !kept_.empty() && tile.planes == record_->planes && f.left <= crop.left && crop.right <= f.right &&
+           k.left == f.left && k.right == f.right && k.top <= read.top && read.bottom <= k.bottom;
+}
+
+void RowRingEngine::PreviewAcrossRows()
+{
+    const size_t n = size_t(planes_);
+    const size_t rowBytes = size_t(workWidth_) * n;
+    std::vector<uint8_t> row;
+    try {
+        row.resize(rowBytes);
+    } catch (const std::bad_alloc&) {
+        FrameState().result = memFullErr;
+        return;
+    }
+    // The first kept row stands for the rows above it, as the area's top
+    // row does on the host: the rows between it and the crop fill the ring
+    // for the crop's first row.
+    const int32_t top = tile_->top, bottom = top + tile_->height;
+    const size_t skip = size_t(tile_->left - record_->filterRect.left) * n;
+    for (int32_t y = keptRect_.top; y < bottom + RowLag(); ++y) {
+        FeedRow(kept_.data() + size_t(std::min<int32_t>(y, keptRect_.bottom - 1) - keptRect_.top) * rowBytes);
+        const int32_t out = y - RowLag();
+        if (out < top)
+            continue;
+        ProcessRow(row.data(), out - top);
+        std::memcpy(tile_->WorkingAt(0, out - top), row.data() + skip, size_t(tile_->width) * n);
+    }
 }

@@ -2,14 +2,17 @@
 // row, one host request per row, and the last few rows are kept in a ring
 // so that a filter reads its neighbours without asking for a row twice.
 // Each ring row holds the image row with margin pixels repeated beyond
-// both ends. The preview runs the same rows over the tile.
+// both ends. The preview runs the same rows over the tile, or, for an
+// engine whose rows run across the whole row, over the picture's rows
+// around the tile, of which it shows the tile's part.
 //
 // Ring coordinates, when image row y is read: ring row k (0 = oldest)
 // holds image row max(top, y - (ring size - 1) + k), the area's top row
-// standing for the rows above it (the tile's top row in a preview); ring
-// column j holds image column j - margin of the filter area, the columns
-// before it repeating the first pixel and those after it the last one, so
-// that a picture and its mirror image see the same beyond their edges.
+// standing for the rows above it (in a preview the tile's top row, or the
+// first of the rows read around the tile); ring column j holds image
+// column j - margin of the filter area, the columns before it repeating
+// the first pixel and those after it the last one, so that a picture and
+// its mirror image see the same beyond their edges.
 #pragma once
 
 #include "filters/frame/FilterEngine.h"
@@ -41,6 +44,15 @@ public:
     virtual void ProcessRow(uint8_t* out, int32_t row);
     void RunOnPreview(PreviewTile& tile) override;
 
+    // What a preview of crop reads from the host: the crop, or for an
+    // engine whose rows run across the whole row, the filter area's whole
+    // rows from the ring's rows above the crop (the ring as it stands) to
+    // those below it.
+    Rect PreviewInput(const Rect& crop) const;
+    // Keeps what the host delivered for PreviewInput (rows of rowBytes
+    // bytes) for the previews of the crop; false when memory runs out.
+    bool KeepPreviewInput(const Rect& input, const uint8_t* data, int32_t rowBytes);
+
     int32_t Margin() const { return margin_; }
     int32_t RingSize() const { return ringSize_; }
     bool Ready() const { return ready_; }
@@ -60,12 +72,17 @@ protected:
     // then goes as many rows past the last one, which reads it again, as if
     // the rows below the area repeated its bottom row.
     virtual int32_t RowLag() const { return 0; }
+    // Whether a row's pixels depend on the whole of the row (a state
+    // carried along it, random numbers drawn for every pixel of it): a
+    // preview then filters the picture's rows as the run on the host does,
+    // across the whole area, and shows the crop's part of them.
+    virtual bool RowsRunAcross() const { return false; }
 
     // The picture row of the row written (the image row on the host, the
     // tile row in a preview), and the picture column of its first pixel:
     // the same on the host and at the preview crop's place in the picture.
     int32_t PictureRow(int32_t row) const { return preview_ && tile_ ? tile_->top + row : row; }
-    int32_t PictureLeft() const { return preview_ && tile_ ? tile_->left : record_->filterRect.left; }
+    int32_t PictureLeft() const { return preview_ && tile_ && !acrossRows_ ? tile_->left : record_->filterRect.left; }
 
     // Ring row k (0 = oldest) at ring column 0, the first margin pixel.
     uint8_t* RingRow(int32_t k) { return ring_[size_t(k)].data(); }
@@ -83,11 +100,13 @@ protected:
     FilterRecord* record_;
     int32_t margin_;
     int32_t ringSize_;
-    // Pixels of a row: the filter width on the host, the tile width in a
-    // preview.
+    // Pixels of a row: the filter width on the host and in a preview whose
+    // rows run across, the tile width in other previews.
     int32_t workWidth_ = 0;
     int32_t planes_ = 0;
     bool preview_ = false;
+    // The preview under way filters the kept rows across the whole area.
+    bool acrossRows_ = false;
     PreviewTile* tile_ = nullptr;
     // The next image row to filter.
     int32_t currentRow_ = 0;
@@ -98,5 +117,15 @@ protected:
     bool firstBand_ = true;
 
 private:
+    // Whether the kept rows hold what a preview of the tile reads.
+    bool KeptRowsHold(const PreviewTile& tile) const;
+    // The preview's rows filtered from the kept rows as the host's run
+    // filters them (memFullErr when memory runs out).
+    void PreviewAcrossRows();
+
     std::vector<std::vector<uint8_t>> ring_;
+    // The picture's rows a preview whose rows run across reads, and where
+    // they lie.
+    std::vector<uint8_t> kept_;
+    Rect keptRect_{0, 0, 0, 0};
 };

@@ -9,6 +9,7 @@
 #include "filters/art/BrushDialog.h"
 #include "filters/art/frame/DibControl.h"
 #include "filters/art/frame/PreviewDragControl.h"
+#include "filters/frame/tests/PreviewCropPlace.h"
 #include "pluginhost/Fxgate.h"
 #include "pluginhost/FxgateLibrary.h"
 #include "pluginhost/PlugInHost.h"
@@ -89,6 +90,7 @@ TEST_F(ArtDialogRun, SlidersStoreOnOkAndCancelWritesNothing)
         filterOk = true;
         host = MakeHost(options, c.entry);
         Rect dragged{};
+        std::vector<uint8_t> draggedPreview;
         filterDialog = [&](ArtFilterDialog& d) {
             EXPECT_EQ(d.windowTitle().toStdString(), c.title);
             auto* sliderDialog = dynamic_cast<ArtSliderDialog*>(&d);
@@ -126,6 +128,8 @@ TEST_F(ArtDialogRun, SlidersStoreOnOkAndCancelWritesNothing)
             d.OnDragStep(-500, 0);
             d.OnDragEnd();
             dragged = host->record.outRect;
+            d.Preview()->grab();
+            draggedPreview = host->shown.back().pixels;
             EXPECT_EQ(dragged.left, 0);
             EXPECT_EQ(dragged.top, start.top + 12);
             EXPECT_TRUE(d.Preview()->isVisible() || !d.isVisible());
@@ -140,6 +144,13 @@ TEST_F(ArtDialogRun, SlidersStoreOnOkAndCancelWritesNothing)
         }
         if (std::string(c.entry) == "ENTRYPOINT16") {
             EXPECT_EQ(chosen.Param(2), 1);
+        }
+        if (std::string(c.entry) == "ENTRYPOINT9") {
+            // Note paper's dragged preview is the result at the crop's
+            // place, up to its sides.
+            const PixelMismatch m = CropMismatch({draggedPreview, host->output, dragged}, options.width,
+                                                 options.height, 3, 0);
+            EXPECT_EQ(m.count, 0) << m;
         }
         EXPECT_EQ(chosen.showDialog, 0);
         // The picture is the one the stored values give.
