@@ -3,6 +3,10 @@
 // bands itself) and filtering the preview tile.
 #pragma once
 
+#include "filters/sdk/PIFilter.h"
+
+#include <cstdint>
+
 class PreviewTile;
 
 class FilterEngine {
@@ -14,6 +18,14 @@ public:
     virtual void RunOnHost() = 0;
     // Filters the tile's unfiltered copy into its working copy.
     virtual void RunOnPreview(PreviewTile& tile) = 0;
+
+    // What a preview of crop reads from the host: the crop itself, unless
+    // the engine's pixels depend on more of the picture.
+    virtual Rect PreviewInput(const Rect& crop) const { return crop; }
+    // Keeps what the host delivered for PreviewInput (rows of rowBytes
+    // bytes) where the engine needs more than the crop; false when memory
+    // runs out.
+    virtual bool KeepPreviewInput(const Rect&, const uint8_t*, int32_t) { return true; }
 
     // Set by the dispatcher before every host run.
     bool running = false;

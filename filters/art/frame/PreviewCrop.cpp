@@ -1,6 +1,6 @@
 #include "filters/art/frame/PreviewCrop.h"
 
-#include "filters/art/frame/RowRingEngine.h"
+#include "filters/frame/FilterEngine.h"
 #include "filters/frame/HostRoutines.h"
 #include "filters/frame/PreviewTile.h"
 
@@ -47,8 +47,7 @@ int32_t FetchCrop(const VBox& box, PreviewTile& tile)
     const Rect crop{int16_t(box.top), int16_t(box.left), int16_t(box.top + h), int16_t(box.left + w)};
     // An engine whose rows run across the whole row reads more of the
     // picture than the crop.
-    auto* ring = dynamic_cast<RowRingEngine*>(state.engine.get());
-    const Rect in = ring ? ring->PreviewInput(crop) : crop;
+    const Rect in = state.engine ? state.engine->PreviewInput(crop) : crop;
     r.inRect = in;
     r.outRect = crop;
     if (r.haveMask)
@@ -72,7 +71,7 @@ int32_t FetchCrop(const VBox& box, PreviewTile& tile)
     if (!r.inData)
         return Fail(filterBadParameters);
     const auto* data = static_cast<const uint8_t*>(r.inData);
-    if (ring && !ring->KeepPreviewInput(in, data, r.inRowBytes))
+    if (state.engine && !state.engine->KeepPreviewInput(in, data, r.inRowBytes))
         return Fail(memFullErr);
 
     // The preview filters into a copy of its own, never into the host's

@@ -44,14 +44,11 @@ public:
     virtual void ProcessRow(uint8_t* out, int32_t row);
     void RunOnPreview(PreviewTile& tile) override;
 
-    // What a preview of crop reads from the host: the crop, or for an
-    // engine whose rows run across the whole row, the filter area's whole
-    // rows from the ring's rows above the crop (the ring as it stands) to
-    // those below it.
-    Rect PreviewInput(const Rect& crop) const;
-    // Keeps what the host delivered for PreviewInput (rows of rowBytes
-    // bytes) for the previews of the crop; false when memory runs out.
-    bool KeepPreviewInput(const Rect& input, const uint8_t* data, int32_t rowBytes);
+    // For an engine whose rows run across the whole row, the filter area's
+    // whole rows from the ring's rows above the crop (the ring as it
+    // stands) to those below it.
+    Rect PreviewInput(const Rect& crop) const override;
+    bool KeepPreviewInput(const Rect& input, const uint8_t* data, int32_t rowBytes) override;
 
     int32_t Margin() const { return margin_; }
     int32_t RingSize() const { return ringSize_; }
