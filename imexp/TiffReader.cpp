@@ -109,12 +109,14 @@ uint8_t Flatten(const Layout& l, uint8_t v, unsigned alpha, ReadTarget& target)
 void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, ReadTarget& target)
 {
     // Begin, not only the first check, tells whether the reader can take
-    // the kind: a picture it cannot is not a damaged one.
-    std::vector<uint32_t> pixels(size_t(l.width) * l.height);
+    // the kind: a picture it cannot is not a damaged one. The pixels are
+    // made only for a kind it takes, so that a few bytes of header cannot
+    // cost a picture's memory before they are refused.
     char message[1024] = {};
     TIFFRGBAImage image;
     if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&image, tiff.get(), 0, message))
         Fail(std::string("this kind of TIFF is not supported (") + message + ")");
+    std::vector<uint32_t> pixels(size_t(l.width) * l.height);
     image.req_orientation = l.orientation;
     const int read = TIFFRGBAImageGet(&image, pixels.data(), l.width, l.height);
     TIFFRGBAImageEnd(&image);
@@ -138,6 +140,15 @@ void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, R
         lines.Put(y);
     }
     lines.End();
+}
+
+// Begins the picture that stored lines are read into, once their strips or
+// tiles are known to fit: a layout refused costs nothing first.
+void BeginLines(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, int type,
+                const PALETTEENTRY* palette = nullptr, int count = 0)
+{
+    CheckLineBuffers(tiff);
+    lines.Begin(l.width, l.height, type, palette, count, l.hdpi, l.vdpi);
 }
 
 } // namespace
@@ -185,7 +196,7 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
 
     if ((l.photometric == PHOTOMETRIC_MINISWHITE || l.photometric == PHOTOMETRIC_MINISBLACK) && l.bits == 1 &&
         l.samples == 1) {
-        lines.Begin(l.width, l.height, WA_1BIT, nullptr, 0, l.hdpi, l.vdpi);
+        BeginLines(tiff, l, lines, WA_1BIT);
         const size_t bytes = (size_t(width) + 7) / 8;
         const uint8_t lastMask = uint8_t(0xFF << ((8 - width % 8) % 8));
         ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
@@ -199,7 +210,7 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
     if ((l.photometric == PHOTOMETRIC_MINISWHITE || l.photometric == PHOTOMETRIC_MINISBLACK) &&
         (l.bits == 1 || l.bits == 2 || l.bits == 4 || l.bits == 8 || l.bits == 16) && l.samples >= 1) {
         const bool alpha = HasAlpha(l, 1);
-        lines.Begin(l.width, l.height, WA_GRAY, nullptr, 0, l.hdpi, l.vdpi);
+        BeginLines(tiff, l, lines, WA_GRAY);
         ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
             for (int32_t x = 0; x < width; ++x) {
                 uint8_t v = GreyOf(in, uint32_t(x), l.bits, l.samples);
@@ -224,7 +235,7 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         for (size_t i = 0; i < n; ++i)
             palette[i] = PALETTEENTRY{scale(r[i]), scale(g[i]), scale(b[i]), 0};
         PaletteMapper mapper(palette, l.bits);
-        lines.Begin(l.width, l.height, mapper.Type(), mapper.Palette(), mapper.Count(), l.hdpi, l.vdpi);
+        BeginLines(tiff, l, lines, mapper.Type(), mapper.Palette(), mapper.Count());
         std::vector<uint8_t> indexes(static_cast<size_t>(width));
         ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
             UnpackIndexes(in, l.bits, width, indexes.data());
@@ -234,7 +245,7 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
     }
     if (l.photometric == PHOTOMETRIC_RGB && (l.bits == 8 || l.bits == 16) && l.samples >= 3) {
         const bool alpha = HasAlpha(l, 3);
-        lines.Begin(l.width, l.height, WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
+        BeginLines(tiff, l, lines, WA_RGB24);
         if (l.bits == 8 && l.samples == 3) {
             ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
                 SwapRedBlue(in, out, size_t(width));
@@ -257,7 +268,7 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         l.samples >= 4) {
         // Inks taken off white, with no colour profile.
         const bool alpha = HasAlpha(l, 4);
-        lines.Begin(l.width, l.height, WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
+        BeginLines(tiff, l, lines, WA_RGB24);
         ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
             for (int32_t x = 0; x < width; ++x) {
                 const uint32_t at = uint32_t(x) * l.samples;
