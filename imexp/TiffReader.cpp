@@ -175,8 +175,11 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
     if (HoldsExtraChannels(l))
         target.Drop(DroppedChannels);
 
-    if (l.compression == COMPRESSION_JPEG && l.photometric == PHOTOMETRIC_YCBCR) {
-        // libjpeg turns the subsampled colour back into RGB for us.
+    if (l.compression == COMPRESSION_JPEG && l.photometric == PHOTOMETRIC_YCBCR &&
+        l.planar == PLANARCONFIG_CONTIG) {
+        // libjpeg turns the subsampled colour back into RGB for us, but only
+        // where a pixel's samples lie together: planes of Y, Cb and Cr come
+        // out as they are, and are left to libtiff's RGBA reader.
         TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
         l.photometric = PHOTOMETRIC_RGB;
     }
