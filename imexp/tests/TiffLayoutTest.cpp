@@ -36,6 +36,7 @@ const Kind kKinds[] = {
     {"rgb8",      8, 3, PHOTOMETRIC_RGB},
     {"rgba16",   16, 4, PHOTOMETRIC_RGB,        EXTRASAMPLE_UNASSALPHA},
     {"cmyk8",     8, 4, PHOTOMETRIC_SEPARATED},
+    {"palette8x", 8, 2, PHOTOMETRIC_PALETTE,    EXTRASAMPLE_UNSPECIFIED},
 };
 // clang-format on
 
@@ -211,6 +212,11 @@ TEST(TiffLayout, PlanesReadAsTheSamePixelsTogether)
         {"grey1Unassociated", 1, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA},
         {"grey2Unassociated", 2, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA},
         {"grey4Unassociated", 4, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA},
+        // Colour indexes beside a sample.
+        {"palette8Unspecified", 8, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_UNSPECIFIED},
+        {"palette2Unspecified", 2, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_UNSPECIFIED},
+        {"palette8Unassociated", 8, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_UNASSALPHA},
+        {"palette4Associated", 4, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_ASSOCALPHA},
     };
     // Strips of 8 and of 3 rows (their ends fall inside the picture), and
     // tiles.
@@ -263,6 +269,52 @@ TEST(TiffLayout, AKindNotReadIsNotSupportedNotDamaged)
         const imexp::Status status = imexp::ReadPicture(folder / "rgb2.tif", picture);
         EXPECT_FALSE(status);
         EXPECT_NE(status.error.find("this kind of TIFF is not supported"), std::string::npos) << status.error;
+    }
+}
+
+// Colour indexes beside an alpha show their colours put over white, as the
+// same colours beside the same alpha do; an index has no premultiplied
+// form, so either kind of alpha is taken as it stands.
+TEST(TiffLayout, PaletteAlphaPutsTheColoursOverWhite)
+{
+    const Kind kinds[] = {
+        {"palette8Unassociated", 8, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_UNASSALPHA},
+        {"palette4Associated", 4, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_ASSOCALPHA},
+        {"palette1Unassociated", 1, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_UNASSALPHA},
+    };
+    const Kind rgba{"rgba8", 8, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA};
+    const Layout layouts[] = {{}, {16, 16}, {0, 0, true}};
+    TestFolder folder;
+    for (const Kind& kind : kinds) {
+        const Samples p(kind, 45, 33);
+        // The colours the indexes alone show, beside the alpha scaled to 8
+        // bits.
+        const Kind indexes{kind.name, kind.bits, 1, PHOTOMETRIC_PALETTE};
+        Samples alone(indexes, p.width, p.height);
+        for (uint32_t y = 0; y < p.height; ++y)
+            for (uint32_t x = 0; x < p.width; ++x)
+                alone.At(x, y, 0) = p.At(x, y, 0);
+        WriteTiff(folder / "alone.tif", indexes, Layout{}, alone, ORIENTATION_TOPLEFT);
+        const std::vector<Rgb> colours = Read(folder / "alone.tif").Colours();
+        Samples twin(rgba, p.width, p.height);
+        for (uint32_t y = 0; y < p.height; ++y)
+            for (uint32_t x = 0; x < p.width; ++x) {
+                const Rgb& c = colours[size_t(y) * p.width + x];
+                twin.At(x, y, 0) = c.r, twin.At(x, y, 1) = c.g, twin.At(x, y, 2) = c.b;
+                twin.At(x, y, 3) = uint16_t(p.At(x, y, 1) * 255u / ((1u << kind.bits) - 1));
+            }
+        WriteTiff(folder / "twin.tif", rgba, Layout{}, twin, ORIENTATION_TOPLEFT);
+        std::string twinDropped;
+        const MemoryPicture want = Read(folder / "twin.tif", &twinDropped);
+        EXPECT_NE(twinDropped.find("transparency"), std::string::npos);
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(::testing::Message() << kind.name << (layout.tileWidth ? " in tiles" : " in strips")
+                                              << (layout.planes ? " of planes" : ""));
+            WriteTiff(folder / "palette.tif", kind, layout, p, ORIENTATION_TOPLEFT);
+            std::string dropped;
+            ExpectSamePicture(Read(folder / "palette.tif", &dropped), want);
+            EXPECT_EQ(dropped, twinDropped);
+        }
     }
 }
 
