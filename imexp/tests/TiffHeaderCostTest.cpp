@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MemoryPicture.h"
+#include "base/tests/MappedBytes.h"
 #include "imexp/ImExp.h"
 #include "platform/tests/TestFolder.h"
 
@@ -73,18 +74,6 @@ std::vector<uint8_t> HeaderBytes(const Header& h, const std::string& path)
     TIFFClose(tif);
     const std::string text = TestFolder::Read(path);
     return {text.begin(), text.end()};
-}
-
-// Bytes of address space the process has mapped now.
-size_t MappedBytes()
-{
-    size_t pages = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%zu", &pages) != 1)
-            pages = 0;
-        std::fclose(f);
-    }
-    return pages * size_t(sysconf(_SC_PAGESIZE));
 }
 
 // Reads the file, from its name and from memory, with room for 64 MB more
