@@ -117,10 +117,12 @@ void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, R
     // Begin, not only the first check, tells whether the reader can take
     // the kind: a picture it cannot is not a damaged one. The pixels are
     // made only for a kind it takes, so that a few bytes of header cannot
-    // cost a picture's memory before they are refused.
+    // cost a picture's memory before they are refused. The reader stops at
+    // the first strip or tile that does not decode, which it would
+    // otherwise pass over and call the picture read.
     char message[1024] = {};
     TIFFRGBAImage image;
-    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&image, tiff.get(), 0, message))
+    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&image, tiff.get(), 1, message))
         Fail(std::string("this kind of TIFF is not supported (") + message + ")");
     std::vector<uint32_t> pixels(size_t(l.width) * l.height);
     image.req_orientation = l.orientation;
