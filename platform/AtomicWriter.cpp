@@ -125,18 +125,26 @@ bool AtomicWriter::IsOwnTemp(const std::string& path)
 
 AtomicWriter::AtomicWriter(const std::string& target) : target_(target), path_(ResolveTarget(target))
 {
+    if (const int error = Open())
+        RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
+}
+
+AtomicWriter::AtomicWriter(const std::string& target, int* error) : target_(target), path_(ResolveTarget(target))
+{
+    *error = Open();
+}
+
+int AtomicWriter::Open()
+{
     if (IsOwnTemp(path_)) {
         // A save's own temporary file is written as it is: a file renamed
         // over it would not be held by the save that holds it.
         fd_ = open(path_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-        if (fd_ < 0)
-            RaiseError("Can't write file " + target + ": " + ErrnoText(errno), "AtomicWriter", __LINE__);
-        return;
+        return fd_ < 0 ? errno : 0;
     }
     if (const int error = CheckWritable(path_))
-        RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
-    if (const int error = AtomicFile::CreateTemp(FolderOf(path_), "", &temp_, &fd_))
-        RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
+        return error;
+    return AtomicFile::CreateTemp(FolderOf(path_), "", &temp_, &fd_);
 }
 
 AtomicWriter::~AtomicWriter()
@@ -151,6 +159,12 @@ AtomicWriter::~AtomicWriter()
 
 void AtomicWriter::Commit()
 {
+    if (const int error = Finish())
+        RaiseError("Can't write file " + target_ + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
+}
+
+int AtomicWriter::Finish()
+{
     int error = 0;
     if (temp_.empty()) {
         if (fsync(fd_) != 0)
@@ -162,8 +176,7 @@ void AtomicWriter::Commit()
     }
     fd_ = -1;
     done_ = true;
-    if (error)
-        RaiseError("Can't write file " + target_ + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
+    return error;
 }
 
 } // namespace platform

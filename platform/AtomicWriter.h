@@ -17,6 +17,10 @@ public:
     // of this process (IsOwnTemp) is written directly: it is private
     // already, and held by that save. Failure raises QnExcept.
     explicit AtomicWriter(const std::string& target);
+    // The same for a caller that says what failed in words of its own:
+    // *error gets 0, or the errno, and the writer then has no file (Fd() is
+    // -1) and may only be destroyed.
+    AtomicWriter(const std::string& target, int* error);
     ~AtomicWriter();
     AtomicWriter(const AtomicWriter&) = delete;
     AtomicWriter& operator=(const AtomicWriter&) = delete;
@@ -25,10 +29,11 @@ public:
     // The temporary file written ("" when the target is written directly).
     const std::string& TempPath() const { return temp_; }
 
-    // Gives the temporary file the target's permissions (NewFileMode for a
-    // new one), flushes it and renames it over the target. Failure removes the
-    // temporary file and raises QnExcept naming the target.
+    // Puts the temporary file in the target's place (Install). Failure
+    // removes the temporary file and raises QnExcept naming the target.
     void Commit();
+    // The same, returning 0 or the errno instead of raising.
+    int Finish();
 
     // The file that a write to path really changes: the end of a chain of
     // symbolic links, even when it does not exist yet (a dangling link).
@@ -55,6 +60,8 @@ public:
     static int Install(int fd, const std::string& temp, const std::string& path);
 
 private:
+    int Open();
+
     std::string target_;  // as the caller named it, for messages
     std::string path_;    // the file really replaced
     std::string temp_;  // "" when path_ is written directly

@@ -1,6 +1,7 @@
 // Reading a file on disk through its buffer: the same bytes and positions as
 // the file itself however reads and seeks mix, and few system calls for an
-// archive that reads field by field. What a file written anew grants.
+// archive that reads field by field. What a file written anew grants, and
+// what a safe save writes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -140,11 +141,52 @@ TEST(DiskFile, NewFilesFollowTheUmaskAndASafeSaveKeepsAnExistingFilesMode)
     }
 }
 
+// A safe save writes what the name reaches, as a picture's save does: the
+// file at the end of a chain of symbolic links (made where a link dangles),
+// and a file of two hard links for both, the links left as they were.
+TEST(DiskFile, ASafeSaveWritesThroughLinks)
+{
+    TestFolder folder;
+    const auto save = [](const std::string& path, const std::string& text) {
+        fw::DiskFile file(path, fw::DiskFile::kSafeSave);
+        file.Write(text.data(), text.size());
+        file.Commit();
+    };
+    const auto isLink = [](const std::string& path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    };
+    ASSERT_EQ(::symlink("made.dat", (folder / "dangling").c_str()), 0);
+    save(folder / "dangling", "one");
+    EXPECT_TRUE(isLink(folder / "dangling"));
+    EXPECT_EQ(TestFolder::Read(folder / "made.dat"), "one");
+
+    ASSERT_EQ(::mkdir((folder / "sub").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink((folder / "made.dat").c_str(), (folder / "sub/second").c_str()), 0);
+    ASSERT_EQ(::symlink("sub/second", (folder / "first").c_str()), 0);
+    save(folder / "first", "two");
+    EXPECT_TRUE(isLink(folder / "first"));
+    EXPECT_TRUE(isLink(folder / "sub/second"));
+    EXPECT_EQ(TestFolder::Read(folder / "made.dat"), "two");
+
+    ASSERT_EQ(::link((folder / "made.dat").c_str(), (folder / "hard.dat").c_str()), 0);
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat((folder / "made.dat").c_str(), &before), 0);
+    save(folder / "hard.dat", "three, longer");
+    ASSERT_EQ(::stat((folder / "made.dat").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(TestFolder::Read(folder / "made.dat"), "three, longer");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dangling", "first", "hard.dat", "made.dat", "sub"}))
+        << "a backup or temporary file was left";
+}
+
 // On a machine shared by several users and groups (throwaway ones, root
-// only): a safe save's new file grants nobody more than the file it
-// replaces: its group first, its group's and others' bits only once it has
-// that group, and it runs as nobody the file did not run as.
-TEST(DiskFile, ASafeSaveGrantsNobodyMoreThanTheFileItReplaces)
+// only), a safe save leaves a file as a picture's save does: saved by its
+// owner, the new file grants what it granted; saved by another who may
+// write it, the file itself is written (its owner stays, and the system
+// takes its set-user bit away); one its saver may not write is refused.
+TEST(DiskFile, ASafeSaveLeavesAFileAsAPicturesSaveDoes)
 {
     using namespace accounts;
     if (!TestAccountsCanBeMade())
@@ -155,21 +197,23 @@ TEST(DiskFile, ASafeSaveGrantsNobodyMoreThanTheFileItReplaces)
         uid_t owner;
         gid_t group;
         const TestAccount* saver;  // null: the superuser
-        mode_t savedMode;  // the new file's, and its group
+        bool saved;
+        mode_t savedMode;  // the file's afterwards, its owner and group
+        uid_t savedOwner;
         gid_t savedGroup;
         std::vector<const TestAccount*> outsiders;  // may not read it
     };
     const Case cases[] = {
         // The saver's primary group is not the file's: b and d are kept out.
-        {"ReadableByItsGroup", 0640, kA.uid, kPriv, &kA, 0640, kPriv, {&kB, &kD, &kE}},
-        // Its saver cannot give it the file's group: d, of the saver's
-        // group, and e, another, read nothing.
-        {"ItsSaverOutsideItsGroup", 0644, kB.uid, kPriv, &kB, 0600, kUsers, {&kD, &kE}},
-        {"TheSaversOwnSetUserAndGroupProgram", 06750, kA.uid, kPriv, &kA, 06750, kPriv, {&kB}},
-        // Saved by another, it runs as its new owner no more.
-        {"AnothersSetUserProgram", 04755, kC.uid, kPriv, &kA, 0755, kPriv, {}},
-        {"AnothersSetGroupProgramOfAGroupNotTheSavers", 02755, kC.uid, kOther, &kA, 0700, kUsers, {&kB, &kE}},
-        {"AnothersSetUserProgramSavedByTheSuperuser", 04755, kC.uid, kPriv, nullptr, 0755, kPriv, {}},
+        {"ReadableByItsGroup", 0640, kA.uid, kPriv, &kA, true, 0640, kA.uid, kPriv, {&kB, &kD, &kE}},
+        // Its saver cannot give a new file the file's group: the file itself
+        // is written, and reads as before.
+        {"ItsSaverOutsideItsGroup", 0640, kB.uid, kPriv, &kB, true, 0640, kB.uid, kPriv, {&kD, &kE}},
+        {"TheSaversOwnSetUserAndGroupProgram", 06750, kA.uid, kPriv, &kA, true, 06750, kA.uid, kPriv, {&kB}},
+        {"AnothersSetUserProgramItsGroupWrites", 04770, kC.uid, kPriv, &kA, true, 0770, kC.uid, kPriv, {&kB}},
+        {"AnothersSetUserProgram", 04755, kC.uid, kPriv, &kA, false, 04755, kC.uid, kPriv, {}},
+        {"AnothersSetGroupProgramOfAGroupNotTheSavers", 02755, kC.uid, kOther, &kA, false, 02755, kC.uid, kOther, {}},
+        {"AnothersSetUserProgramSavedByTheSuperuser", 04755, kC.uid, kPriv, nullptr, true, 04755, kC.uid, kPriv, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,15 +235,16 @@ TEST(DiskFile, ASafeSaveGrantsNobodyMoreThanTheFileItReplaces)
                                  return 1;
                              }
                          }),
-                  0);
+                  c.saved ? 0 : 1);
         struct stat info {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
-        EXPECT_EQ(TestFolder::Read(path), "new");
-        EXPECT_EQ(info.st_uid, c.saver ? c.saver->uid : 0);
+        EXPECT_EQ(TestFolder::Read(path), c.saved ? "new" : "old");
+        EXPECT_EQ(info.st_uid, c.savedOwner);
         EXPECT_EQ(info.st_mode & 07777, c.savedMode) << std::oct << (info.st_mode & 07777);
         EXPECT_EQ(info.st_gid, c.savedGroup);
         for (const TestAccount* outsider : c.outsiders)
             EXPECT_NE(AsUser(*outsider, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC) >= 0 ? 0 : 1; }), 0)
                 << outsider->name << " reads it";
+        EXPECT_EQ(folder.Count(), 1u);
     }
 }
