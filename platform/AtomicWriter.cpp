@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackupSettle.h"
 #include "platform/FileCopy.h"
+#include "platform/FileGrants.h"
 #include "platform/InPlaceWrite.h"
 #include "platform/NewFileMode.h"
 #include "platform/SaverName.h"
@@ -86,27 +87,24 @@ int AtomicWriter::Install(int fd, const std::string& temp, const std::string& pa
             return error;
         }
     }
-    // A new file gets what the user's umask grants, as any file the user
-    // makes; the temporary file was made private until now.
-    const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
+    // The temporary file was made private until now: it takes what the file
+    // granted, its access list included; a new file, what any file the user
+    // makes in that folder gets.
     // A copy of the descriptor holds the file (AtomicFile::MakeTemp) until
     // it has its name: closing fd reports a failed write, not its end.
     const int hold = dup(fd);
-    bool ok = fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
+    int error = exists ? GrantInPlaceOf(fd, path, existing) : fchmod(fd, NewFileMode(FolderOf(path))) == 0 ? 0 : errno;
+    if (!error && fsync(fd) != 0)
         error = errno;
-    }
-    if (ok && rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
+    if (close(fd) != 0 && !error)
         error = errno;
-    }
-    if (!ok)
+    if (!error && rename(temp.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error)
         unlink(temp.c_str());
     if (hold >= 0)
         close(hold);
-    if (!ok)
+    if (error)
         return error;
     SyncFolder(FolderOf(path));
     return 0;

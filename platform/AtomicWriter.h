@@ -47,16 +47,18 @@ public:
     // The folder part of path ("." when it has none), and its name.
     static std::string FolderOf(const std::string& path);
     static std::string NameOf(const std::string& path);
-    // Puts a complete temporary file in place of path (as resolved above):
-    // gives it path's permissions, owner and group (NewFileMode and the
-    // user's for a new file), flushes it through fd, which it closes, and renames it
-    // over path. Where the owner or group cannot be kept, or path has other
-    // hard links, the content is written into path itself instead
-    // (InPlaceWrite, which keeps the old content beside it until the write
-    // is complete). An earlier such write into path that was cut short is
-    // put back first. For writers that fill the temporary file by name.
-    // Returns 0, or the errno of the step that failed after removing temp;
-    // path then holds a whole content, the old one.
+    // Puts a complete temporary file, made in path's folder, in place of
+    // path (as resolved above): gives it path's owner and group and all it
+    // grants (GrantInPlaceOf: its mode and access list), or for a new file
+    // the user's and what the folder gives a new file (NewFileMode), flushes
+    // it through fd, which it closes, and renames it over path. Where the
+    // owner or group cannot be kept, or path has other hard links, the
+    // content is written into path itself instead (InPlaceWrite, which keeps
+    // the old content beside it until the write is complete). An earlier
+    // such write into path that was cut short is put back first. For writers
+    // that fill the temporary file by name. Returns 0, or the errno of the
+    // step that failed after removing temp; path then holds a whole content,
+    // the old one.
     static int Install(int fd, const std::string& temp, const std::string& path);
 
 private:
