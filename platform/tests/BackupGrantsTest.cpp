@@ -7,6 +7,7 @@
 #include "platform/BackupRecord.h"
 #include "platform/InPlaceWrite.h"
 
+#include "AccessLists.h"
 #include "InPlaceSaves.h"
 #include "TestAccounts.h"
 #include "TestFolder.h"
@@ -14,9 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <cstdint>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -58,28 +57,6 @@ mode_t GrantedBeyond(const std::string& file, mode_t picture)
 
 const std::string kOld(200000, 'o');
 
-// Access lists as the system keeps them: a version, then entries of a tag,
-// permissions and an id, in the order of their tags.
-enum Tag : uint16_t { kOwner = 0x01, kNamedUser = 0x02, kOwningGroup = 0x04, kMask = 0x10, kOthers = 0x20 };
-struct Entry {
-    Tag tag;
-    uint16_t permissions;
-    uint32_t id = UINT32_MAX;
-};
-
-bool SetAccessList(const std::string& path, const char* which, const std::vector<Entry>& entries)
-{
-    std::string value;
-    const auto add = [&](auto field) { value.append(reinterpret_cast<const char*>(&field), sizeof field); };
-    add(uint32_t(2));
-    for (const Entry& entry : entries) {
-        add(uint16_t(entry.tag));
-        add(entry.permissions);
-        add(entry.id);
-    }
-    return setxattr(path.c_str(), which, value.data(), value.size(), 0) == 0;
-}
-
 enum class List {
     None,
     FolderGrantsD,     // the folder's list for new files names d (after the picture was made)
@@ -94,11 +71,13 @@ bool GiveList(List list, const TestFolder& folder, const std::string& photo)
     case List::None:
         return true;
     case List::FolderGrantsD:
-        return SetAccessList(folder.Path(), "system.posix_acl_default",
-                             {{kOwner, 7}, {kNamedUser, 6, kD.uid}, {kOwningGroup, 7}, {kMask, 7}, {kOthers, 7}});
+        return acl::Set(folder.Path(), acl::kDefault,
+                        {{acl::kOwner, 7}, {acl::kNamedUser, 6, kD.uid}, {acl::kOwningGroup, 7}, {acl::kMask, 7},
+                         {acl::kOthers, 7}});
     case List::PictureGrantsDNotItsGroup:
-        return SetAccessList(photo, "system.posix_acl_access",
-                             {{kOwner, 6}, {kNamedUser, 4, kD.uid}, {kOwningGroup, 0}, {kMask, 4}, {kOthers, 0}});
+        return acl::Set(photo, acl::kAccess,
+                        {{acl::kOwner, 6}, {acl::kNamedUser, 4, kD.uid}, {acl::kOwningGroup, 0}, {acl::kMask, 4},
+                         {acl::kOthers, 0}});
     }
     return false;
 }
