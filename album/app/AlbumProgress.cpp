@@ -74,6 +74,8 @@ int AlbumProgress::Step(int32_t done, int32_t total)
 {
     if (total > 0)
         frame_ = int(std::min<int64_t>(int64_t(done) * kFrames / total, kFrames - 1));
+    if (Ended())
+        return 0;
     if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs) {
         modalBefore_ = QGuiApplication::modalWindow();
         const fw::AppEventFilter::OnFor taking(input_);
@@ -82,7 +84,7 @@ int AlbumProgress::Step(int32_t done, int32_t total)
         --waitingSteps_;
         sinceEvents_.start();
     }
-    return stopped_ ? 0 : 1;
+    return Stopped() ? 0 : 1;
 }
 
 bool AlbumProgress::TakeInput(QObject* receiver, QEvent* event)
