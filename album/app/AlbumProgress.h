@@ -39,6 +39,10 @@ public:
     bool Stopped() const { return stopped_ || Ended(); }
     // Whether the command was asked to end: no more reads.
     bool Ended() const { return run_.StopAsked(); }
+    // How often a step looks at the queue (50 ms; tests set 0: at every
+    // step, so that work queued meanwhile surely runs in the read). Answers
+    // the time it replaces.
+    static int SetEventsEveryMs(int ms);
     // Whether a step of some read or write is taking the queue now: the
     // work coming in runs inside a command that waits.
     static bool AnyStepWaiting() { return waitingSteps_ > 0; }
