@@ -146,11 +146,10 @@ int Decide(const std::string& folder, const Backup& backup, int fd, bool writabl
     FileScan scan;
     if (const int error = scan.Read(file, fd, record.oldSize, {record.from.fresh, record.to.fresh}))
         return error;
-    if (scan.Holds(record.from) || scan.Holds(record.to)) {
+    if (const std::optional<FileState> state = scan.Within(record.from, record.to)) {
         if (!fileWritable)
             return EACCES;
-        const FileState state = scan.Holds(record.from) ? record.from : record.to;
-        const int error = PutBackContent(file, fd, writable, record, state, scan,
+        const int error = PutBackContent(file, fd, writable, record, *state, scan,
                                          [] { ReachedStep(InPlaceWrite::Step::RestorePartlyWritten); });
         if (!error)
             Remove(folder, backup);

@@ -115,10 +115,8 @@ int PutBackOwn(int target, int backup, const BackupRecord& record)
     FileScan scan;
     if (const int error = scan.Read(target, backup, record.oldSize, {record.from.fresh, record.to.fresh}))
         return error;
-    const FileState state = scan.Holds(record.from) ? record.from
-                            : scan.Holds(record.to) ? record.to
-                                                    : scan.AsItIs();
-    return PutBackContent(target, backup, true, record, state, scan, {});
+    return PutBackContent(target, backup, true, record, scan.Within(record.from, record.to).value_or(scan.AsItIs()),
+                          scan, {});
 }
 
 } // namespace

@@ -628,6 +628,85 @@ TEST(InPlaceWrite, AWriteOfAnyShapeCutShortGoesBackWhole)
     }
 }
 
+// A write cut short inside one of its pieces: the kernel ends a write that a
+// fatal signal cuts at a page boundary, so the file holds part of the piece,
+// in neither state the record names. Cut by the signal a write past the
+// limit of a file's size raises, or made by hand where the piece does not
+// lengthen the file; the writing of new content and the putting back alike.
+// The next open puts the old content back and blames nobody.
+TEST(InPlaceWrite, AWriteCutInsideAPieceGoesBackWhole)
+{
+    using Step = InPlaceWrite::Step;
+    constexpr size_t kPiece = 1 << 18;
+    constexpr off_t kLimit = 100 * 4096;  // inside the second piece
+    struct Case {
+        const char* name;
+        size_t oldSize, newSize;
+        // The write (and, with putBackCut, its putting back) stops at the
+        // count-th time it reaches killAt; with a limit, runs within it.
+        Step killAt;
+        int count;
+        bool putBackCut;
+        bool limited;
+        // Then the bytes from remadeFrom up to remadeTo, the end of the
+        // piece last written, are made again what they were before it:
+        // 'o', the old content, or 'N', the new.
+        size_t remadeFrom, remadeTo;
+        char remadeAs;
+    };
+    const Case cases[] = {
+        {"NewContentPastTheOldEnd", 300000, 1000000, Step::BackupNamed, 1, false, true, 0, 0, 0},
+        {"NewContentOverTheOld", 600000, 600000, Step::ContentPartlyWritten, 2, false, false,
+         kPiece + 8 * 4096, 2 * kPiece, 'o'},
+        {"PutBackPastTheNewEnd", 800000, 10000, Step::ContentWritten, 1, true, true, 0, 0, 0},
+        {"PutBackOverTheNew", 600000, 600000, Step::ContentPartlyWritten, 3, true, false,
+         kPiece + 8 * 4096, 2 * kPiece, 'N'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const std::string photo = folder / "photo.bmp";
+        std::string old(c.oldSize, 'o');
+        for (size_t i = 0; i < old.size(); i += 997)
+            old[i] = char('a' + i % 26);
+        TestFolder::Write(photo, old);
+        ASSERT_EQ(link(photo.c_str(), (folder / "link.bmp").c_str()), 0);
+        const auto save = [&] { AtomicFile::Replace(photo, std::string(c.newSize, 'N')); };
+        if (c.limited && !c.putBackCut)
+            ASSERT_EQ(CutByTheSizeLimit(kLimit, Step::BackupNamed, save), SIGXFSZ);
+        else
+            KillAt(c.killAt, c.count, save);
+        if (c.putBackCut) {
+            const auto putBack = [&] { InPlaceWrite::Recover(photo); };
+            if (c.limited)
+                ASSERT_EQ(CutByTheSizeLimit(kLimit, std::nullopt, putBack), SIGXFSZ);
+            else
+                KillAt(Step::RestorePartlyWritten, 2, putBack);
+        }
+        if (c.remadeTo > 0) {
+            const size_t size = c.remadeTo - c.remadeFrom;
+            const std::string bytes = c.remadeAs == 'o' ? old.substr(c.remadeFrom, size) : std::string(size, 'N');
+            const int fd = open(photo.c_str(), O_WRONLY);
+            ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), off_t(c.remadeFrom)), ssize_t(bytes.size()));
+            close(fd);
+        }
+        if (c.limited) {
+            struct stat info;
+            ASSERT_EQ(stat(photo.c_str(), &info), 0);
+            ASSERT_EQ(info.st_size, kLimit) << "not cut inside its piece";
+        }
+        ASSERT_NE(TestFolder::Read(photo), old);
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(InPlaceWrite::Recover(photo), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(TestFolder::Read(photo) == old);
+        EXPECT_EQ(said, "");
+        AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "other.bmp", "photo.bmp"}));
+    }
+}
+
 // In a folder others may write (not sticky), another user's backup whose
 // file is gone can only be kept aside: that is its owner's to do, at their
 // next save. Another user's save never makes it a file of their own, nor
