@@ -135,7 +135,7 @@ AtomicWriter::AtomicWriter(const std::string& target) : target_(target), path_(R
     }
     if (const int error = CheckWritable(path_))
         RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
-    if (const int error = AtomicFile::CreateTemp(FolderOf(path_), "", &temp_, &fd_))
+    if (const int error = AtomicFile::CreateTemp(FolderOf(path_), "", &temp_, &fd_, &mark_))
         RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
 }
 
@@ -162,6 +162,7 @@ void AtomicWriter::Commit()
     }
     fd_ = -1;
     done_ = true;
+    mark_.Release();
     if (error)
         RaiseError("Can't write file " + target_ + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
 }

@@ -83,7 +83,7 @@ TEST(InPlaceWrite, ABackupIsPutBackOnlyWhenNoWriteHoldsItsFile)
     EXPECT_EQ(InPlaceWrite::Recover(path), 0);
     AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
     EXPECT_TRUE(TestFolder::Read(path) == halfNew);
-    EXPECT_EQ(folder.Count(), 5u) << "f, g, other, the backup and the write's temporary file";
+    EXPECT_EQ(folder.Count(), 6u) << "f, g, other, the backup, the write's temporary file and its mark";
 
     // It was killed: the next open, through either name, puts it back.
     kill(child, SIGKILL);
@@ -114,6 +114,8 @@ TEST(InPlaceWrite, ABackupThatDoesNotSayWhichFileItIsOfIsNeverCopied)
     TestFolder::Write(ofAWriterGone, "old");
     TestFolder::Write(ofAWriterRunning, "older");
     TestFolder::Write(withoutRecord, "old too");
+    LeaveMarkOf(ofAWriterGone);
+    LeaveMarkOf(withoutRecord);
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(InPlaceWrite::Recover(path), 0);
@@ -363,8 +365,10 @@ TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
         std::vector<std::string> backups{folder / ForeseenBackupName(photo)};
         if (!c.putBack)
             backups.push_back(folder / ForeseenBackupName(photo, false));
-        for (size_t i = 0; i < backups.size(); ++i)
+        for (size_t i = 0; i < backups.size(); ++i) {
             plant(backups[i], i == 0);
+            LeaveMarkOf(backups[i]);
+        }
 
         // A save of another picture into the folder, an open of the
         // picture, and a save of the picture itself.
@@ -721,13 +725,14 @@ TEST(InPlaceWrite, AnotherUsersBackupWithoutItsFileIsLeftToItsOwner)
     TestFolder::Write(photo, "the picture");
     const std::string backup = ForeseenBackupName(photo);
     WritePlantedBackup(folder / backup, photo, "its old content");
+    LeaveMarkOf(folder / backup);
     ASSERT_EQ(unlink(photo.c_str()), 0);
     ASSERT_EQ(chown((folder / backup).c_str(), 4321, 4321), 0);
     ASSERT_EQ(chmod((folder / backup).c_str(), 0644), 0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(SaveAs(65534, folder / "other.bmp"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"other.bmp", backup}));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{platform::kMarkFolder, "other.bmp", backup}));
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(SaveAs(4321, folder / "its own.bmp"), 0);
@@ -742,13 +747,16 @@ TEST(InPlaceWrite, AnotherUsersBackupWithoutItsFileIsLeftToItsOwner)
 }
 
 // Two settle one backup at once: the one that opened it just before the
-// other kept it aside and removed it does not decide on it again.
+// other kept it aside and removed it does not decide on it again. (A mark
+// held by one settle keeps the other away; where marks cannot be read,
+// every name is settled, by both.)
 TEST(InPlaceWrite, ABackupSettledMeanwhileIsNotSettledAgain)
 {
     TestFolder folder;
     const std::string photo = folder / "photo.bmp";
     TestFolder::Write(photo, "the picture");
     WritePlantedBackup(folder / ForeseenBackupName(photo), photo, "its old content");
+    TestFolder::Write(folder / platform::kMarkFolder, "not a folder of marks");
     ASSERT_EQ(unlink(photo.c_str()), 0);
     int ready[2], go[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -778,7 +786,7 @@ TEST(InPlaceWrite, ABackupSettledMeanwhileIsNotSettledAgain)
         close(fd);
 
     const std::string kept = "photo (kept from an unfinished save).bmp";
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{kept});
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{platform::kMarkFolder, kept}));
     EXPECT_EQ(TestFolder::Read(folder / kept), "its old content");
     EXPECT_EQ(Occurrences(said, "kept from an unfinished save"), 1u) << said;
 }
@@ -843,6 +851,7 @@ TEST(InPlaceWrite, ABackupShorterThanItsRecordSaysIsNeverCopied)
     ASSERT_EQ(link(photo.c_str(), (folder / "link.bmp").c_str()), 0);
     const std::string backup = folder / ForeseenBackupName(photo);
     WritePlantedBackup(backup, photo, "");
+    LeaveMarkOf(backup);
     const int fd = open(backup.c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     platform::BackupRecord record;

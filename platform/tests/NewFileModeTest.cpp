@@ -3,6 +3,7 @@
 // a file that exists keeps its own mode.
 #include "platform/AtomicFile.h"
 #include "platform/AtomicWriter.h"
+#include "platform/SaveMarks.h"
 #include "platform/IniFile.h"
 #include "platform/NewFileMode.h"
 #include "platform/RegistryStore.h"
@@ -69,7 +70,8 @@ TEST(NewFileMode, EveryWriterOfNewFilesFollowsTheUmaskAndAnExistingFileKeepsItsM
          [&](const std::string& name) {
              std::string temp;
              int fd = -1;
-             EXPECT_EQ(AtomicFile::CreateTemp(folder.Path(), "", &temp, &fd), 0);
+             platform::SaveMark mark;
+             EXPECT_EQ(AtomicFile::CreateTemp(folder.Path(), "", &temp, &fd, &mark), 0);
              TestFolder::Write(temp, "filled");
              EXPECT_EQ(AtomicWriter::Install(fd, temp, folder / name), 0);
              return folder / name;
