@@ -65,6 +65,19 @@ pid_t PausedWrite(const std::string& path, const std::string& content)
     return reached ? child : -1;
 }
 
+// Writes a picture of size bytes, not all alike, at path, with a
+// second link beside it (its saves are written into the file itself), and
+// returns its content.
+std::string PictureOfTwoLinks(const std::string& path, size_t size)
+{
+    std::string content(size, 'o');
+    for (size_t i = 0; i < content.size(); i += 997)
+        content[i] = char('a' + i % 26);
+    TestFolder::Write(path, content);
+    EXPECT_EQ(link(path.c_str(), (path.substr(0, path.rfind('/')) + "/link.bmp").c_str()), 0);
+    return content;
+}
+
 } // namespace
 
 TEST(InPlaceWrite, ABackupIsPutBackOnlyWhenNoWriteHoldsItsFile)
@@ -617,11 +630,7 @@ TEST(InPlaceWrite, AWriteOfAnyShapeCutShortGoesBackWhole)
         SCOPED_TRACE(c.name);
         TestFolder folder;
         const std::string photo = folder / "photo.bmp";
-        std::string old(c.oldSize, 'o');
-        for (size_t i = 0; i < old.size(); i += 997)
-            old[i] = char('a' + i % 26);
-        TestFolder::Write(photo, old);
-        ASSERT_EQ(link(photo.c_str(), (folder / "link.bmp").c_str()), 0);
+        const std::string old = PictureOfTwoLinks(photo, c.oldSize);
         KillAt(c.killAt, c.count, [&] { AtomicFile::Replace(photo, std::string(c.newSize, 'N')); });
         if (c.putBackKilled)
             KillAt(Step::RestorePartlyWritten, 1, [&] { InPlaceWrite::Recover(photo); });
@@ -670,11 +679,7 @@ TEST(InPlaceWrite, AWriteCutInsideAPieceGoesBackWhole)
         SCOPED_TRACE(c.name);
         TestFolder folder;
         const std::string photo = folder / "photo.bmp";
-        std::string old(c.oldSize, 'o');
-        for (size_t i = 0; i < old.size(); i += 997)
-            old[i] = char('a' + i % 26);
-        TestFolder::Write(photo, old);
-        ASSERT_EQ(link(photo.c_str(), (folder / "link.bmp").c_str()), 0);
+        const std::string old = PictureOfTwoLinks(photo, c.oldSize);
         const auto save = [&] { AtomicFile::Replace(photo, std::string(c.newSize, 'N')); };
         if (c.limited && !c.putBackCut)
             ASSERT_EQ(CutByTheSizeLimit(kLimit, Step::BackupNamed, save), SIGXFSZ);
