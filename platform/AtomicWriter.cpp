@@ -142,7 +142,7 @@ int AtomicWriter::Open()
     }
     if (const int error = CheckWritable(path_))
         return error;
-    return AtomicFile::CreateTemp(FolderOf(path_), "", &temp_, &fd_);
+    return AtomicFile::CreateTemp(FolderOf(path_), "", &temp_, &fd_, &mark_);
 }
 
 AtomicWriter::~AtomicWriter()
@@ -174,6 +174,7 @@ int AtomicWriter::Finish()
     }
     fd_ = -1;
     done_ = true;
+    mark_.Release();
     return error;
 }
 

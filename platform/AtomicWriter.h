@@ -5,6 +5,8 @@
 // that fails half-way loses nothing.
 #pragma once
 
+#include "platform/SaveMarks.h"
+
 #include <string>
 
 namespace platform {
@@ -67,6 +69,7 @@ private:
     std::string target_;  // as the caller named it, for messages
     std::string path_;    // the file really replaced
     std::string temp_;  // "" when path_ is written directly
+    SaveMark mark_;     // while temp_ is there
     int fd_ = -1;
     bool done_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackupRecord.h"
 #include "platform/InPlaceWrite.h"
+#include "platform/SaveMarks.h"
 
 #include "AccessLists.h"
 #include "InPlaceSaves.h"
@@ -25,12 +26,14 @@ using platform::InPlaceWrite;
 
 namespace {
 
-// The names in folder but the temporary files of saves: a saver's are its
-// own to remove.
+// The names in folder but the temporary files of saves and the marks that
+// stay with them: a saver's are its own to remove.
 std::vector<std::string> NamesBesideTemporaryFiles(const TestFolder& folder)
 {
     std::vector<std::string> names = folder.Names();
-    std::erase_if(names, [](const std::string& name) { return name.starts_with(AtomicFile::kTempPrefix); });
+    std::erase_if(names, [](const std::string& name) {
+        return name.starts_with(AtomicFile::kTempPrefix) || name == platform::kMarkFolder;
+    });
     return names;
 }
 
@@ -112,6 +115,7 @@ TEST(BackupGrants, ABackupAndACopyKeptAsideGrantNobodyMoreThanThePicture)
         bool writtenSince;                           // the backup is kept aside, not put back
         mode_t folderMode;  // not sticky where another than the saver settles (and removes) it
         List list = List::None;
+        gid_t folderGroup = 0;  // the folder's, when not root's
     };
     const Case cases[] = {
         {"ReadableByItsGroup", 0640, kA.uid, kPriv, &kA, {&kB, &kD, &kE}, &kA, false, 01777},
@@ -123,11 +127,17 @@ TEST(BackupGrants, ABackupAndACopyKeptAsideGrantNobodyMoreThanThePicture)
          List::FolderGrantsD},
         {"WithAListOfItsOwnThatKeepsItsGroupOut", 0640, kA.uid, kPriv, &kA, {&kB, &kC}, &kA, false, 01777,
          List::PictureGrantsDNotItsGroup},
+        // Only its group may enter the folder, and save there.
+        {"InAFolderOfItsGroupSettledByAnotherOfIt", 0660, 0, kPriv, &kA, {&kB, &kE}, &kC, false, 02770, List::None,
+         kPriv},
     };
     bool listsSkipped = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestFolder folder;
+        if (c.folderGroup) {
+            ASSERT_EQ(chown(folder.Path().c_str(), 0, c.folderGroup), 0);
+        }
         const std::string photo = SharedPicture(folder, c.mode, c.owner, c.group, c.folderMode);
         if (!GiveList(c.list, folder, photo)) {
             listsSkipped = true;

@@ -3,6 +3,7 @@
 // folder's access list's, and a file that exists keeps its own mode.
 #include "platform/AtomicFile.h"
 #include "platform/AtomicWriter.h"
+#include "platform/SaveMarks.h"
 #include "platform/IniFile.h"
 #include "platform/NewFileMode.h"
 #include "platform/RegistryStore.h"
@@ -71,7 +72,8 @@ TEST(NewFileMode, EveryWriterOfNewFilesFollowsTheUmaskAndAnExistingFileKeepsItsM
          [&](const std::string& where, const std::string& name) {
              std::string temp;
              int fd = -1;
-             EXPECT_EQ(AtomicFile::CreateTemp(where, "", &temp, &fd), 0);
+             platform::SaveMark mark;
+             EXPECT_EQ(AtomicFile::CreateTemp(where, "", &temp, &fd, &mark), 0);
              TestFolder::Write(temp, "filled");
              EXPECT_EQ(AtomicWriter::Install(fd, temp, where + "/" + name), 0);
              return where + "/" + name;
