@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include <QPainterPath>
@@ -25,7 +27,8 @@ using namespace sketchtest;
 // only tells a freeze from a play, on any machine and build.
 constexpr double kGenerousSeconds = 10;
 
-constexpr uint32_t kGeometric = 0x10000, kDash = 1, kEndSquare = 0x100, kJoinBevel = 0x1000;
+constexpr uint32_t kGeometric = 0x10000, kDash = 1, kEndSquare = 0x100, kCapFlat = 0x200, kJoinBevel = 0x1000,
+                   kJoinMiter = 0x2000;
 
 // An extended pen (object 1) of the style and width given, selected.
 EmfWriter& SelectPen(EmfWriter& w, uint32_t style, uint32_t width)
@@ -231,7 +234,6 @@ TEST(MetafileBounds, DashesFinerThanAPixelDrawALine)
 // straight by the painter).
 TEST(MetafileBounds, FarClosedShapesJoinWhereTheirOutlineStarts)
 {
-    constexpr uint32_t kCapFlat = 0x200, kJoinMiter = 0x2000;
     constexpr int32_t kFar = 6000;
     const struct {
         const char* name;
@@ -313,12 +315,12 @@ TEST(MetafileBounds, FarClosedShapesJoinWhereTheirOutlineStarts)
 // The outline pen draws along path, its dashes where they lie along the
 // curves themselves: the painter's dasher walks a curve along chords a
 // fraction of a unit from it, and falls behind by a pixel over a curve
-// thousands of pixels long, but not when the path is made a hundred times
-// larger first.
+// thousands of pixels long, but not when the path is made ten times larger
+// first (a hundred times draws every case below the same).
 QPainterPath ExactStroke(const QPainterPath& path, QPen pen)
 {
-    const QTransform larger = QTransform::fromScale(100, 100);
-    pen.setWidthF(pen.widthF() * 100);
+    const QTransform larger = QTransform::fromScale(10, 10);
+    pen.setWidthF(pen.widthF() * 10);
     return larger.inverted().map(QPainterPathStroker(pen).createStroke(larger.map(path)));
 }
 
@@ -328,35 +330,59 @@ QPainterPath ExactStroke(const QPainterPath& path, QPen pen)
 // along straight sides and curves alike, joined at corners inside a dash.
 // Each shape has a corner or its start on the picture and reaches hundreds
 // of times past it, under a frame of one unit a pixel, one of ten units,
-// and a shear.
-TEST(MetafileBounds, FarDashedShapesLayTheirDashesAsThePainter)
+// and a shear. (One test a frame and shape: the painter's dashes along the
+// whole outline, for every pen, take seconds under the sanitizers.)
+constexpr double kFarDashed = 9000;  // pixels
+
+const struct DashedFrame {
+    const char* name;
+    int32_t unitsAPixel;
+    QTransform world;
+} kDashedFrames[] = {
+    {"AUnitAPixel", 1, {}},
+    {"TenUnitsAPixel", 10, {}},
+    {"Sheared", 1, QTransform(1, 0.2, -0.3, 0.9, 8, 4)},
+};
+
+// Shapes in pixels, at the picture's corner; the records list them in the
+// frame's units.
+const struct DashedShape {
+    const char* name;
+    uint32_t type;
+    QPolygonF points;  // the polygon's, or the rectangle's corners
+} kDashedShapes[] = {
+    {"RectangleFromItsCorner", 43, {QPointF(16, 20), QPointF(kFarDashed, kFarDashed)}},
+    {"RectangleALaterCorner", 43, {QPointF(-kFarDashed, -kFarDashed), QPointF(40, 44)}},
+    {"PolygonAnAcuteFirstCorner", 3,
+     {QPointF(20, 30), QPointF(kFarDashed, 30 + kFarDashed / 6), QPointF(kFarDashed, 30 + kFarDashed / 2)}},
+    {"PolygonAnAcuteLaterCorner", 3,
+     {QPointF(-kFarDashed, 30), QPointF(40, 30), QPointF(-kFarDashed, 30 + kFarDashed / 3)}},
+    {"EllipseFromItsStart", 42, {QPointF(48 - 2 * kFarDashed, 32 - kFarDashed), QPointF(48, 32 + kFarDashed)}},
+    {"EllipseItsTop", 42, {QPointF(32 - kFarDashed, 20), QPointF(32 + kFarDashed, 20 + 2 * kFarDashed)}},
+};
+
+class FarDashedShapes : public ::testing::TestWithParam<std::tuple<DashedFrame, DashedShape>> {};
+
+TEST_P(FarDashedShapes, LayTheirDashesAsThePainter)
 {
-    constexpr uint32_t kCapFlat = 0x200, kJoinMiter = 0x2000;
-    constexpr double kFar = 9000;  // pixels
-    const struct {
-        const char* name;
-        int32_t unitsAPixel;
-        QTransform world;
-    } frames[] = {
-        {"a unit a pixel", 1, {}},
-        {"ten units a pixel", 10, {}},
-        {"sheared", 1, QTransform(1, 0.2, -0.3, 0.9, 8, 4)},
-    };
-    // Shapes in pixels, at the picture's corner; the records list them in
-    // the frame's units.
-    const struct {
-        const char* name;
-        uint32_t type;
-        QPolygonF points;  // the polygon's, or the rectangle's corners
-    } shapes[] = {
-        {"rectangle from its corner", 43, {QPointF(16, 20), QPointF(kFar, kFar)}},
-        {"rectangle, a later corner", 43, {QPointF(-kFar, -kFar), QPointF(40, 44)}},
-        {"polygon, an acute first corner", 3,
-         {QPointF(20, 30), QPointF(kFar, 30 + kFar / 6), QPointF(kFar, 30 + kFar / 2)}},
-        {"polygon, an acute later corner", 3, {QPointF(-kFar, 30), QPointF(40, 30), QPointF(-kFar, 30 + kFar / 3)}},
-        {"ellipse from its start", 42, {QPointF(48 - 2 * kFar, 32 - kFar), QPointF(48, 32 + kFar)}},
-        {"ellipse, its top", 42, {QPointF(32 - kFar, 20), QPointF(32 + kFar, 20 + 2 * kFar)}},
-    };
+    const auto& [frame, shape] = GetParam();
+    const QPolygonF units = QTransform::fromScale(frame.unitsAPixel, frame.unitsAPixel).map(shape.points);
+    EmfParams params;
+    if (shape.type == 3) {
+        params.rect(0, 0, 0, 0).u(uint32_t(units.size()));
+        for (const QPointF& p : units)
+            params.point(int32_t(p.x()), int32_t(p.y()));
+    } else {
+        params.rect(int32_t(units[0].x()), int32_t(units[0].y()), int32_t(units[1].x()), int32_t(units[1].y()));
+    }
+    QPainterPath path;
+    if (shape.type == 3)
+        path.addPolygon(units), path.closeSubpath();
+    else if (shape.type == 43)
+        path.addRect(QRectF(units[0], units[1]));
+    else
+        path.addEllipse(QRectF(units[0], units[1]));
+    const QTransform toPicture = frame.world * QTransform::fromScale(1.0 / frame.unitsAPixel, 1.0 / frame.unitsAPixel);
     const struct {
         uint32_t style;
         Qt::PenStyle dashes;
@@ -369,49 +395,32 @@ TEST(MetafileBounds, FarDashedShapesLayTheirDashesAsThePainter)
         uint32_t style;
         Qt::PenJoinStyle join;
     } joins[] = {{kJoinMiter, Qt::MiterJoin}, {kJoinBevel, Qt::BevelJoin}, {0, Qt::RoundJoin}};
-    for (const auto& frame : frames)
-        for (const auto& shape : shapes) {
-            const QPolygonF units = QTransform::fromScale(frame.unitsAPixel, frame.unitsAPixel).map(shape.points);
-            EmfParams params;
-            if (shape.type == 3) {
-                params.rect(0, 0, 0, 0).u(uint32_t(units.size()));
-                for (const QPointF& p : units)
-                    params.point(int32_t(p.x()), int32_t(p.y()));
-            } else {
-                params.rect(int32_t(units[0].x()), int32_t(units[0].y()), int32_t(units[1].x()), int32_t(units[1].y()));
-            }
-            QPainterPath path;
-            if (shape.type == 3)
-                path.addPolygon(units), path.closeSubpath();
-            else if (shape.type == 43)
-                path.addRect(QRectF(units[0], units[1]));
-            else
-                path.addEllipse(QRectF(units[0], units[1]));
-            const QTransform toPicture =
-                frame.world * QTransform::fromScale(1.0 / frame.unitsAPixel, 1.0 / frame.unitsAPixel);
-            for (const auto& style : styles)
-                for (const int width : {1, 4, 8})
-                    for (const auto& cap : caps)
-                        for (const auto& join : joins) {
-                            SCOPED_TRACE(::testing::Message()
-                                         << shape.name << ", " << frame.name << ", style " << style.style << ", width "
-                                         << width << ", cap " << cap.cap << ", join " << join.join);
-                            const int32_t penWidth = width * frame.unitsAPixel;
-                            EmfWriter w(0, 0, 64 * frame.unitsAPixel, 64 * frame.unitsAPixel);
-                            WorldTransform(w, frame.world);
-                            SelectPen(w, kGeometric | style.style | cap.style | join.style, uint32_t(penWidth))
-                                .rec(37, EmfParams().u(0x80000005).bytes);  // hollow brush
-                            w.rec(shape.type, params.bytes);
-                            const QImage far = Timed(w.bytes()).second;
-                            const QImage near = Drawn([&](QPainter& p) {
-                                p.setTransform(toPicture);
-                                p.fillPath(ExactStroke(path, QPen(C(kRed), penWidth, style.dashes, cap.cap, join.join)),
-                                           C(kRed));
-                            });
-                            ASSERT_GT(NotWhite(near), 20);
-                            EXPECT_LE(Differing(far, near), 2);
-                        }
-        }
+    for (const auto& style : styles)
+        for (const int width : {1, 4, 8})
+            for (const auto& cap : caps)
+                for (const auto& join : joins) {
+                    SCOPED_TRACE(::testing::Message() << "style " << style.style << ", width " << width << ", cap "
+                                                      << cap.cap << ", join " << join.join);
+                    const int32_t penWidth = width * frame.unitsAPixel;
+                    EmfWriter w(0, 0, 64 * frame.unitsAPixel, 64 * frame.unitsAPixel);
+                    WorldTransform(w, frame.world);
+                    SelectPen(w, kGeometric | style.style | cap.style | join.style, uint32_t(penWidth))
+                        .rec(37, EmfParams().u(0x80000005).bytes);  // hollow brush
+                    w.rec(shape.type, params.bytes);
+                    const QImage far = Timed(w.bytes()).second;
+                    const QImage near = Drawn([&](QPainter& p) {
+                        p.setTransform(toPicture);
+                        p.fillPath(ExactStroke(path, QPen(C(kRed), penWidth, style.dashes, cap.cap, join.join)), C(kRed));
+                    });
+                    ASSERT_GT(NotWhite(near), 20);
+                    EXPECT_LE(Differing(far, near), 2);
+                }
 }
+
+INSTANTIATE_TEST_SUITE_P(MetafileBounds, FarDashedShapes,
+                         ::testing::Combine(::testing::ValuesIn(kDashedFrames), ::testing::ValuesIn(kDashedShapes)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).name) + std::get<0>(info.param).name;
+                         });
 
 }  // namespace
