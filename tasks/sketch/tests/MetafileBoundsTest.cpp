@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -225,6 +227,101 @@ TEST(MetafileBounds, DashesFinerThanAPixelDrawALine)
     const QImage line = played(0).second;
     ASSERT_GT(NotWhite(line), kSize * kSize / 2);
     EXPECT_EQ(Differing(dashed, line), 0);
+}
+
+using Cubic = std::array<QPointF, 4>;
+
+// The part t0..t1 of a curve, split off it.
+Cubic Part(const Cubic& c, double t0, double t1)
+{
+    const auto split = [](const Cubic& b, double t) {
+        const auto at = [t](QPointF p, QPointF q) { return p + t * (q - p); };
+        const QPointF ab = at(b[0], b[1]), bc = at(b[1], b[2]), cd = at(b[2], b[3]);
+        const QPointF abc = at(ab, bc), bcd = at(bc, cd), m = at(abc, bcd);
+        return std::pair{Cubic{b[0], ab, abc, m}, Cubic{m, bcd, cd, b[3]}};
+    };
+    const Cubic to1 = split(c, t0).second;
+    return split(to1, (t1 - t0) / (1 - t0)).first;
+}
+
+// A curve in whole units that follows a quarter of a circle of radius r,
+// where it passes through at kThrough of its way (no point the painter or a
+// halving splits it at); and the circle's centre.
+constexpr double kThrough = 0.3;
+
+QPointF At(const Cubic& c, double t)
+{
+    const double u = 1 - t;
+    return u * u * u * c[0] + 3 * u * u * t * c[1] + 3 * u * t * t * c[2] + t * t * t * c[3];
+}
+
+std::pair<Cubic, QPointF> QuarterThrough(double r, QPointF through)
+{
+    const double k = 4.0 / 3 * std::tan(M_PI / 8);
+    const auto on = [&](double a) { return r * QPointF(std::cos(a), std::sin(a)); };
+    const auto along = [&](double a) { return r * k * QPointF(-std::sin(a), std::cos(a)); };
+    const double a0 = 0.2, a1 = a0 + M_PI / 2;
+    const Cubic around = {on(a0), on(a0) + along(a0), on(a1) - along(a1), on(a1)};
+    const QPointF shift = through - At(around, kThrough);
+    const auto whole = [&](QPointF p) { return QPointF(std::round(p.x() + shift.x()), std::round(p.y() + shift.y())); };
+    return {{whole(around[0]), whole(around[1]), whole(around[2]), whole(around[3])}, whole(QPointF())};
+}
+
+EmfParams& Points(EmfParams& p, std::initializer_list<QPointF> points)
+{
+    p.rect(0, 0, 0, 0).u(uint32_t(points.size()));
+    for (const QPointF& q : points)
+        p.point(int32_t(q.x()), int32_t(q.y()));
+    return p;
+}
+
+// A curve of a circle far larger than the picture that passes over it
+// is drawn where the painter draws the same curve, however large: the
+// outline of a pen 8 wide, and the filling of the slice it closes through
+// the centre. (Split off the curve, the part over the picture is one the
+// painter draws right; the whole curve it flattens in a few hundred chords,
+// pixels off it over the picture from a radius of a million.)
+TEST(MetafileBounds, CurvesOfHugeRadiusDrawWhereThePainterDrawsThem)
+{
+    for (const QTransform& world : {QTransform(), kShear})
+        for (const double r : {1e5, 1e6, 3e6, 1e7, 1e8})
+            for (const bool fill : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "radius " << r << (fill ? ", filled" : ", outlined")
+                                                  << (world.isIdentity() ? "" : ", sheared"));
+                const auto [c, centre] = QuarterThrough(r, world.inverted().map(QPointF(32, 32)));
+                EmfWriter w;
+                WorldTransform(w, world);
+                EmfParams points;
+                if (fill) {
+                    w.rec(37, EmfParams().u(0x80000008).bytes);  // no pen
+                    w.rec(39, EmfParams().u(2).u(0).u(kBlue).u(0).bytes).rec(37, EmfParams().u(2).bytes);
+                    w.rec(59).rec(27, EmfParams().point(int32_t(c[0].x()), int32_t(c[0].y())).bytes);
+                    w.rec(5, Points(points, {c[1], c[2], c[3], centre}).bytes).rec(61).rec(60).rec(62);
+                } else {
+                    SelectPen(w, kGeometric, 8).rec(37, EmfParams().u(0x80000005).bytes);  // hollow brush
+                    w.rec(2, Points(points, {c[0], c[1], c[2], c[3]}).bytes);
+                }
+                const QImage played = Timed(w.bytes()).second;
+                // The part of the curve within a few hundred pixels of the
+                // picture, and for the filling a band inside it.
+                const double t = 300 / (r * M_PI / 2);
+                const Cubic near = Part(c, kThrough - t, kThrough + t);
+                const QImage reference = Drawn([&](QPainter& p) {
+                    p.setTransform(world);
+                    QPainterPath path(near[0]);
+                    path.cubicTo(near[1], near[2], near[3]);
+                    if (fill) {
+                        const auto inward = [&](QPointF q) { return q + 600 * (centre - q) / QLineF(q, centre).length(); };
+                        path.lineTo(inward(near[3]));
+                        path.lineTo(inward(near[0]));
+                        p.fillPath(path, C(kBlue));
+                    } else {
+                        p.strokePath(path, Pen(kRed, 8));
+                    }
+                });
+                ASSERT_GT(NotWhite(reference), 200);
+                EXPECT_LE(Differing(played, reference), 2);
+            }
 }
 
 // A closed outline far larger than the picture, whose first point lies in
