@@ -185,6 +185,31 @@ std::pair<double, double> LeastAndMostStretch(const QTransform& t)
     return {std::sqrt(std::max(sum - root, 0.0) / 2), std::sqrt((sum + root) / 2)};
 }
 
+// True when one straight piece of the stretches (device pixels) holds all
+// of box within the band a solid pen half wide (logical units) strokes
+// along it: however the pen ends and joins, its outline covers the box.
+bool OneBandCovers(const std::vector<Stretch>& stretches, const QTransform& back, double half, const QRectF& box)
+{
+    const QPointF corners[] = {back.map(box.topLeft()), back.map(box.topRight()), back.map(box.bottomLeft()),
+                               back.map(box.bottomRight())};
+    for (const Stretch& s : stretches)
+        for (qsizetype i = 0; i + 1 < s.points.size(); ++i) {
+            const QPointF a = back.map(s.points[i]), d = back.map(s.points[i + 1]) - a;
+            const double length = std::hypot(d.x(), d.y());
+            if (!(length > 0))
+                continue;
+            const QPointF u = d / length;
+            const bool covers = std::all_of(std::begin(corners), std::end(corners), [&](QPointF corner) {
+                const QPointF x = corner - a;
+                const double along = QPointF::dotProduct(x, u), across = std::abs(x.x() * u.y() - x.y() * u.x());
+                return along >= 0 && along <= length && across <= half;
+            });
+            if (covers)
+                return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 double MaxScale(const QTransform& t) { return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())); }
@@ -244,8 +269,16 @@ QPainterPath StrokeOverBox(const QPainterPath& path, const QPen& pen, const QTra
     QPainterPathStroker stroker(pen);
     if (TooManyDashes(pen, length, kMaxDashesOverTarget))
         stroker.setDashPattern(Qt::SolidLine);
-    if (stroker.dashPattern().isEmpty())
+    if (stroker.dashPattern().isEmpty()) {
+        // A pen wider than the target may cover it from one piece of its
+        // path: the rest, however long, adds nothing.
+        if (OneBandCovers(stretches, back, pen.widthF() / 2, box)) {
+            QPainterPath whole;
+            whole.addRect(box);
+            return whole;
+        }
         JoinWhereClosed(stretches);
+    }
     QPainterPath outline;
     for (const Stretch& s : stretches) {
         stroker.setDashOffset(pen.dashOffset() + s.start / pen.widthF());

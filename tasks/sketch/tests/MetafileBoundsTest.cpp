@@ -9,6 +9,7 @@
 #include <cmath>
 #include <chrono>
 #include <functional>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -17,6 +18,7 @@
 #include <QPainterPathStroker>
 
 #include "tasks/sketch/CVFiller_Meta.h"
+#include "tasks/sketch/MetaDrawBounds.h"
 #include "tasks/sketch/tests/MetafileImages.h"
 #include "tasks/sketch/tests/MetafileWriters.h"
 
@@ -322,6 +324,41 @@ TEST(MetafileBounds, CurvesOfHugeRadiusDrawWhereThePainterDrawsThem)
                 ASSERT_GT(NotWhite(reference), 200);
                 EXPECT_LE(Differing(played, reference), 2);
             }
+}
+
+// A solid pen far wider than the picture along a thousand curves that pass
+// it (a few kilobytes a fuzzer found holding a repaint for seconds):
+// the picture is covered, and so is the box around it the outline is made
+// for, by one band of the pen along one piece of a curve; the rest of the
+// path, however long, adds nothing to that outline.
+TEST(MetafileBounds, APenWiderThanThePictureCoversItFromOnePieceOfItsPath)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int32_t> spread(-100000, 100000);
+    std::vector<QPointF> points;
+    for (int i = 0; i < 1 + 3 * 1000; ++i)
+        points.emplace_back(32 + spread(random), 32 + spread(random));
+    EmfParams curves;
+    curves.rect(0, 0, 0, 0).u(uint32_t(points.size()));
+    QPainterPath path(points[0]);
+    for (size_t i = 0; i < points.size(); ++i) {
+        curves.point(int32_t(points[i].x()), int32_t(points[i].y()));
+        if (i % 3 == 1)
+            path.cubicTo(points[i], points[i + 1], points[i + 2]);
+    }
+    for (const uint32_t style : {0u, kEndSquare | kJoinBevel, kCapFlat | kJoinMiter}) {
+        SCOPED_TRACE(style);
+        EmfWriter w;
+        SelectPen(w, kGeometric | style, 100000).rec(2, curves.bytes);
+        QImage red = Blank();
+        red.fill(C(kRed));
+        EXPECT_EQ(Differing(Timed(w.bytes()).second, red), 0);
+    }
+    const QRectF box(-2, -2, 68, 68);
+    const QPainterPath outline =
+        StrokeOverBox(path, QPen(Qt::red, 100000, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin), QTransform(), box);
+    EXPECT_EQ(outline.boundingRect(), box);
+    EXPECT_LE(outline.elementCount(), 5);
 }
 
 // A closed outline far larger than the picture, whose first point lies in
