@@ -5,9 +5,12 @@
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 #include <QPainterPathStroker>
 #include <QPolygonF>
+
+#include "tasks/sketch/MetaFlatten.h"
 
 namespace {
 
@@ -75,76 +78,22 @@ bool SegmentInBox(QPointF a, QPointF b, const QRectF& box, double& t0, double& t
     return true;
 }
 
-// A subpath flattened on the device, and how far along it (in logical
-// units, as its pen is dashed) each point lies: measured along the curves
-// themselves, for the chords fall short of a curve, by a pixel over one
-// thousands of pixels long.
-struct Flattened {
-    QPolygonF points;
-    std::vector<double> along;
-};
-
-// Chords of a curve lie this close to it on the device (pixels), in no
-// more than this many chords.
-constexpr double kChordDistance = 0.1;
-constexpr double kMostChords = 256;
-
-// The cubic curve from c[0] to c[3] (logical) added to f in chords.
-void AddCurve(Flattened& f, const QPointF (&c)[4], const QTransform& toDevice)
+// What the polygons (device pixels, each closed) fill by rule, cut to box:
+// each is cut edge by edge along the box's sides, which keeps how often it
+// winds around every point inside the box.
+QPainterPath CutToBox(const QList<QPolygonF>& device, const QRectF& box, Qt::FillRule rule)
 {
-    const auto point = [&](double t) {
-        const double u = 1 - t;
-        return u * u * u * c[0] + 3 * u * u * t * c[1] + 3 * u * t * t * c[2] + t * t * t * c[3];
-    };
-    const auto speed = [&](double t) {
-        const double u = 1 - t;
-        const QPointF d = 3 * (u * u * (c[1] - c[0]) + 2 * u * t * (c[2] - c[1]) + t * t * (c[3] - c[2]));
-        return std::hypot(d.x(), d.y());
-    };
-    // A chord over 1/n of the curve lies within an eighth of the most its
-    // second derivative reaches, over n squared, of the curve; no more
-    // chords are made than the path's own flattening makes at most.
-    QPointF d[4];
-    for (int i = 0; i < 4; ++i)
-        d[i] = toDevice.map(c[i]);
-    const QPointF bend[2] = {d[0] - 2 * d[1] + d[2], d[1] - 2 * d[2] + d[3]};
-    const double most = 6 * std::max(std::hypot(bend[0].x(), bend[0].y()), std::hypot(bend[1].x(), bend[1].y()));
-    const double wanted = std::ceil(std::sqrt(most / (8 * kChordDistance)));
-    const int n = std::isfinite(wanted) ? int(std::clamp(wanted, 1.0, kMostChords)) : 1;
-    // Each chord's stretch of the curve measured by five-point Gauss.
-    static constexpr double kNode[] = {0, 0.5384693101056831, -0.5384693101056831, 0.9061798459386640,
-                                       -0.9061798459386640};
-    static constexpr double kWeight[] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                                         0.2369268850561891, 0.2369268850561891};
-    for (int k = 1; k <= n; ++k) {
-        const double t0 = double(k - 1) / n, t1 = double(k) / n;
-        double length = 0;
-        for (int g = 0; g < 5; ++g)
-            length += kWeight[g] * speed((t0 + t1) / 2 + kNode[g] * (t1 - t0) / 2);
-        f.points << toDevice.map(k == n ? c[3] : point(t1));
-        f.along.push_back(f.along.back() + length * (t1 - t0) / 2);
-    }
-}
-
-std::vector<Flattened> Flatten(const QPainterPath& path, const QTransform& toDevice)
-{
-    std::vector<Flattened> out;
-    QPointF at;  // logical
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if (e.isMoveTo())
-            at = e;
-        if (e.isMoveTo() || out.empty())
-            out.push_back({QPolygonF{toDevice.map(at)}, {0.0}});
-        if (e.isLineTo()) {
-            out.back().points << toDevice.map(QPointF(e));
-            out.back().along.push_back(out.back().along.back() + QLineF(at, e).length());
-            at = e;
-        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
-            const QPointF curve[4] = {at, e, path.elementAt(i + 1), path.elementAt(i + 2)};
-            AddCurve(out.back(), curve, toDevice);
-            at = curve[3];
-            i += 2;
+    const double left = box.left(), right = box.right(), top = box.top(), bottom = box.bottom();
+    QPainterPath out;
+    out.setFillRule(rule);
+    for (QPolygonF polygon : device) {
+        polygon = CutAlong(polygon, [&](QPointF p) { return p.x() >= left; }, [&](QPointF a, QPointF b) { return AtX(a, b, left); });
+        polygon = CutAlong(polygon, [&](QPointF p) { return p.x() <= right; }, [&](QPointF a, QPointF b) { return AtX(a, b, right); });
+        polygon = CutAlong(polygon, [&](QPointF p) { return p.y() >= top; }, [&](QPointF a, QPointF b) { return AtY(a, b, top); });
+        polygon = CutAlong(polygon, [&](QPointF p) { return p.y() <= bottom; }, [&](QPointF a, QPointF b) { return AtY(a, b, bottom); });
+        if (polygon.size() >= 3) {
+            out.addPolygon(polygon);
+            out.closeSubpath();
         }
     }
     return out;
@@ -164,20 +113,22 @@ struct Stretch {
 };
 
 // The stretches of the flattened path inside box (device pixels), and
-// their length in logical units.
-std::vector<Stretch> StretchesInBox(const std::vector<Flattened>& device, const QRectF& box, double& length)
+// their length in logical units (none where the path is not measured).
+std::vector<Stretch> StretchesInBox(const std::vector<DeviceSubpath>& device, const QRectF& box, double& length)
 {
     std::vector<Stretch> out;
     int subpath = 0;
     length = 0;
-    for (const Flattened& flat : device) {
+    for (const DeviceSubpath& flat : device) {
         const QPolygonF& polygon = flat.points;
         ++subpath;
         const bool closed = polygon.size() > 2 && polygon.first() == polygon.last();
         bool open = false;  // the last stretch goes on from the segment before
         for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
             const QPointF a = polygon[i], b = polygon[i + 1];
-            const double along = flat.along[size_t(i)], segment = flat.along[size_t(i) + 1] - along;
+            const bool measured = !flat.along.empty();
+            const double along = measured ? flat.along[size_t(i)] : 0;
+            const double segment = measured ? flat.along[size_t(i) + 1] - along : 0;
             double t0, t1;
             if (SegmentInBox(a, b, box, t0, t1)) {
                 // The ends themselves where they are inside, so that a
@@ -225,6 +176,40 @@ void JoinWhereClosed(std::vector<Stretch>& stretches)
     stretches = std::move(out);
 }
 
+// The least and the most the transform stretches a length.
+std::pair<double, double> LeastAndMostStretch(const QTransform& t)
+{
+    const double sum = t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22();
+    const double det = t.m11() * t.m22() - t.m12() * t.m21();
+    const double root = std::sqrt(std::max(sum * sum - 4 * det * det, 0.0));
+    return {std::sqrt(std::max(sum - root, 0.0) / 2), std::sqrt((sum + root) / 2)};
+}
+
+// True when one straight piece of the stretches (device pixels) holds all
+// of box within the band a solid pen half wide (logical units) strokes
+// along it: however the pen ends and joins, its outline covers the box.
+bool OneBandCovers(const std::vector<Stretch>& stretches, const QTransform& back, double half, const QRectF& box)
+{
+    const QPointF corners[] = {back.map(box.topLeft()), back.map(box.topRight()), back.map(box.bottomLeft()),
+                               back.map(box.bottomRight())};
+    for (const Stretch& s : stretches)
+        for (qsizetype i = 0; i + 1 < s.points.size(); ++i) {
+            const QPointF a = back.map(s.points[i]), d = back.map(s.points[i + 1]) - a;
+            const double length = std::hypot(d.x(), d.y());
+            if (!(length > 0))
+                continue;
+            const QPointF u = d / length;
+            const bool covers = std::all_of(std::begin(corners), std::end(corners), [&](QPointF corner) {
+                const QPointF x = corner - a;
+                const double along = QPointF::dotProduct(x, u), across = std::abs(x.x() * u.y() - x.y() * u.x());
+                return along >= 0 && along <= length && across <= half;
+            });
+            if (covers)
+                return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 double MaxScale(const QTransform& t) { return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())); }
@@ -258,22 +243,12 @@ QPen PenNearTarget(const QPen& pen, const QPainterPath& path)
     return bounded;
 }
 
-QPainterPath CutToBox(const QPainterPath& device, const QRectF& box, Qt::FillRule rule)
+QPainterPath FillOverBox(const QPainterPath& path, const QTransform& toDevice, const QRectF& box, Qt::FillRule rule)
 {
-    const double left = box.left(), right = box.right(), top = box.top(), bottom = box.bottom();
-    QPainterPath out;
-    out.setFillRule(rule);
-    for (QPolygonF polygon : device.toSubpathPolygons()) {
-        polygon = CutAlong(polygon, [&](QPointF p) { return p.x() >= left; }, [&](QPointF a, QPointF b) { return AtX(a, b, left); });
-        polygon = CutAlong(polygon, [&](QPointF p) { return p.x() <= right; }, [&](QPointF a, QPointF b) { return AtX(a, b, right); });
-        polygon = CutAlong(polygon, [&](QPointF p) { return p.y() >= top; }, [&](QPointF a, QPointF b) { return AtY(a, b, top); });
-        polygon = CutAlong(polygon, [&](QPointF p) { return p.y() <= bottom; }, [&](QPointF a, QPointF b) { return AtY(a, b, bottom); });
-        if (polygon.size() >= 3) {
-            out.addPolygon(polygon);
-            out.closeSubpath();
-        }
-    }
-    return out;
+    QList<QPolygonF> polygons;
+    for (DeviceSubpath& subpath : FlattenNear(path, toDevice, box, false))
+        polygons.push_back(std::move(subpath.points));
+    return CutToBox(polygons, box, rule);
 }
 
 QPainterPath StrokeOverBox(const QPainterPath& path, const QPen& pen, const QTransform& toDevice, const QRectF& box)
@@ -284,14 +259,26 @@ QPainterPath StrokeOverBox(const QPainterPath& path, const QPen& pen, const QTra
     // path).
     const QTransform back = toDevice.inverted();
     const double reach = DeviceReach(pen, toDevice) + 2;
+    const QRectF reached = box.adjusted(-reach, -reach, reach, reach);
+    const auto [least, most] = LeastAndMostStretch(toDevice);
+    const bool round = pen.joinStyle() == Qt::RoundJoin && pen.capStyle() == Qt::RoundCap;
+    const OutlineOffset sides = {pen.widthF() / 2 * least, pen.widthF() / 2 * most, round ? 0 : reach, box};
     double length = 0;
     std::vector<Stretch> stretches =
-        StretchesInBox(Flatten(path, toDevice), box.adjusted(-reach, -reach, reach, reach), length);
+        StretchesInBox(FlattenNear(path, toDevice, reached, Dashed(pen), sides), reached, length);
     QPainterPathStroker stroker(pen);
     if (TooManyDashes(pen, length, kMaxDashesOverTarget))
         stroker.setDashPattern(Qt::SolidLine);
-    if (stroker.dashPattern().isEmpty())
+    if (stroker.dashPattern().isEmpty()) {
+        // A pen wider than the target may cover it from one piece of its
+        // path: the rest, however long, adds nothing.
+        if (OneBandCovers(stretches, back, pen.widthF() / 2, box)) {
+            QPainterPath whole;
+            whole.addRect(box);
+            return whole;
+        }
         JoinWhereClosed(stretches);
+    }
     QPainterPath outline;
     for (const Stretch& s : stretches) {
         stroker.setDashOffset(pen.dashOffset() + s.start / pen.widthF());
@@ -301,5 +288,5 @@ QPainterPath StrokeOverBox(const QPainterPath& path, const QPen& pen, const QTra
             piece.closeSubpath();
         outline.addPath(toDevice.map(stroker.createStroke(piece)));
     }
-    return CutToBox(outline, box, Qt::WindingFill);
+    return CutToBox(outline.toSubpathPolygons(), box, Qt::WindingFill);
 }

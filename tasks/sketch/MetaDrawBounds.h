@@ -25,10 +25,9 @@ double DeviceReach(const QPen& pen, const QTransform& toDevice);
 // twenty thousand, most of them then a fraction of a pixel, draws a line.
 QPen PenNearTarget(const QPen& pen, const QPainterPath& path);
 
-// What the outlines of device (device pixels, each closed) fill by rule,
-// cut to box: each outline is cut edge by edge along the box's sides,
-// which keeps how often it winds around every point inside the box.
-QPainterPath CutToBox(const QPainterPath& device, const QRectF& box, Qt::FillRule rule);
+// What path (logical units) fills by rule under toDevice, on the device
+// cut to box: the same over the box, however far the path reaches.
+QPainterPath FillOverBox(const QPainterPath& path, const QTransform& toDevice, const QRectF& box, Qt::FillRule rule);
 
 // The outline (device pixels, filled winding) that pen, one with a width,
 // draws along path (logical units) under toDevice over box, a closed

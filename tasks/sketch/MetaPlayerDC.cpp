@@ -461,7 +461,7 @@ void MetaPlayerDC::Draw(QPainterPath path, bool fill, bool stroke, bool connect)
     out_.setPen(Qt::NoPen);
     if (fill && state_.brush.style() != Qt::NoBrush) {
         out_.setBrush(state_.brush);
-        out_.drawPath(back.map(CutToBox(device, box, state_.fillRule)));
+        out_.drawPath(back.map(FillOverBox(path, full, box, state_.fillRule)));
     }
     if (pen.style() == Qt::NoPen)
         return;
