@@ -7,7 +7,7 @@ namespace platform {
 
 FileVersion VersionAt(const std::string& path, const FileStamp& stamp)
 {
-    return {stamp, ContentHash::At(path, stamp)};
+    return {stamp, FileContentHash::At(path, stamp)};
 }
 
 bool ContentMayDiffer(const FileVersion& known, const FileStamp& now, const std::string& path)
@@ -23,7 +23,7 @@ bool ContentMayDiffer(const FileVersion& known, const FileStamp& now, const std:
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return true;
-    const std::optional<uint64_t> nowHash = ContentHash::Taken(fd, now);
+    const std::optional<uint64_t> nowHash = FileContentHash::Taken(fd, now);
     close(fd);
     return nowHash != knownHash;
 }

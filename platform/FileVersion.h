@@ -6,7 +6,7 @@
 // the times differ the content's hash decides.
 #pragma once
 
-#include "platform/ContentHash.h"
+#include "platform/FileContentHash.h"
 #include "platform/FileStamp.h"
 
 #include <memory>
@@ -17,7 +17,7 @@ namespace platform {
 struct FileVersion {
     FileStamp stamp;
     // Of the content while the file bore stamp (never null).
-    std::shared_ptr<const ContentHash> content;
+    std::shared_ptr<const FileContentHash> content;
 };
 
 // The version of the file path names (links followed) while it bears

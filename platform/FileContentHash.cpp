@@ -1,10 +1,10 @@
-#include "platform/ContentHash.h"
+#include "platform/FileContentHash.h"
 
+#include "platform/BackupRecord.h"
 #include "platform/FileCopy.h"
 
+#include <algorithm>
 #include <fcntl.h>
-#include <functional>
-#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -12,8 +12,6 @@ namespace platform {
 
 namespace {
 
-// Pieces are read whole (short only at the end), so that the hash of one
-// content never depends on how the reads came.
 constexpr size_t kPiece = size_t(1) << 20;
 
 // The file path names, open for reading; -1 when it cannot be opened. A
@@ -25,12 +23,12 @@ int OpenToRead(const std::string& path)
 
 } // namespace
 
-std::optional<uint64_t> ContentHash::Taken(int fd, const FileStamp& stamp, const std::atomic<bool>* stop)
+std::optional<uint64_t> FileContentHash::Taken(int fd, const FileStamp& stamp, const std::atomic<bool>* stop)
 {
     if (StampOfOpen(fd) != stamp)
         return std::nullopt;
     std::vector<uint8_t> piece(size_t(std::min<uint64_t>(stamp.size + 1, kPiece)));
-    uint64_t hash = stamp.size;
+    ContentHash hash;
     uint64_t at = 0;
     for (;;) {
         if (stop && stop->load())
@@ -38,30 +36,19 @@ std::optional<uint64_t> ContentHash::Taken(int fd, const FileStamp& stamp, const
         size_t got = 0;
         if (ReadAt(fd, piece.data(), piece.size(), at, &got) != 0)
             return std::nullopt;
-        if (got == 0)
-            break;
-        const uint64_t pieceHash =
-            std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(piece.data()), got));
-        hash ^= pieceHash + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+        hash.Add(piece.data(), got);
         at += got;
         if (got < piece.size())
             break;
     }
     if (at != stamp.size || StampOfOpen(fd) != stamp)
         return std::nullopt;
-    return hash;
+    return hash.Value();
 }
 
-std::shared_ptr<const ContentHash> ContentHash::Of(int fd, const FileStamp& stamp)
+std::shared_ptr<const FileContentHash> FileContentHash::At(const std::string& path, const FileStamp& stamp)
 {
-    std::shared_ptr<ContentHash> made(new ContentHash);
-    made->Done(Taken(fd, stamp));
-    return made;
-}
-
-std::shared_ptr<const ContentHash> ContentHash::At(const std::string& path, const FileStamp& stamp)
-{
-    std::shared_ptr<ContentHash> made(new ContentHash);
+    std::shared_ptr<FileContentHash> made(new FileContentHash);
     const int fd = OpenToRead(path);
     if (fd < 0) {
         made->Done(std::nullopt);
@@ -69,7 +56,7 @@ std::shared_ptr<const ContentHash> ContentHash::At(const std::string& path, cons
         made->Done(Taken(fd, stamp));
         close(fd);
     } else {
-        ContentHash* self = made.get();
+        FileContentHash* self = made.get();
         made->taker_ = std::thread([self, fd, stamp] {
             const std::optional<uint64_t> hash = Taken(fd, stamp, &self->stop_);
             close(fd);
@@ -79,14 +66,14 @@ std::shared_ptr<const ContentHash> ContentHash::At(const std::string& path, cons
     return made;
 }
 
-ContentHash::~ContentHash()
+FileContentHash::~FileContentHash()
 {
     stop_ = true;
     if (taker_.joinable())
         taker_.join();
 }
 
-void ContentHash::Done(std::optional<uint64_t> hash)
+void FileContentHash::Done(std::optional<uint64_t> hash)
 {
     std::lock_guard<std::mutex> lock(lock_);
     hash_ = hash;
@@ -94,7 +81,7 @@ void ContentHash::Done(std::optional<uint64_t> hash)
     doneChanged_.notify_all();
 }
 
-std::optional<uint64_t> ContentHash::Get() const
+std::optional<uint64_t> FileContentHash::Get() const
 {
     std::unique_lock<std::mutex> lock(lock_);
     doneChanged_.wait(lock, [this] { return done_; });
