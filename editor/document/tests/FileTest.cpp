@@ -41,6 +41,7 @@
 #include "platform/Dib.h"
 #include "platform/FileCopy.h"
 #include "platform/InPlaceWrite.h"
+#include "platform/tests/ForeseenBackup.h"
 #include "platform/tests/StampChange.h"
 #include "platform/tests/TestFolder.h"
 
@@ -387,8 +388,10 @@ TEST_F(DocFile, UndoneToTheStartShowsThePictureOpenedWhateverOtherProgramsDidBes
         std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(9000));
         std::filesystem::copy_file(batchOutput, dir + "/other.png");
         TestFolder::Write(dir + "/notes.txt", "notes");
-        if (what == Beside::ACrashedRunsCopy)
+        if (what == Beside::ACrashedRunsCopy) {
             TestFolder::Write(crashed, "a crashed run's copy");
+            LeaveMarkOf(crashed);
+        }
         messages.clear();
         {
             CLodo40Doc doc;
