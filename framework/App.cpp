@@ -19,6 +19,7 @@
 #include "framework/QuitRequest.h"
 #include "framework/IniProfile.h"
 #include "framework/PrintDialog.h"
+#include "framework/ProfileBatch.h"
 #include "framework/ProfileStore.h"
 #include "framework/RecentFileList.h"
 #include "platform/ProgramLocation.h"
@@ -367,7 +368,11 @@ int RunApp(App& app, int argc, char** argv)
     int result = 0;
     if (started)
         result = app.Run();
-    GuardedCall([&] { result = app.ExitInstance(); });
+    {
+        // What the exit writes back is one change of the settings file.
+        ProfileBatch settings(app.GetProfile());
+        GuardedCall([&] { result = app.ExitInstance(); });
+    }
     return started ? result : (result ? result : 1);
 }
 

@@ -179,7 +179,8 @@ private:
 };
 
 // Runs app as the program: makes the Qt application when none exists, hands
-// the arguments to app, InitInstance, the event loop and ExitInstance.
+// the arguments to app, InitInstance, the event loop and ExitInstance, whose
+// settings are written as one batch (ProfileBatch).
 int RunApp(App& app, int argc, char** argv);
 
 // Help through the running application's WinHelp; with no application, from

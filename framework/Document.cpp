@@ -93,7 +93,7 @@ bool Document::OnNewDocument()
 {
     DeleteContents();
     pathName_.clear();
-    fileStamp_.reset();
+    fileVersion_.reset();
     SetModifiedFlag(false);
     return true;
 }
@@ -109,7 +109,7 @@ bool Document::OnOpenDocument(const std::string& path)
         Serialize(ar);
         ar.Close();
         SetModifiedFlag(false);
-        NoteFileRead(read);
+        NoteFileRead(read ? std::optional(platform::VersionAt(path, *read)) : std::nullopt);
         return true;
     } catch (...) {
         DeleteContents();
@@ -232,7 +232,7 @@ bool Document::DoSave(const std::string& path, bool replace)
     if (!OnSaveDocument(name))
         return false;
     if (const std::optional<platform::FileStamp> after = platform::StampNow(name); ownFile && after != before)
-        fileStamp_ = after;
+        fileVersion_ = after ? std::optional(platform::VersionAt(name, *after)) : std::nullopt;
     if (replace)
         SetPathName(name);
     return true;
@@ -240,11 +240,11 @@ bool Document::DoSave(const std::string& path, bool replace)
 
 bool Document::MayWriteOverChanges(const std::string& path)
 {
-    if (!fileStamp_ || pathName_.empty() || !platform::NamesOneFile(path, pathName_))
+    if (!fileVersion_ || pathName_.empty() || !platform::NamesOneFile(path, pathName_))
         return true;
     // Gone altogether, it holds nothing of anyone's that a save would lose.
     const std::optional<platform::FileStamp> now = platform::StampNow(path);
-    if (!now || *now == *fileStamp_)
+    if (!now || !platform::ContentMayDiffer(*fileVersion_, *now, path))
         return true;
     return MessageBox(path + "\nhas been changed by another program since it was opened or saved.\n"
                              "Saving replaces the file, and those changes are lost.\n\nDo you want to replace it?",

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/CmdTarget.h"
-#include "platform/FileStamp.h"
+#include "platform/FileVersion.h"
 
 namespace fw {
 
@@ -91,12 +91,16 @@ public:
     bool autoDelete = true;
 
 protected:
-    // The document's file as it was when the document read it.
-    void NoteFileRead(const std::optional<platform::FileStamp>& stamp) { fileStamp_ = stamp; }
+    // The document's file as it was when the document read it (once the
+    // open has settled it: a load that puts back what a save cut short
+    // notes the file as it left it).
+    void NoteFileRead(const std::optional<platform::FileVersion>& version) { fileVersion_ = version; }
+    const std::optional<platform::FileVersion>& FileVersionRead() const { return fileVersion_; }
     // Asked by a save just before it writes path: where path reaches the
-    // document's own file and another window or program has changed that
-    // file since the document read or wrote it, the user is asked whether
-    // to replace it. False when the answer is No: nothing may be written.
+    // document's own file and another window or program may have changed
+    // its content since the document read or wrote it (not only its mode,
+    // links, attributes or times), the user is asked whether to replace it.
+    // False when the answer is No: nothing may be written.
     bool MayWriteOverChanges(const std::string& path);
 
 private:
@@ -108,7 +112,7 @@ private:
     bool modified_ = false;
     bool closing_ = false;
     // The file as last read or written here; none for a document without one.
-    std::optional<platform::FileStamp> fileStamp_;
+    std::optional<platform::FileVersion> fileVersion_;
 };
 
 }  // namespace fw

@@ -14,9 +14,16 @@ public:
     virtual int32_t GetInt(const std::string& section, const std::string& key, int32_t defaultValue) = 0;
     virtual std::string GetString(const std::string& section, const std::string& key,
                                   const std::string& defaultValue) = 0;
-    // False when the setting could not be stored.
+    // False when the setting could not be stored (in a batch: could not be
+    // taken into it).
     virtual bool WriteInt(const std::string& section, const std::string& key, int32_t value) = 0;
     virtual bool WriteString(const std::string& section, const std::string& key, const std::string& value) = 0;
+
+    // Writes between the two (ProfileBatch) may be kept back and stored
+    // together at the outermost end; a store that writes each at once
+    // needs neither.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
 };
 
 // Settings kept in memory for the life of the process.

@@ -61,6 +61,10 @@ public:
     // was yet): another program may have written into it, replaced or
     // removed it.
     bool FileStillAsRead() const;
+    // The named file's stamp when the first load read it (after putting back
+    // what a save into it cut short) or a save wrote it; none before, and
+    // when it changed while it was read.
+    const std::optional<platform::FileStamp>& StampAsRead() const { return read_; }
 
     // Descriptors are equal only to themselves.
     int Compare(const PpQnFlVal& other) const override;

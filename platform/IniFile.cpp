@@ -44,13 +44,22 @@ int32_t IniFile::GetInt(std::string_view section, std::string_view key, int32_t 
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
+    const IniSetting setting{std::string(section), std::string(key), std::string(value)};
+    WriteAll({&setting, 1});
+}
+
+void IniFile::WriteAll(std::span<const IniSetting> settings)
+{
+    if (settings.empty())
+        return;
     FileLock lock(path_);
     // Read afresh under the lock, so that what another program wrote since is
     // kept. Unlike a read, a write must not take an unusable file for an
     // empty one: that would replace the user's settings with a single key.
     std::optional<SettingsFileContent> content = ReadSettingsFile(path_);
     IniDocument document = IniDocument::Parse(content ? std::move(content->text) : std::string());
-    document.Set(section, key, value);
+    for (const IniSetting& setting : settings)
+        document.Set(setting.section, setting.key, setting.value);
     AtomicFile::Replace(path_, document.Text());
     Parsed().Forget(path_);
 }

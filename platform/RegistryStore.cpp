@@ -92,6 +92,16 @@ void RegistryStore::SetBinary(std::string_view key, std::string_view name, std::
     Set(key, name, std::move(value));
 }
 
+void RegistryStore::SetAll(std::span<const RegistrySetting> settings)
+{
+    if (settings.empty())
+        return;
+    Update([&](RegistryDocument& document) {
+        for (const RegistrySetting& setting : settings)
+            document.Set(setting.key, setting.name, setting.value);
+    });
+}
+
 void RegistryStore::CreateKey(std::string_view key)
 {
     Update([&](RegistryDocument& document) { document.CreateKey(key); });

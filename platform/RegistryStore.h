@@ -2,7 +2,7 @@
 // values in one file, shared by the programs that read the same keys (the
 // screen-saver wizard writes what the screen savers read). Every read sees
 // the file as it is, parsed once per change of the file; every write takes
-// the file's lock, reads it afresh, changes one value and replaces the file
+// the file's lock, reads it afresh, changes its values and replaces the file
 // atomically, so two programs that write different values both keep theirs.
 // Only a regular file of at most kMaxSettingsFileSize bytes is read: anything
 // else reads as empty, with a message on stderr, and is never written over.
@@ -12,11 +12,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+// One value of a write of several (RegistryStore::SetAll).
+struct RegistrySetting {
+    std::string key;
+    std::string name;
+    RegistryValue value;
+};
 
 class RegistryStore {
 public:
@@ -43,6 +51,9 @@ public:
     void SetNumber(std::string_view key, std::string_view name, uint32_t value);
     void SetBinary(std::string_view key, std::string_view name, std::vector<uint8_t> value);
     void CreateKey(std::string_view key);
+    // Sets every value, in order, as one change of the file: one wait for
+    // its lock and one replace, all of them or (after a failure) none.
+    void SetAll(std::span<const RegistrySetting> settings);
 
 private:
     template <class Change>

@@ -7,6 +7,7 @@
 #include "framework/DataExchange.h"
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
+#include "framework/SettingsNotSaved.h"
 #include "imexp/ImExp.h"
 #include "savers/CSaverAboutDlg.h"
 #include "savers/CSaverWnd.h"
@@ -212,15 +213,16 @@ void CSaverDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
+    std::vector<platform::RegistrySetting> values{settings_.Value(kSaverName, preview_->Model().PicturePath()),
+                                                  settings_.Value(kSaverSize, std::to_string(size))};
+    if (program_.hasStrength)
+        values.push_back(settings_.Value(kSaverWhirl, std::to_string(strength)));
+    values.push_back(settings_.Value(kSaverScreen, std::to_string(useScreen)));
+    values.push_back(SaverSettings::ScreenSaverValue(programPath_));
     try {
-        settings_.WriteString(kSaverName, preview_->Model().PicturePath());
-        settings_.WriteInt(kSaverSize, size);
-        if (program_.hasStrength)
-            settings_.WriteInt(kSaverWhirl, strength);
-        settings_.WriteInt(kSaverScreen, useScreen);
-        settings_.RegisterAsScreenSaver(programPath_);
+        settings_.WriteAll(values);
     } catch (const QnExcept& e) {
-        fw::MessageBox(std::string("The settings could not be saved.\n") + e.what(), fw::MB_OK | fw::MB_ICONSTOP);
+        fw::TellSettingsNotSaved(e.what());
         return;
     }
     EndDialog(fw::IDOK);

@@ -52,7 +52,7 @@ void SaverModel::SetPicturePath(const std::string& path)
 {
     if (path == picturePath_)
         return;
-    Write(kSaverName, path);
+    Write({settings_.Value(kSaverName, path)});
     picturePath_ = path;
     LoadPicture();
 }
@@ -62,13 +62,15 @@ void SaverModel::SetEffectSize(int32_t size, int32_t strength)
     sizePercent_ = ToRange(size);
     if (program_.hasStrength)
         strength_ = ToRange(strength);
-    if (effect_->SetEffectSize(sizePercent_, strength_)) {
-        Write(kSaverSize, std::to_string(sizePercent_));
-        if (onRepaint)
-            onRepaint();
-    }
+    const bool madeAnew = effect_->SetEffectSize(sizePercent_, strength_);
+    std::vector<platform::RegistrySetting> values;
+    if (madeAnew)
+        values.push_back(settings_.Value(kSaverSize, std::to_string(sizePercent_)));
     if (program_.hasStrength)
-        Write(kSaverWhirl, std::to_string(strength_));
+        values.push_back(settings_.Value(kSaverWhirl, std::to_string(strength_)));
+    Write(values);
+    if (madeAnew && onRepaint)
+        onRepaint();
 }
 
 void SaverModel::Start(uint32_t now) { ticker_.emplace(now); }
@@ -93,13 +95,16 @@ void SaverModel::Close()
     if (closed_)
         return;
     closed_ = true;
-    Write(kSaverPath, picturePath_);
+    Write({settings_.Value(kSaverPath, picturePath_)});
 }
 
-void SaverModel::Write(const char* name, const std::string& value)
+void SaverModel::Write(const std::vector<platform::RegistrySetting>& values)
 {
+    if (storeRefused_ || values.empty())
+        return;
     try {
-        settings_.WriteString(name, value);
+        settings_.WriteAll(values);
     } catch (const QnExcept&) {
+        storeRefused_ = true;
     }
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A copy of the desktop as it is now.
 class SaverScreen {
@@ -68,8 +69,10 @@ public:
 private:
     void TakePicture(SaverDib picture, bool fromFile);
     // The window's writes are not checked: a store that cannot be written
-    // must not stop the effect.
-    void Write(const char* name, const std::string& value);
+    // must not stop the effect. Once one failed (another program holds the
+    // store's lock) the later ones are not tried: each would wait as long
+    // again, with the sliders still under the user's hand.
+    void Write(const std::vector<platform::RegistrySetting>& values);
 
     const SaverProgram& program_;
     SaverSettings settings_;
@@ -83,4 +86,5 @@ private:
     std::optional<SaverTicker> ticker_;
     platform::WinRand rand_;
     bool closed_ = false;
+    bool storeRefused_ = false;
 };

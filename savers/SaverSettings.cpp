@@ -27,7 +27,19 @@ void SaverSettings::WriteString(std::string_view name, std::string_view value) {
 
 void SaverSettings::WriteInt(std::string_view name, int32_t value) { WriteString(name, std::to_string(value)); }
 
+platform::RegistrySetting SaverSettings::Value(std::string_view name, std::string text) const
+{
+    return {key_, std::string(name), std::move(text)};
+}
+
+void SaverSettings::WriteAll(std::span<const platform::RegistrySetting> values) { store_.SetAll(values); }
+
 void SaverSettings::RegisterAsScreenSaver(std::string_view programPath)
 {
     store_.SetString(kBootKey, kScreenSaverValue, programPath);
+}
+
+platform::RegistrySetting SaverSettings::ScreenSaverValue(std::string_view programPath)
+{
+    return {kBootKey, kScreenSaverValue, std::string(programPath)};
 }

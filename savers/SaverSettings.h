@@ -7,6 +7,7 @@
 #include "platform/RegistryStore.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ public:
     // Failure raises QnExcept; the store is then unchanged.
     void WriteString(std::string_view name, std::string_view value);
     void WriteInt(std::string_view name, int32_t value);
+    // The value name of this saver's key holding text, for WriteAll.
+    platform::RegistrySetting Value(std::string_view name, std::string text) const;
+    // Stores every value as one change of the store: one wait for its lock,
+    // all of them or (raising QnExcept) none.
+    void WriteAll(std::span<const platform::RegistrySetting> values);
 
     // What the system's "system.ini" entry [boot] SCRNSAVE.EXE records: the
     // program chosen as the screen saver, kept in the same store under the
@@ -42,6 +48,7 @@ public:
     static constexpr const char* kBootKey = "system.ini\\boot";
     static constexpr const char* kScreenSaverValue = "SCRNSAVE.EXE";
     void RegisterAsScreenSaver(std::string_view programPath);
+    static platform::RegistrySetting ScreenSaverValue(std::string_view programPath);
 
 private:
     platform::RegistryStore store_;

@@ -53,10 +53,10 @@ void QnScanner::LoadChoices()
 void QnScanner::SaveChoices()
 {
     try {
-        platform::IniFile settings(SettingsPath());
-        settings.WriteString(kSection, "Source", source_);
-        settings.WriteInt(kSection, "Colour", colour ? 1 : 0);
-        settings.WriteInt(kSection, "Resolution", dpi);
+        const platform::IniSetting settings[] = {{kSection, "Source", source_},
+                                                 {kSection, "Colour", colour ? "1" : "0"},
+                                                 {kSection, "Resolution", std::to_string(dpi)}};
+        platform::IniFile(SettingsPath()).WriteAll(settings);
     } catch (const QnExcept&) {
     }
 }

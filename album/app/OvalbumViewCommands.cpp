@@ -30,6 +30,7 @@
 #include "framework/LocalPath.h"
 #include "framework/MessageBox.h"
 #include "framework/MessageMap.h"
+#include "framework/ProfileBatch.h"
 #include "framework/ProfileStore.h"
 
 namespace {
@@ -126,10 +127,13 @@ void COvalbumView::OnAddItems()
         paths, [&](int32_t n) { SetStatusText(AlbumStatusText(IDS_CREATING_THUMBNAIL, n)); }, &progress,
         &unreadable, [&progress] { return progress.Ended(); });
     QApplication::restoreOverrideCursor();
-    if (!paths.empty())
-        profile.WriteString(kFilesSection, "DEFAULTDIR",
-                            std::filesystem::path(fw::AbsolutePath(paths.back())).parent_path());
-    profile.WriteInt(kFilesSection, "DEFAULTTYPE", chosen->filterIndex);
+    {
+        const fw::ProfileBatch batch(profile);
+        if (!paths.empty())
+            profile.WriteString(kFilesSection, "DEFAULTDIR",
+                                std::filesystem::path(fw::AbsolutePath(paths.back())).parent_path());
+        profile.WriteInt(kFilesSection, "DEFAULTTYPE", chosen->filterIndex);
+    }
     SetStatusText({});
     TellUnreadableFiles(IDS_CANT_ADD_FILES, unreadable);
 }

@@ -102,12 +102,14 @@ bool COvalbumDoc::OnOpenDocument(const std::string& path)
 {
     const std::string previousPath = currentPath_;
     currentPath_ = AbsoluteAlbumPath(path);
-    std::optional<platform::FileStamp> read;
+    std::optional<platform::FileVersion> read;
     try {
         AlbumDiskFile file(path);
-        read = platform::StampOfOpen(file.GetHandle());
+        const std::optional<platform::FileStamp> stamp = platform::StampOfOpen(file.GetHandle());
         fw::Archive ar(file, fw::Archive::load);
         Serialize(ar);
+        if (stamp)
+            read = platform::VersionAt(path, *stamp);
     } catch (...) {
         // Nothing was taken over: the album stays as it was, with its base.
         currentPath_ = previousPath;

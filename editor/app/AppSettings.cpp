@@ -1,5 +1,6 @@
 #include "editor/app/AppSettings.h"
 
+#include "framework/ProfileBatch.h"
 #include "framework/ProfileStore.h"
 
 #include <algorithm>
@@ -103,6 +104,7 @@ imexp::WriteOptions LdLoadConverterSettings(fw::ProfileStore& profile)
 
 void LdSaveConverterSettings(fw::ProfileStore& profile, const imexp::WriteOptions& options)
 {
+    const fw::ProfileBatch batch(profile);
     profile.WriteInt(kConverters, "JPEGQuality", options.jpegQuality);
     profile.WriteString(kConverters, "TIFFCompression", options.tiffCompression);
 }

@@ -7,6 +7,7 @@
 #include "framework/ControlId.h"
 #include "framework/DataExchange.h"
 #include "framework/EventGuard.h"
+#include "framework/ProfileBatch.h"
 #include "framework/MessageBox.h"
 #include "platform/Dib.h"
 
@@ -452,6 +453,7 @@ void CFrameDlg::SaveSettings()
     fw::App* app = fw::App::Get();
     if (!app)
         return;
+    const fw::ProfileBatch batch(app->GetProfile());
     app->WriteProfileInt(kSection, "FrShape", frameShape);
     app->WriteProfileInt(kSection, "FrSize", frameSize);
     app->WriteProfileInt(kSection, "FrStyle", frameStyle);

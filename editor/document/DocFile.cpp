@@ -232,6 +232,12 @@ bool CLodo40Doc::OnOpenDocument(const std::string& path)
         std::string fileHeldMore;
         const PpQnExpr expr =
             LoadFileExpr(PpQnLsmDsc(descriptor), &theEvalControl, 696, equalsFile, fileHeldMore);
+        // The file as the load read it, which may have put back what a save
+        // cut short since the open looked at it: later saves compare with
+        // that.
+        if (const std::optional<platform::FileStamp>& read = descriptor->StampAsRead();
+            read && (!FileVersionRead() || FileVersionRead()->stamp != *read))
+            NoteFileRead(platform::VersionAt(path, *read));
         SetPictureFromExpression(expr, nullptr, nullptr, LdDocumentHost().MenuCommandText(fw::ID_FILE_OPEN), true,
                                  &theEvalControl, kHintNewPicture);
         shownShrunk_ = m_picture && m_picture->PixelsPending();

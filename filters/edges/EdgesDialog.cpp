@@ -133,11 +133,8 @@ void EdgesDialog::OnOK()
     options.cursel = gallery_->Cursel();
     options.firstRow = gallery_->FirstRow();
     options.shadow = shadow;
-    try {
-        options.Write(FilterModuleApp::Get().Profile());
-    } catch (const QnExcept&) {
-        // The choice holds for this run; the settings keep the old one.
-    }
+    // When they cannot be stored the choice holds for this run.
+    FilterModuleApp::Get().StoreSettings(options.Settings());
     fw::Dialog::OnOK();
 }
 

@@ -10,10 +10,10 @@ EdgesOptions EdgesOptions::Read(const platform::IniFile& ini)
     return o;
 }
 
-void EdgesOptions::Write(platform::IniFile& ini) const
+std::vector<platform::IniSetting> EdgesOptions::Settings() const
 {
-    ini.WriteInt("OPTIONS", "CURSEL", cursel);
-    ini.WriteInt("OPTIONS", "FIRSTROW", firstRow);
-    ini.WriteInt("OPTIONS", "PAGE", page);
-    ini.WriteInt("OPTIONS", "SHADOW", shadow);
+    return {{"OPTIONS", "CURSEL", std::to_string(cursel)},
+            {"OPTIONS", "FIRSTROW", std::to_string(firstRow)},
+            {"OPTIONS", "PAGE", std::to_string(page)},
+            {"OPTIONS", "SHADOW", std::to_string(shadow)}};
 }

@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 
 #include <cstdint>
+#include <vector>
 
 struct EdgesOptions {
     int32_t page = 0;     // "PAGE"
@@ -14,6 +15,6 @@ struct EdgesOptions {
     int32_t shadow = 0;   // "SHADOW"
 
     static EdgesOptions Read(const platform::IniFile& ini);
-    // Raises QnExcept when the file cannot be written.
-    void Write(platform::IniFile& ini) const;
+    // The same as settings to store.
+    std::vector<platform::IniSetting> Settings() const;
 };

@@ -83,25 +83,27 @@ void FilterDialogBase::OnCommand(uint32_t id)
     fw::Dialog::OnCommand(id);
 }
 
-void FilterDialogBase::WriteShowFlag()
+void FilterDialogBase::KeepSetting(const std::string& section, const std::string& key, int32_t value)
 {
-    if (!tile_)
-        return;
-    try {
-        FilterModuleApp::Get().Profile().WriteInt("PREVIEW", "SHOW", tile_->show ? 1 : 0);
-    } catch (const QnExcept&) {
-        // The switch holds for this dialog; the settings keep the old one.
-    }
+    kept_.push_back({section, key, std::to_string(value)});
+}
+
+void FilterDialogBase::StoreSettings()
+{
+    if (tile_)
+        kept_.push_back({"PREVIEW", "SHOW", tile_->show ? "1" : "0"});
+    FilterModuleApp::Get().StoreSettings(kept_);
+    kept_.clear();
 }
 
 void FilterDialogBase::OnOK()
 {
-    WriteShowFlag();
+    StoreSettings();
     fw::Dialog::OnOK();
 }
 
 void FilterDialogBase::OnCancel()
 {
-    WriteShowFlag();
+    StoreSettings();
     fw::Dialog::OnCancel();
 }

@@ -6,6 +6,10 @@
 #pragma once
 
 #include "framework/Dialog.h"
+#include "platform/IniFile.h"
+
+#include <string>
+#include <vector>
 
 class FilterEngine;
 class PreviewTile;
@@ -40,15 +44,20 @@ protected:
     void OnCommand(uint32_t id) override;
     void OnOK() override;
     void OnCancel() override;
+    // A value of the filter's for the module's settings, stored with the
+    // preview switch when the dialog ends, as one change.
+    void KeepSetting(const std::string& section, const std::string& key, int32_t value);
 
     FilterEngine* engine_;
     PreviewTile* tile_;
 
 private:
-    void WriteShowFlag();
+    // The values kept and the preview switch into the module's settings.
+    void StoreSettings();
 
     uint32_t templateId_;
     uint32_t helpContext_;
     PreviewWindow* preview_ = nullptr;
     QCheckBox* processPreview_ = nullptr;
+    std::vector<platform::IniSetting> kept_;
 };

@@ -1,9 +1,12 @@
 #include "filters/frame/FilterModuleApp.h"
 
+#include "base/QnExcept.h"
+
 #include "filters/frame/FilterModuleInfo.h"
 #include "filters/frame/FilterModuleState.h"
 #include "framework/App.h"
 #include "framework/HelpProvider.h"
+#include "framework/SettingsNotSaved.h"
 #include "platform/Module.h"
 #include "platform/SettingsLocation.h"
 
@@ -63,4 +66,13 @@ void FilterModuleApp::InitInstance() { FrameState().hostNumber = profile_.GetInt
 void FilterModuleApp::WinHelp(uint32_t id) const
 {
     fw::HelpProvider::Instance().Show(helpFile_, id, fw::HELP_CONTEXT);
+}
+
+void FilterModuleApp::StoreSettings(std::span<const platform::IniSetting> settings)
+{
+    try {
+        profile_.WriteAll(settings);
+    } catch (const QnExcept& error) {
+        fw::TellSettingsNotSaved(error.what());
+    }
 }

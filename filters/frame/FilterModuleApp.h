@@ -6,6 +6,7 @@
 
 #include "platform/IniFile.h"
 
+#include <span>
 #include <string>
 
 class FilterModuleApp {
@@ -20,6 +21,10 @@ public:
     // kept in the user's config folder under the module's name and first
     // copied from the file shipped beside the module.
     platform::IniFile& Profile() { return profile_; }
+    // Stores what a dialog keeps as one change of the settings (one wait
+    // for another program that holds their lock); when they cannot be
+    // stored the user is told, and the values hold for this run only.
+    void StoreSettings(std::span<const platform::IniSetting> settings);
     const std::string& ModulePath() const { return modulePath_; }
     // The module's help: "<module stem>.HLP" beside the module.
     const std::string& HelpFile() const { return helpFile_; }

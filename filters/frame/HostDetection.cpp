@@ -19,8 +19,9 @@ void DetectHost(FilterRecord* record)
         if (AskForHost(record->hostSig, chosen)) {
             state.hostNumber = chosen;
             try {
-                profile.WriteInt("Host", "Hostnum", chosen);
-                profile.WriteInt("Host", "Hostsign", hostSig);
+                const platform::IniSetting settings[] = {{"Host", "Hostnum", std::to_string(chosen)},
+                                                         {"Host", "Hostsign", std::to_string(hostSig)}};
+                profile.WriteAll(settings);
             } catch (const QnExcept&) {
                 // The choice holds for this load; the next one asks again.
             }

@@ -155,11 +155,4 @@ int32_t SevenLongDialog::ReadSetting(const char* key, int32_t fallback) const
     return FilterModuleApp::Get().Profile().GetInt(section_, key, fallback);
 }
 
-void SevenLongDialog::WriteSetting(const char* key, int32_t value) const
-{
-    try {
-        FilterModuleApp::Get().Profile().WriteInt(section_, key, value);
-    } catch (const QnExcept&) {
-        // The block holds the value for this run.
-    }
-}
+void SevenLongDialog::WriteSetting(const char* key, int32_t value) { KeepSetting(section_, key, value); }

@@ -81,8 +81,8 @@ protected:
     QLabel* LabelOf(const TrackBarEdit* bar) const;
 
     int32_t ReadSetting(const char* key, int32_t fallback) const;
-    // Kept for this run when the settings cannot be written.
-    void WriteSetting(const char* key, int32_t value) const;
+    // Into the filter's section, with the dialog's own settings at its end.
+    void WriteSetting(const char* key, int32_t value);
 
     SevenLongParams* params_;
 

@@ -1,6 +1,7 @@
 // Opening and saving documents through their archives: round trip, damaged
 // files refused with a message and nothing left open, a failed save leaving
-// the old file whole.
+// the old file whole, a save over content another program changed asking
+// first.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,8 +11,13 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "TestApp.h"
@@ -20,6 +26,7 @@
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
 #include "framework/RecentFileList.h"
+#include "platform/tests/StampChange.h"
 #include "platform/tests/TestFolder.h"
 
 namespace fwtest {
@@ -203,6 +210,93 @@ TEST_F(DocumentFiles, OneFileUnderAnotherNameIsTheOpenDocument)
     std::ostringstream kept;
     kept << std::ifstream(path, std::ios::binary).rdbuf();
     EXPECT_EQ(kept.str(), "\x07Text v1\x06theirs");
+}
+
+void Overwrite(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << bytes;
+}
+
+// What another program may do to the document's file between the open and
+// the next save: only what may have changed its content asks first (a
+// backup tool's link, a sync client's attribute, a touch do not).
+TEST_F(DocumentFiles, ASaveAsksOnlyWhenTheFilesContentMayHaveChanged)
+{
+    const std::string mine = "\x07Text v1\x05hello";
+    const struct Row {
+        const char* what;
+        std::function<void(const std::string& path)> change;
+        bool asks;
+    } rows[] = {
+        {"nothing", [](const std::string&) {}, false},
+        {"chmod to the same mode", [](const std::string& p) { ChangeUntilStamped(p, [&] { chmod(p.c_str(), 0644); }); },
+         false},
+        {"another hard link",
+         [](const std::string& p) {
+             ChangeUntilStamped(p, [&] {
+                 unlink((p + ".link").c_str());
+                 ASSERT_EQ(link(p.c_str(), (p + ".link").c_str()), 0);
+             });
+         },
+         false},
+        {"an extended attribute",
+         [](const std::string& p) {
+             ChangeUntilStamped(p, [&] { ASSERT_EQ(setxattr(p.c_str(), "user.synced", "1", 1, 0), 0) << errno; });
+         },
+         false},
+        {"touched", [](const std::string& p) { ChangeUntilStamped(p, [&] { utimensat(AT_FDCWD, p.c_str(), nullptr, 0); }); },
+         false},
+        {"the same bytes written again",
+         [&](const std::string& p) { ChangeUntilStamped(p, [&] { Overwrite(p, mine); }); }, false},
+        {"other bytes of the same size",
+         [](const std::string& p) { ChangeUntilStamped(p, [&] { Overwrite(p, "\x07Text v1\x05howdy"); }); }, true},
+        {"other bytes of the same size, its time put back",
+         [](const std::string& p) {
+             struct stat before {};
+             ASSERT_EQ(stat(p.c_str(), &before), 0);
+             ChangeUntilStamped(p, [&] {
+                 Overwrite(p, "\x07Text v1\x05world");
+                 const timespec times[2] = {before.st_atim, before.st_mtim};
+                 utimensat(AT_FDCWD, p.c_str(), times, 0);
+             });
+         },
+         true},
+        {"other bytes", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "\x07Text v1\x02no"; },
+         true},
+        {"replaced by another file",
+         [&](const std::string& p) {
+             std::ofstream(p + ".new", std::ios::binary) << mine;
+             std::filesystem::rename(p + ".new", p);
+         },
+         true},
+        {"removed", [](const std::string& p) { std::filesystem::remove(p); }, false},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string name = "row";
+        name += std::to_string(++n);
+        const std::string path = PathOf((name + ".txd").c_str());
+        std::ofstream(path, std::ios::binary) << mine;
+        chmod(path.c_str(), 0644);
+        auto* doc = dynamic_cast<TextDoc*>(app.OpenDocumentFile(path));
+        ASSERT_NE(doc, nullptr);
+        row.change(path);
+        doc->text = "mine";
+        doc->SetModifiedFlag(true);
+        messages.clear();
+        EXPECT_EQ(doc->DoFileSave(), !row.asks);  // the hook answers OK: not Yes
+        EXPECT_EQ(messages.size(), row.asks ? 1u : 0u);
+        // After a save of its own the next one asks nothing.
+        if (!row.asks) {
+            doc->text = "mine again";
+            doc->SetModifiedFlag(true);
+            EXPECT_TRUE(doc->DoFileSave());
+            EXPECT_EQ(messages.size(), 0u);
+        }
+        doc->OnCloseDocument();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/FileLock.h"
 
+#include "StoppedLockHolder.h"
 #include "TestFolder.h"
 
 #include "base/QnExcept.h"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -217,6 +219,28 @@ TEST(IniFile, AWriteGivesUpOnALockAnotherProgramKeeps)
     EXPECT_EQ(TestFolder::Read(path), "[S]\nk=1\n");
     IniFile(path).WriteInt("S", "k", 3);
     EXPECT_EQ(IniFile(path).GetInt("S", "k", 0), 3);
+}
+
+// Settings written together are one change of the file: with the lock
+// kept by a stopped program none is stored, and then all are, in order.
+TEST(IniFile, SettingsWrittenTogetherAreStoredAllOrNone)
+{
+    TestFolder folder;
+    const std::string path = folder / "together.INI";
+    TestFolder::Write(path, "; kept\n[S]\nk0=old\n");
+    std::vector<platform::IniSetting> settings;
+    for (int i = 0; i < 4; ++i)
+        settings.push_back({"S", Joined({"k", std::to_string(i)}), std::to_string(i)});
+    settings.push_back({"T", "k0", "first"});
+    settings.push_back({"t", "K0", "last"});
+    {
+        StoppedLockHolder holder(path);
+        ASSERT_TRUE(holder.Holds());
+        EXPECT_THROW(IniFile(path).WriteAll(settings), QnExcept);
+        EXPECT_EQ(TestFolder::Read(path), "; kept\n[S]\nk0=old\n");
+    }
+    IniFile(path).WriteAll(settings);
+    EXPECT_EQ(TestFolder::Read(path), "; kept\n[S]\nk0=0\nk1=1\nk2=2\nk3=3\n\n[T]\nk0=last\n");
 }
 
 TEST(IniFile, AChangeByAnotherProgramIsSeenAtTheNextRead)

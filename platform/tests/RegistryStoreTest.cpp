@@ -123,6 +123,28 @@ TEST(RegistryStore, TwoProcessesWritingTheSameFileBothKeepTheirValues)
             EXPECT_EQ(store.GetNumber("SOFTWARE\\A", Numbered("V", child, i)), uint32_t(i));
 }
 
+// Values set together reach the file together: all of them, or none when
+// one cannot be (a key name the file cannot hold).
+TEST(RegistryStore, ValuesSetTogetherAreStoredAllOrNone)
+{
+    TestFolder folder;
+    RegistryStore store(folder / "registry");
+    store.SetString(kSaverKey, "Path", "/old.bmp");
+    const std::string before = TestFolder::Read(store.Path());
+    const platform::RegistrySetting refused[] = {{kSaverKey, "Path", std::string("/new.bmp")},
+                                                 {"Bad\nKey", "v", uint32_t(1)}};
+    EXPECT_THROW(store.SetAll(refused), QnExcept);
+    EXPECT_EQ(TestFolder::Read(store.Path()), before);
+    const platform::RegistrySetting values[] = {{kSaverKey, "Path", std::string("/new.bmp")},
+                                                {kSaverKey, "Size", std::string("40")},
+                                                {"system.ini\\boot", "SCRNSAVE.EXE", std::string("/usr/bin/whirl")}};
+    store.SetAll(values);
+    EXPECT_EQ(store.GetString(kSaverKey, "path"), "/new.bmp");
+    EXPECT_EQ(store.GetString(kSaverKey, "Size"), "40");
+    EXPECT_EQ(store.GetString("System.ini\\Boot", "scrnsave.exe"), "/usr/bin/whirl");
+    EXPECT_EQ(folder.Count(), 2u);  // the store and its lock file: nothing left over
+}
+
 TEST(RegistryStore, AFileOfAnotherFormIsNeitherReadNorOverwritten)
 {
     TestFolder folder;

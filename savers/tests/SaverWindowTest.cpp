@@ -8,7 +8,10 @@
 
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
+#include "framework/tests/ToldMessages.h"
+#include "platform/HeldFile.h"
 #include "platform/TickClock.h"
+#include "platform/tests/StoppedLockHolder.h"
 #include "savers/CSaverAboutDlg.h"
 #include "savers/CSaverApp.h"
 #include "savers/CSaverDlg.h"
@@ -24,6 +27,7 @@
 #include <QPointer>
 #include <QSlider>
 
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -196,6 +200,40 @@ TEST_F(SaverWindows, CancelKeepsValuesButWhatThePreviewStored)
     EXPECT_EQ(s.GetString(kSaverScreen, ""), "0");
     EXPECT_EQ(s.GetString(kSaverPath, ""), picturePath);  // the preview's own write
     EXPECT_FALSE(platform::RegistryStore(f.Registry()).GetString("system.ini\\boot", "SCRNSAVE.EXE"));
+}
+
+// A stopped program holds the store's lock: the preview's writes give up
+// once, not at each move of a slider, and OK waits once more and says so,
+// the dialog staying open. The store is left as it was.
+TEST_F(SaverWindows, AStoppedProgramHoldingTheStoreCostsThePreviewOneWaitAndOkOne)
+{
+    InstallPicture("WHIRL");
+    const std::string stored = TestFolder::Read(f.Registry());
+    StoppedLockHolder holder(f.Registry());
+    ASSERT_TRUE(holder.Holds());
+    ToldMessages told;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        CSaverDlg dialog(SaverProgram::Whirl(), f.Settings("WHIRL"), screen, "/opt/quendle/whirl");
+        fw::SetDialogHook([&](fw::Dialog& d) {
+            auto* size = qobject_cast<QSlider*>(d.GetDlgItem(IDC_SIZE));
+            auto* whirl = qobject_cast<QSlider*>(d.GetDlgItem(IDC_WHIRL));
+            ASSERT_TRUE(size && whirl);
+            for (const int value : {20, 40, 60}) {
+                size->setValue(value);
+                whirl->setValue(value);
+            }
+            d.PressButton(fw::IDOK);
+            EXPECT_EQ(told.texts.size(), 1u);
+            d.PressButton(fw::IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), fw::IDCANCEL);
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(3 * platform::kLockWaitMilliseconds));
+    ASSERT_EQ(told.texts.size(), 1u);
+    EXPECT_EQ(told.texts[0].rfind("The settings could not be saved.", 0), 0u) << told.texts[0];
+    EXPECT_EQ(TestFolder::Read(f.Registry()), stored);
 }
 
 TEST_F(SaverWindows, WithoutAPictureFileUseScreenIsCheckedAndLocked)

@@ -66,8 +66,7 @@ void CLdSaverSetup::Install(const std::string& choice)
         picture_.reset();
     }
     SaverSettings settings(registry_, SaverName(choice));
-    settings.WriteString(kSaverName, path);
-    settings.WriteString(kSaverPath, path);
+    settings.WriteAll(std::vector{settings.Value(kSaverName, path), settings.Value(kSaverPath, path)});
 
     // No switch: the saver opens its settings dialog.
     const std::string program = SaverProgram(choice);

@@ -1,14 +1,18 @@
 // One album file open in two album windows (two programs), under two
 // names: a save over what the other saved since asks first, No keeping the
-// other's album byte for byte. And a new album file grants what the
-// user's umask leaves.
+// other's album byte for byte, while a link, a chmod or a touch ask
+// nothing. And a new album file grants what the user's umask leaves.
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "AlbumTestSupport.h"
+#include "platform/tests/StampChange.h"
 
 namespace albumtest {
 namespace {
@@ -78,6 +82,35 @@ TEST_F(AlbumSharedFile, ASaveOverAnotherWindowsSaveAsksFirst)
     answers = {fw::IDNO};
     EXPECT_FALSE(first.DoFileSave());
     EXPECT_EQ(messages.size(), 3u);
+}
+
+// A backup tool's link, a chmod to the same mode or a touch change none of
+// the album's records: the save after each asks nothing.
+TEST_F(AlbumSharedFile, ALinkAChmodOrATouchOfTheFileAskNothing)
+{
+    const std::string path = PathOf("kept.ova");
+    {
+        COvalbumDoc made;
+        made.InsertRecord(MakeRecord(Folder() + "a.jpg", "a"));
+        ASSERT_TRUE(made.OnSaveDocument(path));
+    }
+    COvalbumDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.SetPathName(path, false);
+    const std::function<void()> changes[] = {
+        [&] { ASSERT_EQ(link(path.c_str(), PathOf("backup.ova").c_str()), 0); },
+        [&] { chmod(path.c_str(), 0644); },
+        [&] { utimensat(AT_FDCWD, path.c_str(), nullptr, 0); },
+    };
+    for (const auto& change : changes) {
+        ChangeUntilStamped(path, [&] {
+            unlink(PathOf("backup.ova").c_str());
+            change();
+        });
+        doc.SetModifiedFlag(true);
+        EXPECT_TRUE(doc.DoFileSave());
+        EXPECT_TRUE(messages.empty()) << messages.size();
+    }
 }
 
 TEST_F(AlbumSharedFile, ANewAlbumFileFollowsTheUmask)

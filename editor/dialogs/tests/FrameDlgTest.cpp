@@ -2,7 +2,7 @@
 // disable their lists, the widths follow the picture's longer side, the
 // light list and the ball follow each other, the preview is framed from the
 // catalogue (or left plain where a picture is damaged), and the choices come
-// back the next time.
+// back the next time, or are said not to be saved.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -16,7 +16,13 @@
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"
 #include "framework/tests/DialogFixture.h"
+#include "framework/tests/ToldMessages.h"
 #include "platform/Dib.h"
+#include "platform/HeldFile.h"
+#include "platform/tests/StoppedLockHolder.h"
+#include "platform/tests/TestFolder.h"
+
+#include <chrono>
 
 namespace {
 
@@ -159,6 +165,31 @@ TEST_F(FrameDlgTest, ChoicesComeBackNextTime)
     Run([](CFrameDlg& d) { EXPECT_TRUE(Combo(d, CFrameDlg::IDC_FRAME_STYLE)->isEnabled()); });
     EXPECT_EQ(last, chosen);
     EXPECT_EQ(lastNames, names);
+}
+
+// A stopped program holds the settings file's lock: OK waits for it once,
+// not once for each of the dialog's ten settings, says once that they were
+// not saved, and leaves the file as it was.
+TEST_F(FrameDlgTest, OkWhileAStoppedProgramHoldsTheSettingsWaitsOnceAndSaysSo)
+{
+    TestFolder folder;
+    const std::string path = folder / "Telvy12.INI";
+    TestFolder::Write(path, "[Frame]\nFrType=0\n");
+    app.SetProfileFile(path);
+    StoppedLockHolder holder(path);
+    ASSERT_TRUE(holder.Holds());
+    ToldMessages told;
+    const auto start = std::chrono::steady_clock::now();
+    const int result = Run([](CFrameDlg& d) {
+        Choose(d, CFrameDlg::IDC_FRAME_TYPE, 2);
+        d.PressButton(fw::IDOK);
+    });
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result, fw::IDOK);
+    EXPECT_LT(took, std::chrono::milliseconds(2 * platform::kLockWaitMilliseconds));
+    ASSERT_EQ(told.texts.size(), 1u);
+    EXPECT_EQ(told.texts[0].rfind("The settings could not be saved.", 0), 0u) << told.texts[0];
+    EXPECT_EQ(TestFolder::Read(path), "[Frame]\nFrType=0\n");
 }
 
 TEST_F(FrameDlgTest, DamagedPicturesAndSourceGiveAPlainPreview)

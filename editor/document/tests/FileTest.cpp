@@ -1,19 +1,23 @@
 // New, Open and Save of the picture document: every format the import
 // library reads, Save As into each writable format and back, the question
 // for paletted pictures, a damaged file's message, one file under two names
-// in two documents, a save over a file changed since it was read, saving
+// in two documents, a save over a file changed since it was read (and none
+// asked after an open that put back a save cut short), saving
 // over the opened file with undo afterwards, the DIB export, the archive
 // load and store, and a large JPEG opened shrunk.
 #include "DocTestSupport.h"
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -33,8 +37,12 @@
 #include "imexp/ImExp.h"
 #include "imexp/tests/AnimatedPng.h"
 #include "picture/tests/ShrunkJpeg.h"
+#include "platform/AtomicWriter.h"
 #include "platform/Dib.h"
+#include "platform/FileCopy.h"
+#include "platform/InPlaceWrite.h"
 #include "platform/tests/ForeseenBackup.h"
+#include "platform/tests/StampChange.h"
 #include "platform/tests/TestFolder.h"
 
 #include <QClipboard>
@@ -651,6 +659,58 @@ TEST_F(DocFile, ASaveOverAFileChangedSinceItWasReadAsksFirst)
         std::filesystem::remove(path);
         std::filesystem::remove(theirs);
     }
+}
+
+// A save into the picture itself (it has a second link) killed half-way
+// left it torn, its old content beside it, and the open puts that back:
+// the open notes the file as it left it, so the first save asks nothing.
+// Nor does a save after the file was touched.
+TEST_F(DocFile, TheFirstSaveAfterAnOpenThatPutBackAKilledSaveAsksNothing)
+{
+    const std::string path = TempPath("torn.bmp");
+    // Larger than one piece of a write in place.
+    ASSERT_TRUE(imexp::WritePicture(path, *Pattern(400, 300)));
+    ASSERT_EQ(link(path.c_str(), TempPath("linked.bmp").c_str()), 0);
+    const std::string oldBytes = TestFolder::Read(path);
+    std::string newBytes = oldBytes;
+    for (size_t i = 64; i < newBytes.size(); ++i)
+        newBytes[i] = char(~newBytes[i]);
+    const pid_t saver = fork();
+    if (saver == 0) {
+        platform::InPlaceWrite::SetStepHook([](platform::InPlaceWrite::Step step) {
+            if (step == platform::InPlaceWrite::Step::ContentPartlyWritten)
+                raise(SIGKILL);
+        });
+        try {
+            platform::AtomicWriter writer(path);
+            platform::WriteAt(writer.Fd(), reinterpret_cast<const uint8_t*>(newBytes.data()), newBytes.size(), 0);
+            writer.Commit();
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(saver, &status, 0), saver);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was not cut short";
+    ASSERT_NE(TestFolder::Read(path), oldBytes);
+
+    CLodo40Doc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.SetPathName(path, false);
+    EXPECT_EQ(TestFolder::Read(path), oldBytes);
+    for (const bool touched : {false, true}) {
+        SCOPED_TRACE(touched ? "touched" : "as opened");
+        if (touched)
+            ChangeUntilStamped(path, [&] { utimensat(AT_FDCWD, path.c_str(), nullptr, 0); });
+        doc.ApplyExpression(EditExpr(doc.GetExpression(), touched ? 20 : 10), nullptr, nullptr, "Edit", true, true);
+        messages.clear();
+        EXPECT_TRUE(doc.DoFileSave());
+        EXPECT_EQ(messages, std::vector<std::string>{});
+        EXPECT_FALSE(doc.IsModified());
+    }
+    CLodo40Doc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(path));
+    EXPECT_EQ(BlueAt00(reread), 20);
 }
 
 TEST_F(DocFile, NewAsksForASizeAndReadsTheResolution)

@@ -252,15 +252,12 @@ void ArtFilterDialog::OnDragEnd()
 
 void ArtFilterDialog::WriteSettings()
 {
-    platform::IniFile& profile = FilterModuleApp::Get().Profile();
-    try {
-        profile.WriteInt("PREVIEW", "SHOW", show_ ? 1 : 0);
-        for (int32_t k = 1; k <= ArtParams::kParamCount; ++k)
-            profile.WriteInt(section_, ParamKey(k), params_.Param(k));
-    } catch (const QnExcept&) {
-        // The values hold for this run through the block; the settings keep
-        // the old ones.
-    }
+    // When they cannot be stored the values hold for this run, through the
+    // block.
+    std::vector<platform::IniSetting> settings{{"PREVIEW", "SHOW", show_ ? "1" : "0"}};
+    for (int32_t k = 1; k <= ArtParams::kParamCount; ++k)
+        settings.push_back({section_, ParamKey(k), std::to_string(params_.Param(k))});
+    FilterModuleApp::Get().StoreSettings(settings);
 }
 
 void ArtFilterDialog::OnOK()
