@@ -14,6 +14,7 @@
 #include "imexp/OrientedTarget.h"
 #include "imexp/ReadTarget.h"
 #include "imexp/SwapRedBlue.h"
+#include "imexp/TiffDataInFile.h"
 #include "imexp/TiffHandle.h"
 #include "imexp/TiffLines.h"
 
@@ -116,14 +117,19 @@ void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, R
 {
     // Begin, not only the first check, tells whether the reader can take
     // the kind: a picture it cannot is not a damaged one. The pixels are
-    // made only for a kind it takes, so that a few bytes of header cannot
-    // cost a picture's memory before they are refused. The reader stops at
-    // the first strip or tile that does not decode, which it would
-    // otherwise pass over and call the picture read.
+    // made only for a kind it takes, and whose rows can be in the file, so
+    // that a few bytes of header cannot cost a picture's memory before they
+    // are refused. The reader stops at the first strip or tile that does
+    // not decode, which it would otherwise pass over and call the picture
+    // read.
     char message[1024] = {};
     TIFFRGBAImage image;
     if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&image, tiff.get(), 1, message))
         Fail(std::string("this kind of TIFF is not supported (") + message + ")");
+    if (!DataCanBeInFile(tiff.get())) {
+        TIFFRGBAImageEnd(&image);
+        FailDataPastTheEnd();
+    }
     std::vector<uint32_t> pixels(size_t(l.width) * l.height);
     image.req_orientation = l.orientation;
     const int read = TIFFRGBAImageGet(&image, pixels.data(), l.width, l.height);
@@ -151,11 +157,14 @@ void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, R
 }
 
 // Begins the picture that stored lines are read into, once their strips or
-// tiles are known to fit: a layout refused costs nothing first.
+// tiles are known to fit, in memory and in the file: a layout refused
+// costs nothing first.
 void BeginLines(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, int type,
                 const PALETTEENTRY* palette = nullptr, int count = 0)
 {
     CheckLineBuffers(tiff);
+    if (!DataCanBeInFile(tiff.get()))
+        FailDataPastTheEnd();
     lines.Begin(l.width, l.height, type, palette, count, l.hdpi, l.vdpi);
 }
 
