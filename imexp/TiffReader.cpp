@@ -1,8 +1,9 @@
 // TIFF through libtiff: black and white (either polarity), paletted, grey,
 // RGB and CMYK in any of libtiff's compressions, a row of strips or tiles at
-// a time (TiffLines), their samples together or in separate planes.
-// Anything else libtiff can show (other colour spaces and depths) goes
-// through its RGBA reader as 24-bit colour. Every picture shows as its
+// a time (TiffLines), their samples together or in separate planes; grey,
+// RGB and CMYK of signed samples too, the most negative black. Anything
+// else libtiff can show (other colour spaces and depths) goes through its
+// RGBA reader as 24-bit colour. Every picture shows as its
 // orientation says (OrientedTarget). The first page is read; what is left
 // out (further pages, deep samples, inks, extra channels, transparency some
 // pixel uses) is told the target.
@@ -215,6 +216,20 @@ void ReadPalette(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, ReadT
     });
 }
 
+// Signed samples that the line paths read as the unsigned samples of the
+// same order (the most negative black, the most positive white): grey, RGB
+// and CMYK inks of 8 or 16 bits. CIELab's colour samples are signed
+// whatever the file says, and are not counted here.
+bool SignedTaken(const Layout& l)
+{
+    const bool grey = l.photometric == PHOTOMETRIC_MINISWHITE || l.photometric == PHOTOMETRIC_MINISBLACK;
+    const bool rgb = l.photometric == PHOTOMETRIC_RGB && l.samples >= 3;
+    const bool cmyk = l.photometric == PHOTOMETRIC_SEPARATED && l.inkSet == INKSET_CMYK && l.samples >= 4;
+    return (l.bits == 8 || l.bits == 16) && (grey || rgb || cmyk);
+}
+
+void FailSigned() { Fail("this kind of TIFF is not supported (signed samples)"); }
+
 } // namespace
 
 namespace {
@@ -238,6 +253,10 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         target.Drop(DroppedInks);
     if (HoldsExtraChannels(l))
         target.Drop(DroppedChannels);
+    // libtiff's RGBA reader would show any other signed samples as unsigned.
+    const bool turnSign = l.format == SAMPLEFORMAT_INT && l.photometric != PHOTOMETRIC_CIELAB;
+    if (turnSign && !SignedTaken(l))
+        FailSigned();
 
     if (l.compression == COMPRESSION_JPEG && l.photometric == PHOTOMETRIC_YCBCR &&
         l.planar == PLANARCONFIG_CONTIG) {
@@ -252,9 +271,11 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
     // them together holds them; libtiff's RGBA reader takes the rest.
     // Either way they go out as the orientation shows them.
     OrientedTarget lines(target, l.orientation);
-    const bool lineByLine = l.format == SAMPLEFORMAT_UINT && (!TIFFIsTiled(tif) || TilesMakeLines(tif)) &&
-                            StoredLineBytes(tif) > 0;
+    const bool lineByLine = (l.format == SAMPLEFORMAT_UINT || turnSign) &&
+                            (!TIFFIsTiled(tif) || TilesMakeLines(tif)) && StoredLineBytes(tif) > 0;
     if (!lineByLine) {
+        if (turnSign)
+            FailSigned();
         ReadThroughRgba(tiff, l, lines, target);
         return;
     }

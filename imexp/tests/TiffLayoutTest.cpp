@@ -25,6 +25,7 @@ struct Kind {
     uint16_t bits, samples, photometric;
     int extra = kNoExtra; // the last sample's ExtraSamples value, if any
     uint16_t subsampleX = 1, subsampleY = 1; // of YCbCr's colour samples
+    uint16_t format = SAMPLEFORMAT_UINT;
 };
 
 // clang-format off
@@ -99,6 +100,7 @@ void WriteTiff(const std::string& path, const Kind& kind, const Layout& layout, 
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, kind.bits);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, kind.samples);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, kind.photometric);
+    TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, kind.format);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, layout.planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, layout.compression);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
@@ -269,6 +271,56 @@ TEST(TiffLayout, AKindNotReadIsNotSupportedNotDamaged)
         const imexp::Status status = imexp::ReadPicture(folder / "rgb2.tif", picture);
         EXPECT_FALSE(status);
         EXPECT_NE(status.error.find("this kind of TIFF is not supported"), std::string::npos) << status.error;
+    }
+}
+
+// Signed samples read as the unsigned samples of the same order, the most
+// negative black and the most positive white, in every layout; a signed
+// kind the reader has no such order for is refused, not shown as unsigned.
+TEST(TiffLayout, SignedSamplesReadAsTheirUnsignedTwins)
+{
+    const Kind kinds[] = {
+        {"grey8", 8, 1, PHOTOMETRIC_MINISBLACK},
+        {"white16", 16, 1, PHOTOMETRIC_MINISWHITE},
+        {"rgb8", 8, 3, PHOTOMETRIC_RGB},
+        {"rgba16", 16, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA},
+        {"cmyk8", 8, 4, PHOTOMETRIC_SEPARATED},
+    };
+    const Layout layouts[] = {{}, {16, 16}, {0, 0, true}, {0, 0, false, 8, COMPRESSION_NONE}};
+    TestFolder folder;
+    for (const Kind& kind : kinds) {
+        const Samples p(kind, 45, 33);
+        WriteTiff(folder / "unsigned.tif", kind, Layout{}, p, ORIENTATION_TOPLEFT);
+        std::string wantDropped;
+        const MemoryPicture want = Read(folder / "unsigned.tif", &wantDropped);
+        Kind signedKind = kind;
+        signedKind.format = SAMPLEFORMAT_INT;
+        // The same order in two's complement: the sign bit turned.
+        Samples stored = p;
+        for (uint16_t& v : stored.values)
+            v = uint16_t(v ^ (1u << (kind.bits - 1)));
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(::testing::Message() << kind.name << (layout.tileWidth ? " in tiles" : " in strips")
+                                              << (layout.planes ? " of planes" : ""));
+            WriteTiff(folder / "signed.tif", signedKind, layout, stored, ORIENTATION_TOPLEFT);
+            std::string dropped;
+            ExpectSamePicture(Read(folder / "signed.tif", &dropped), want);
+            EXPECT_EQ(dropped, wantDropped);
+        }
+    }
+    const Kind refused[] = {
+        {"palette8", 8, 1, PHOTOMETRIC_PALETTE, kNoExtra, 1, 1, SAMPLEFORMAT_INT},
+        {"grey4", 4, 1, PHOTOMETRIC_MINISBLACK, kNoExtra, 1, 1, SAMPLEFORMAT_INT},
+        {"ycbcr8", 8, 3, PHOTOMETRIC_YCBCR, kNoExtra, 1, 1, SAMPLEFORMAT_INT},
+    };
+    for (const Kind& kind : refused) {
+        SCOPED_TRACE(kind.name);
+        WriteTiff(folder / "signed.tif", kind, Layout{}, Samples(kind, 45, 33), ORIENTATION_TOPLEFT);
+        MemoryPicture picture;
+        const imexp::Status status = imexp::ReadPicture(folder / "signed.tif", picture);
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.error.find("this kind of TIFF is not supported (signed samples)"), std::string::npos)
+            << status.error;
     }
 }
 
