@@ -13,6 +13,7 @@
 #include <tiffio.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -113,23 +114,29 @@ std::vector<uint8_t> HeaderBytes(const Header& h, const std::string& path)
     _exit(refused == 2 ? 0 : 1);
 }
 
+// Writes each header and reads it with little room, in a child: each is
+// refused for the reason given.
+void ExpectEachRefusedFirst(std::span<const Header> headers, const std::string& reason)
+{
+    // Forked where it stands (the default style), so that the child makes
+    // no folder of its own that it would leave behind.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TestFolder folder;
+    for (const Header& h : headers) {
+        SCOPED_TRACE(h.name);
+        const std::string path = folder / (std::string(h.name) + ".tif");
+        const std::vector<uint8_t> bytes = HeaderBytes(h, path);
+        EXPECT_LT(bytes.size(), 1024u);
+        EXPECT_EXIT(ReadWithLittleRoom(path, bytes, reason), ::testing::ExitedWithCode(0), reason);
+    }
+}
+
 TEST(TiffHeaderCostDeathTest, AKindRefusedCostsNothingFirst)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' shadow memory takes more address space than any limit left";
 #endif
-    // Forked where it stands (the default style), so that the child makes
-    // no folder of its own that it would leave behind.
-    GTEST_FLAG_SET(death_test_style, "fast");
-    TestFolder folder;
-    for (const Header& h : kHeaders) {
-        SCOPED_TRACE(h.name);
-        const std::string path = folder / (std::string(h.name) + ".tif");
-        const std::vector<uint8_t> bytes = HeaderBytes(h, path);
-        EXPECT_LT(bytes.size(), 1024u);
-        EXPECT_EXIT(ReadWithLittleRoom(path, bytes, "this kind of TIFF is not supported"),
-                    ::testing::ExitedWithCode(0), "not supported");
-    }
+    ExpectEachRefusedFirst(kHeaders, "this kind of TIFF is not supported");
 }
 
 TEST(TiffHeaderCostDeathTest, RowsTheFileIsTooShortForCostNothingFirst)
@@ -137,16 +144,7 @@ TEST(TiffHeaderCostDeathTest, RowsTheFileIsTooShortForCostNothingFirst)
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' shadow memory takes more address space than any limit left";
 #endif
-    GTEST_FLAG_SET(death_test_style, "fast");
-    TestFolder folder;
-    for (const Header& h : kCutShort) {
-        SCOPED_TRACE(h.name);
-        const std::string path = folder / (std::string(h.name) + ".tif");
-        const std::vector<uint8_t> bytes = HeaderBytes(h, path);
-        EXPECT_LT(bytes.size(), 1024u);
-        EXPECT_EXIT(ReadWithLittleRoom(path, bytes, "the TIFF data is damaged or cut short"),
-                    ::testing::ExitedWithCode(0), "damaged or cut short");
-    }
+    ExpectEachRefusedFirst(kCutShort, "the TIFF data is damaged or cut short");
 }
 
 } // namespace

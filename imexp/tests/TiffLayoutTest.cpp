@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,21 @@ MemoryPicture Read(const std::string& path, std::string* dropped = nullptr)
     return picture;
 }
 
+// Samples p of kind, written in each of layouts, read as want, with the
+// same left out.
+void ExpectLayoutsReadAs(const TestFolder& folder, const Kind& kind, std::span<const Layout> layouts,
+                         const Samples& p, const MemoryPicture& want, const std::string& wantDropped)
+{
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(::testing::Message() << kind.name << (layout.tileWidth ? " in tiles" : " in strips")
+                                          << (layout.planes ? " of planes" : ""));
+        WriteTiff(folder / "layout.tif", kind, layout, p, ORIENTATION_TOPLEFT);
+        std::string dropped;
+        ExpectSamePicture(Read(folder / "layout.tif", &dropped), want);
+        EXPECT_EQ(dropped, wantDropped);
+    }
+}
+
 TEST(TiffLayout, TilesReadAsTheSamePixelsInStrips)
 {
     // 45 x 33 pixels: the last column and row of tiles hang over the
@@ -299,14 +315,7 @@ TEST(TiffLayout, SignedSamplesReadAsTheirUnsignedTwins)
         Samples stored = p;
         for (uint16_t& v : stored.values)
             v = uint16_t(v ^ (1u << (kind.bits - 1)));
-        for (const Layout& layout : layouts) {
-            SCOPED_TRACE(::testing::Message() << kind.name << (layout.tileWidth ? " in tiles" : " in strips")
-                                              << (layout.planes ? " of planes" : ""));
-            WriteTiff(folder / "signed.tif", signedKind, layout, stored, ORIENTATION_TOPLEFT);
-            std::string dropped;
-            ExpectSamePicture(Read(folder / "signed.tif", &dropped), want);
-            EXPECT_EQ(dropped, wantDropped);
-        }
+        ExpectLayoutsReadAs(folder, signedKind, layouts, stored, want, wantDropped);
     }
     const Kind refused[] = {
         {"palette8", 8, 1, PHOTOMETRIC_PALETTE, kNoExtra, 1, 1, SAMPLEFORMAT_INT},
@@ -359,14 +368,7 @@ TEST(TiffLayout, PaletteAlphaPutsTheColoursOverWhite)
         std::string twinDropped;
         const MemoryPicture want = Read(folder / "twin.tif", &twinDropped);
         EXPECT_NE(twinDropped.find("transparency"), std::string::npos);
-        for (const Layout& layout : layouts) {
-            SCOPED_TRACE(::testing::Message() << kind.name << (layout.tileWidth ? " in tiles" : " in strips")
-                                              << (layout.planes ? " of planes" : ""));
-            WriteTiff(folder / "palette.tif", kind, layout, p, ORIENTATION_TOPLEFT);
-            std::string dropped;
-            ExpectSamePicture(Read(folder / "palette.tif", &dropped), want);
-            EXPECT_EQ(dropped, twinDropped);
-        }
+        ExpectLayoutsReadAs(folder, kind, layouts, p, want, twinDropped);
     }
 }
 
