@@ -3,6 +3,7 @@
 #include "imexp/Fail.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +214,32 @@ void ReadTiles(TiffHandle& tiff, uint32_t width, uint32_t height, OrientedTarget
     }
 }
 
+// Signed samples turned into unsigned ones that keep their order, by
+// turning the sign bit, before the conversion sees them.
+LineConversion AsUnsigned(TIFF* tif, const LineConversion& convert)
+{
+    uint16_t format = SAMPLEFORMAT_UINT, bits = 1;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    if (format != SAMPLEFORMAT_INT || (bits != 8 && bits != 16))
+        return convert;
+    std::vector<uint8_t> turned(size_t(StoredLineBytes(tif)));
+    return [&convert, bits, turned](const uint8_t* in, uint8_t* out) mutable {
+        if (bits == 8) {
+            for (size_t i = 0; i < turned.size(); ++i)
+                turned[i] = uint8_t(in[i] ^ 0x80);
+        } else {
+            for (size_t i = 0; i + 1 < turned.size(); i += 2) {
+                uint16_t v;  // native order after libtiff
+                std::memcpy(&v, in + i, 2);
+                v ^= 0x8000;
+                std::memcpy(turned.data() + i, &v, 2);
+            }
+        }
+        convert(turned.data(), out);
+    };
+}
+
 } // namespace
 
 bool TilesMakeLines(TIFF* tif)
@@ -263,10 +290,11 @@ void ReadTiffLines(TiffHandle& tiff, OrientedTarget& lines, const LineConversion
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    const LineConversion take = AsUnsigned(tiff.get(), convert);
     if (TIFFIsTiled(tiff.get()))
-        ReadTiles(tiff, width, height, lines, convert);
+        ReadTiles(tiff, width, height, lines, take);
     else
-        ReadStrips(tiff, height, lines, convert);
+        ReadStrips(tiff, height, lines, take);
     lines.End();
 }
 

@@ -32,7 +32,8 @@ tmsize_t StoredLineBytes(TIFF* tif);
 void CheckLineBuffers(TiffHandle& tiff);
 
 // Hands every stored line (of StoredLineBytes) through convert to lines, in
-// order from the first.
+// order from the first. Signed samples of 8 or 16 bits are handed over as
+// the unsigned samples of the same order, the most negative value 0.
 void ReadTiffLines(TiffHandle& tiff, OrientedTarget& lines, const LineConversion& convert);
 
 } // namespace imexp

@@ -1,8 +1,9 @@
 // TIFF through libtiff: black and white (either polarity), paletted, grey,
 // RGB and CMYK in any of libtiff's compressions, a row of strips or tiles at
-// a time (TiffLines), their samples together or in separate planes.
-// Anything else libtiff can show (other colour spaces and depths) goes
-// through its RGBA reader as 24-bit colour. Every picture shows as its
+// a time (TiffLines), their samples together or in separate planes; grey,
+// RGB and CMYK of signed samples too, the most negative black. Anything
+// else libtiff can show (other colour spaces and depths) goes through its
+// RGBA reader as 24-bit colour. Every picture shows as its
 // orientation says (OrientedTarget). The first page is read; what is left
 // out (further pages, deep samples, inks, extra channels, transparency some
 // pixel uses) is told the target.
@@ -14,6 +15,7 @@
 #include "imexp/OrientedTarget.h"
 #include "imexp/ReadTarget.h"
 #include "imexp/SwapRedBlue.h"
+#include "imexp/TiffDataInFile.h"
 #include "imexp/TiffHandle.h"
 #include "imexp/TiffLines.h"
 
@@ -116,14 +118,19 @@ void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, R
 {
     // Begin, not only the first check, tells whether the reader can take
     // the kind: a picture it cannot is not a damaged one. The pixels are
-    // made only for a kind it takes, so that a few bytes of header cannot
-    // cost a picture's memory before they are refused. The reader stops at
-    // the first strip or tile that does not decode, which it would
-    // otherwise pass over and call the picture read.
+    // made only for a kind it takes, and whose rows can be in the file, so
+    // that a few bytes of header cannot cost a picture's memory before they
+    // are refused. The reader stops at the first strip or tile that does
+    // not decode, which it would otherwise pass over and call the picture
+    // read.
     char message[1024] = {};
     TIFFRGBAImage image;
     if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&image, tiff.get(), 1, message))
         Fail(std::string("this kind of TIFF is not supported (") + message + ")");
+    if (!DataCanBeInFile(tiff.get())) {
+        TIFFRGBAImageEnd(&image);
+        FailDataPastTheEnd();
+    }
     std::vector<uint32_t> pixels(size_t(l.width) * l.height);
     image.req_orientation = l.orientation;
     const int read = TIFFRGBAImageGet(&image, pixels.data(), l.width, l.height);
@@ -151,11 +158,14 @@ void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, R
 }
 
 // Begins the picture that stored lines are read into, once their strips or
-// tiles are known to fit: a layout refused costs nothing first.
+// tiles are known to fit, in memory and in the file: a layout refused
+// costs nothing first.
 void BeginLines(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, int type,
                 const PALETTEENTRY* palette = nullptr, int count = 0)
 {
     CheckLineBuffers(tiff);
+    if (!DataCanBeInFile(tiff.get()))
+        FailDataPastTheEnd();
     lines.Begin(l.width, l.height, type, palette, count, l.hdpi, l.vdpi);
 }
 
@@ -206,6 +216,20 @@ void ReadPalette(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, ReadT
     });
 }
 
+// Signed samples that the line paths read as the unsigned samples of the
+// same order (the most negative black, the most positive white): grey, RGB
+// and CMYK inks of 8 or 16 bits. CIELab's colour samples are signed
+// whatever the file says, and are not counted here.
+bool SignedTaken(const Layout& l)
+{
+    const bool grey = l.photometric == PHOTOMETRIC_MINISWHITE || l.photometric == PHOTOMETRIC_MINISBLACK;
+    const bool rgb = l.photometric == PHOTOMETRIC_RGB && l.samples >= 3;
+    const bool cmyk = l.photometric == PHOTOMETRIC_SEPARATED && l.inkSet == INKSET_CMYK && l.samples >= 4;
+    return (l.bits == 8 || l.bits == 16) && (grey || rgb || cmyk);
+}
+
+void FailSigned() { Fail("this kind of TIFF is not supported (signed samples)"); }
+
 } // namespace
 
 namespace {
@@ -229,6 +253,10 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         target.Drop(DroppedInks);
     if (HoldsExtraChannels(l))
         target.Drop(DroppedChannels);
+    // libtiff's RGBA reader would show any other signed samples as unsigned.
+    const bool turnSign = l.format == SAMPLEFORMAT_INT && l.photometric != PHOTOMETRIC_CIELAB;
+    if (turnSign && !SignedTaken(l))
+        FailSigned();
 
     if (l.compression == COMPRESSION_JPEG && l.photometric == PHOTOMETRIC_YCBCR &&
         l.planar == PLANARCONFIG_CONTIG) {
@@ -243,9 +271,11 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
     // them together holds them; libtiff's RGBA reader takes the rest.
     // Either way they go out as the orientation shows them.
     OrientedTarget lines(target, l.orientation);
-    const bool lineByLine = l.format == SAMPLEFORMAT_UINT && (!TIFFIsTiled(tif) || TilesMakeLines(tif)) &&
-                            StoredLineBytes(tif) > 0;
+    const bool lineByLine = (l.format == SAMPLEFORMAT_UINT || turnSign) &&
+                            (!TIFFIsTiled(tif) || TilesMakeLines(tif)) && StoredLineBytes(tif) > 0;
     if (!lineByLine) {
+        if (turnSign)
+            FailSigned();
         ReadThroughRgba(tiff, l, lines, target);
         return;
     }

@@ -1,7 +1,8 @@
 // A few hundred bytes of TIFF header that declare a huge picture of a kind
-// or layout the reader refuses cost nothing sized by the header before they
-// are refused: read in a child whose address space may grow only a little,
-// they are refused as not supported, not for want of memory.
+// or layout the reader refuses, or of uncompressed rows the file is too
+// short for, cost nothing sized by the header before they are refused:
+// read in a child whose address space may grow only a little, they are
+// refused as not supported or as damaged, not for want of memory.
 #include <gtest/gtest.h>
 
 #include "MemoryPicture.h"
@@ -12,6 +13,7 @@
 #include <tiffio.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -25,7 +27,9 @@ struct Header {
     uint16_t bits, samples, photometric;
     uint16_t inkSet = INKSET_CMYK;
     bool planes = false;
-    uint32_t tileSide = 0; // 0: one strip of every row
+    uint32_t tileSide = 0; // 0: strips
+    uint32_t rowsPerStrip = 16384;
+    uint16_t compression = COMPRESSION_ADOBE_DEFLATE;
 };
 
 constexpr uint32_t kSide = 16384;
@@ -39,6 +43,20 @@ const Header kHeaders[] = {
     // Kinds read line by line, in strips or tiles too large to be read.
     {"planes16x16", 16, 16, PHOTOMETRIC_RGB, INKSET_CMYK, true},
     {"tiles32768",   8,  3, PHOTOMETRIC_RGB, INKSET_CMYK, false, 32768},
+};
+
+// Uncompressed kinds that are read, with a few bytes where the rows should
+// be: read line by line (one strip, which libtiff cuts into strips of a
+// row, strips of many rows, tiles, planes) and by libtiff's RGBA reader
+// (YCbCr of quarter colour samples, CIELab).
+const Header kCutShort[] = {
+    {"rgb",        8, 3, PHOTOMETRIC_RGB,        INKSET_CMYK, false, 0,    16384, COMPRESSION_NONE},
+    {"rgb1024",    8, 3, PHOTOMETRIC_RGB,        INKSET_CMYK, false, 0,    1024,  COMPRESSION_NONE},
+    {"rgbtiles",   8, 3, PHOTOMETRIC_RGB,        INKSET_CMYK, false, 4096, 0,     COMPRESSION_NONE},
+    {"rgbplanes",  8, 3, PHOTOMETRIC_RGB,        INKSET_CMYK, true,  0,    16384, COMPRESSION_NONE},
+    {"grey16",    16, 1, PHOTOMETRIC_MINISBLACK, INKSET_CMYK, false, 0,    16384, COMPRESSION_NONE},
+    {"ycbcr",      8, 3, PHOTOMETRIC_YCBCR,      INKSET_CMYK, false, 0,    16384, COMPRESSION_NONE},
+    {"lab",        8, 3, PHOTOMETRIC_CIELAB,     INKSET_CMYK, false, 4096, 0,     COMPRESSION_NONE},
 };
 // clang-format on
 
@@ -55,14 +73,14 @@ std::vector<uint8_t> HeaderBytes(const Header& h, const std::string& path)
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, h.samples);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, h.photometric);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, h.planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, h.compression);
     if (h.photometric == PHOTOMETRIC_SEPARATED)
         TIFFSetField(tif, TIFFTAG_INKSET, h.inkSet);
     if (h.tileSide) {
         TIFFSetField(tif, TIFFTAG_TILEWIDTH, h.tileSide);
         TIFFSetField(tif, TIFFTAG_TILELENGTH, h.tileSide);
     } else {
-        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kSide);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, h.rowsPerStrip);
     }
     // A few bytes for each strip or tile, which the reader never comes to.
     const uint8_t few[8] = {};
@@ -78,9 +96,10 @@ std::vector<uint8_t> HeaderBytes(const Header& h, const std::string& path)
 
 // Reads the file, from its name and from memory, with room for 64 MB more
 // than is mapped (a picture of the header's size takes 768 MB); says why
-// each read failed, and ends the process with 0 when both were refused as
-// a kind not supported.
-[[noreturn]] void ReadWithLittleRoom(const std::string& path, const std::vector<uint8_t>& bytes)
+// each read failed, and ends the process with 0 when both were refused for
+// the reason given.
+[[noreturn]] void ReadWithLittleRoom(const std::string& path, const std::vector<uint8_t>& bytes,
+                                     const std::string& reason)
 {
     const rlimit limit{MappedBytes() + (size_t(64) << 20), RLIM_INFINITY};
     setrlimit(RLIMIT_AS, &limit);
@@ -90,9 +109,26 @@ std::vector<uint8_t> HeaderBytes(const Header& h, const std::string& path)
         const imexp::Status status =
             fromMemory ? imexp::ReadPictureFromMemory(bytes, picture) : imexp::ReadPicture(path, picture);
         std::fprintf(stderr, "%s\n", status.error.c_str());
-        refused += !status && status.error.find("this kind of TIFF is not supported") != std::string::npos;
+        refused += !status && status.error.find(reason) != std::string::npos;
     }
     _exit(refused == 2 ? 0 : 1);
+}
+
+// Writes each header and reads it with little room, in a child: each is
+// refused for the reason given.
+void ExpectEachRefusedFirst(std::span<const Header> headers, const std::string& reason)
+{
+    // Forked where it stands (the default style), so that the child makes
+    // no folder of its own that it would leave behind.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TestFolder folder;
+    for (const Header& h : headers) {
+        SCOPED_TRACE(h.name);
+        const std::string path = folder / (std::string(h.name) + ".tif");
+        const std::vector<uint8_t> bytes = HeaderBytes(h, path);
+        EXPECT_LT(bytes.size(), 1024u);
+        EXPECT_EXIT(ReadWithLittleRoom(path, bytes, reason), ::testing::ExitedWithCode(0), reason);
+    }
 }
 
 TEST(TiffHeaderCostDeathTest, AKindRefusedCostsNothingFirst)
@@ -100,17 +136,15 @@ TEST(TiffHeaderCostDeathTest, AKindRefusedCostsNothingFirst)
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' shadow memory takes more address space than any limit left";
 #endif
-    // Forked where it stands (the default style), so that the child makes
-    // no folder of its own that it would leave behind.
-    GTEST_FLAG_SET(death_test_style, "fast");
-    TestFolder folder;
-    for (const Header& h : kHeaders) {
-        SCOPED_TRACE(h.name);
-        const std::string path = folder / (std::string(h.name) + ".tif");
-        const std::vector<uint8_t> bytes = HeaderBytes(h, path);
-        EXPECT_LT(bytes.size(), 1024u);
-        EXPECT_EXIT(ReadWithLittleRoom(path, bytes), ::testing::ExitedWithCode(0), "not supported");
-    }
+    ExpectEachRefusedFirst(kHeaders, "this kind of TIFF is not supported");
+}
+
+TEST(TiffHeaderCostDeathTest, RowsTheFileIsTooShortForCostNothingFirst)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' shadow memory takes more address space than any limit left";
+#endif
+    ExpectEachRefusedFirst(kCutShort, "the TIFF data is damaged or cut short");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct Kind {
     uint16_t bits, samples, photometric;
     int extra = kNoExtra; // the last sample's ExtraSamples value, if any
     uint16_t subsampleX = 1, subsampleY = 1; // of YCbCr's colour samples
+    uint16_t format = SAMPLEFORMAT_UINT;
 };
 
 // clang-format off
@@ -99,6 +101,7 @@ void WriteTiff(const std::string& path, const Kind& kind, const Layout& layout, 
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, kind.bits);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, kind.samples);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, kind.photometric);
+    TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, kind.format);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, layout.planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, layout.compression);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
@@ -162,6 +165,21 @@ MemoryPicture Read(const std::string& path, std::string* dropped = nullptr)
     if (dropped)
         *dropped = status.dropped;
     return picture;
+}
+
+// Samples p of kind, written in each of layouts, read as want, with the
+// same left out.
+void ExpectLayoutsReadAs(const TestFolder& folder, const Kind& kind, std::span<const Layout> layouts,
+                         const Samples& p, const MemoryPicture& want, const std::string& wantDropped)
+{
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(::testing::Message() << kind.name << (layout.tileWidth ? " in tiles" : " in strips")
+                                          << (layout.planes ? " of planes" : ""));
+        WriteTiff(folder / "layout.tif", kind, layout, p, ORIENTATION_TOPLEFT);
+        std::string dropped;
+        ExpectSamePicture(Read(folder / "layout.tif", &dropped), want);
+        EXPECT_EQ(dropped, wantDropped);
+    }
 }
 
 TEST(TiffLayout, TilesReadAsTheSamePixelsInStrips)
@@ -272,6 +290,49 @@ TEST(TiffLayout, AKindNotReadIsNotSupportedNotDamaged)
     }
 }
 
+// Signed samples read as the unsigned samples of the same order, the most
+// negative black and the most positive white, in every layout; a signed
+// kind the reader has no such order for is refused, not shown as unsigned.
+TEST(TiffLayout, SignedSamplesReadAsTheirUnsignedTwins)
+{
+    const Kind kinds[] = {
+        {"grey8", 8, 1, PHOTOMETRIC_MINISBLACK},
+        {"white16", 16, 1, PHOTOMETRIC_MINISWHITE},
+        {"rgb8", 8, 3, PHOTOMETRIC_RGB},
+        {"rgba16", 16, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA},
+        {"cmyk8", 8, 4, PHOTOMETRIC_SEPARATED},
+    };
+    const Layout layouts[] = {{}, {16, 16}, {0, 0, true}, {0, 0, false, 8, COMPRESSION_NONE}};
+    TestFolder folder;
+    for (const Kind& kind : kinds) {
+        const Samples p(kind, 45, 33);
+        WriteTiff(folder / "unsigned.tif", kind, Layout{}, p, ORIENTATION_TOPLEFT);
+        std::string wantDropped;
+        const MemoryPicture want = Read(folder / "unsigned.tif", &wantDropped);
+        Kind signedKind = kind;
+        signedKind.format = SAMPLEFORMAT_INT;
+        // The same order in two's complement: the sign bit turned.
+        Samples stored = p;
+        for (uint16_t& v : stored.values)
+            v = uint16_t(v ^ (1u << (kind.bits - 1)));
+        ExpectLayoutsReadAs(folder, signedKind, layouts, stored, want, wantDropped);
+    }
+    const Kind refused[] = {
+        {"palette8", 8, 1, PHOTOMETRIC_PALETTE, kNoExtra, 1, 1, SAMPLEFORMAT_INT},
+        {"grey4", 4, 1, PHOTOMETRIC_MINISBLACK, kNoExtra, 1, 1, SAMPLEFORMAT_INT},
+        {"ycbcr8", 8, 3, PHOTOMETRIC_YCBCR, kNoExtra, 1, 1, SAMPLEFORMAT_INT},
+    };
+    for (const Kind& kind : refused) {
+        SCOPED_TRACE(kind.name);
+        WriteTiff(folder / "signed.tif", kind, Layout{}, Samples(kind, 45, 33), ORIENTATION_TOPLEFT);
+        MemoryPicture picture;
+        const imexp::Status status = imexp::ReadPicture(folder / "signed.tif", picture);
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.error.find("this kind of TIFF is not supported (signed samples)"), std::string::npos)
+            << status.error;
+    }
+}
+
 // Colour indexes beside an alpha show their colours put over white, as the
 // same colours beside the same alpha do; an index has no premultiplied
 // form, so either kind of alpha is taken as it stands.
@@ -307,14 +368,7 @@ TEST(TiffLayout, PaletteAlphaPutsTheColoursOverWhite)
         std::string twinDropped;
         const MemoryPicture want = Read(folder / "twin.tif", &twinDropped);
         EXPECT_NE(twinDropped.find("transparency"), std::string::npos);
-        for (const Layout& layout : layouts) {
-            SCOPED_TRACE(::testing::Message() << kind.name << (layout.tileWidth ? " in tiles" : " in strips")
-                                              << (layout.planes ? " of planes" : ""));
-            WriteTiff(folder / "palette.tif", kind, layout, p, ORIENTATION_TOPLEFT);
-            std::string dropped;
-            ExpectSamePicture(Read(folder / "palette.tif", &dropped), want);
-            EXPECT_EQ(dropped, twinDropped);
-        }
+        ExpectLayoutsReadAs(folder, kind, layouts, p, want, twinDropped);
     }
 }
 
