@@ -1,5 +1,6 @@
 #include "gc/QnStdAlloc.h"
 
+#include "base/QnMakeRoom.h"
 #include "base/QnPageBlocks.h"
 #include "base/QnPhysicalMemory.h"
 #include "base/QnSmallBlocks.h"
@@ -11,6 +12,21 @@
 #include <limits>
 
 QnStdAlloc QnStdAlloc::stdalloc(QnStdAlloc::kInitialThreshold);
+
+namespace {
+
+// Memory of megabytes taken outside the allocator (QnMakeRoom.h) makes room
+// through the allocator of the collectable objects, whose caches go. Made
+// after the allocator and undone before it goes.
+struct RoomMakerRegistration {
+    RoomMakerRegistration()
+    {
+        QnSetRoomMaker([](uint64_t bytes) { QnStdAlloc::stdalloc.MakeRoomOutside(bytes); });
+    }
+    ~RoomMakerRegistration() { QnSetRoomMaker(nullptr); }
+} roomMakerRegistration;
+
+} // namespace
 
 // A cache (the target of a discardable link: a reduct, an entry of a
 // sharing table, a loaded data object, a screen tile) may go at any
@@ -82,9 +98,10 @@ QnStdAlloc::~QnStdAlloc() = default;
 void* QnStdAlloc::alloc(size_t size)
 {
     const uint64_t n = size;
-    // A request larger than the threshold is not worth a collection first.
-    if (n <= Threshold())
-        MakeRoomFor(n);
+    // A request larger than the threshold is not worth a collection for the
+    // threshold's sake; memory short for it is (a picture's pixels, larger
+    // than all that is held, where dropping the caches leaves room).
+    MakeRoomFor(n, n <= Threshold());
     // Room for the header even when called directly with less.
     const size_t bytes = std::max(size, QnBlockHeaderSize);
     void* block = RawAlloc(bytes);
@@ -121,13 +138,14 @@ void QnStdAlloc::Account(uint64_t n)
         threshold_.store(SaturatingDouble(now), std::memory_order_relaxed);
 }
 
-uint64_t QnStdAlloc::Reading()
+uint64_t QnStdAlloc::Reading(uint64_t n)
 {
     const uint64_t heap = Allocated();
     const uint64_t at = readAt_.load(std::memory_order_relaxed);
     if (heap < at)
         readAt_.store(heap, std::memory_order_relaxed);
-    if (heap < at + kReadAfterBytes)
+    // A request that alone grows the heap by as much is read afresh too.
+    if (n < kReadAfterBytes && heap + n < std::min(heap, at) + kReadAfterBytes)
         return QnGetPhysicalMemoryAvailable64();
     readAt_.store(heap, std::memory_order_relaxed);
     return QnGetPhysicalMemoryAvailableNow64();
@@ -165,16 +183,33 @@ bool QnStdAlloc::ShortOfMemoryFor(uint64_t n, uint64_t reading)
            (reading > was ? reading - was : was - reading) >= slack;
 }
 
-void QnStdAlloc::MakeRoomFor(uint64_t n)
+void QnStdAlloc::MakeRoomOutside(uint64_t bytes)
 {
-    if (Allocated() + n <= Threshold() && !ShortOfMemoryFor(n, Reading()))
+    if (!ShortOfMemoryFor(bytes, Reading(bytes)))
+        return;
+    // Not waited for: a thread that holds the section (an evaluation) may
+    // be waiting for the one that asks (a picture read ahead).
+    if (!QnGcSection::TryEnter())
+        return;
+    if (!QnCollector::running)
+        RelieveShortage(bytes, Allocated());
+    QnGcSection::Leave();
+}
+
+void QnStdAlloc::MakeRoomFor(uint64_t n, bool forThreshold)
+{
+    if ((!forThreshold || Allocated() + n <= Threshold()) && !ShortOfMemoryFor(n, Reading(n)))
         return;
     // The whole decision runs under the collector's section, which every
     // collection takes anyway: one section, so no order between two.
     QnGcSectionLock lock;
+    // A block that a collection's destructor or notice asks for: no
+    // collection can run now.
+    if (QnCollector::running)
+        return;
     const uint64_t before = Allocated();
     bool collected = false;
-    if (before + n > Threshold() || ShortOfMemoryFor(n, QnGetPhysicalMemoryAvailable64())) {
+    if (forThreshold && (before + n > Threshold() || ShortOfMemoryFor(n, QnGetPhysicalMemoryAvailable64()))) {
         // An owner's caches go too once they outgrow the live data: results
         // that nothing reaches any more would otherwise stay until memory
         // runs short, and the heap would grow with every intermediate result
@@ -199,13 +234,18 @@ void QnStdAlloc::MakeRoomFor(uint64_t n)
     if (!ShortOfMemoryFor(n, QnGetPhysicalMemoryAvailable64()) ||
         (collected && !ShortOfMemoryFor(n, AvailableAfterCollecting(true))))
         return;
+    RelieveShortage(n, before);
+}
+
+void QnStdAlloc::RelieveShortage(uint64_t n, uint64_t heapBefore)
+{
     RelieveMemoryPressure(n);
     // Memory that still reads short after the ladder: climbing it again at
     // every allocation would only collect a heap with nothing more to give.
     const uint64_t reading = AvailableAfterCollecting(true);
     unrelieved_.store(reading < Needed(n), std::memory_order_relaxed);
     unrelievedReading_.store(reading, std::memory_order_relaxed);
-    unrelievedHeap_.store(before, std::memory_order_relaxed);
+    unrelievedHeap_.store(heapBefore, std::memory_order_relaxed);
     unrelievedRequest_.store(n, std::memory_order_relaxed);
 }
 

@@ -39,6 +39,11 @@ public:
     uint64_t Allocated() const { return allocated_.load(std::memory_order_relaxed); }
     uint64_t Threshold() const { return threshold_.load(std::memory_order_relaxed); }
 
+    // Before bytes of memory are taken outside the allocator (QnMakeRoom.h,
+    // for stdalloc): when memory reads short for them the caches go, as for
+    // a request of the allocator's own.
+    void MakeRoomOutside(uint64_t bytes);
+
 protected:
     // Reached through QnOperatorNew and QnOperatorDelete, which pass the whole
     // block with its QnBlockHeader: size and the block's recorded size are
@@ -47,10 +52,16 @@ protected:
     void free(void* block) override;
 
 private:
-    void MakeRoomFor(uint64_t n);
+    // Collects when the request passes the threshold (forThreshold) or
+    // memory reads short for it.
+    void MakeRoomFor(uint64_t n, bool forThreshold);
+    // Under the collector's section, memory reading short for n: drops
+    // caches until it does not, and keeps a record when it still does.
+    void RelieveShortage(uint64_t n, uint64_t heapBefore);
     // Free memory: the cached reading, or a fresh one once the heap has
-    // grown by kReadAfterBytes since the allocator last took one.
-    uint64_t Reading();
+    // grown, or the request n would grow it, by kReadAfterBytes since the
+    // allocator last took one.
+    uint64_t Reading(uint64_t n);
     // The reading is short for n, and collecting may still relieve it. A
     // reading not short for the request collections left short forgets it.
     bool ShortOfMemoryFor(uint64_t n, uint64_t reading);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/QnLargeBlocks.h"
+#include "base/QnMakeRoom.h"
 #include "render/Rect.h"
 
 #include <algorithm>
@@ -153,6 +154,9 @@ private:
             fresh = static_cast<QnRect*>(block.data);
             capacity = block.bytes / sizeof(QnRect);
         } else {
+            // Megabytes on the heap (under the sanitizers, every list) ask
+            // for room as the large blocks do.
+            QnMakeRoomFor(capacity * sizeof(QnRect));
             fresh = static_cast<QnRect*>(::operator new(capacity * sizeof(QnRect)));
         }
         if (size_)

@@ -1,9 +1,12 @@
 // The collecting allocator: its totals and threshold, when it collects, and
 // how it drops caches when physical memory runs short.
 #include "GcTestNode.h"
+#include "MegabyteTakers.h"
+#include "ResidentCache.h"
 
 #include "base/QnBlockChunks.h"
 #include "base/QnHugePages.h"
+#include "base/QnLargeBlocks.h"
 #include "base/QnPageBlocks.h"
 #include "base/QnSmallBlocks.h"
 #include "base/tests/FakeCgroupRoot.h"
@@ -305,53 +308,6 @@ TEST_F(StdAlloc, AHeapGrowingUnderAGroupsLimitIsReadAfreshAndDropsCachesBeforeTh
 
 namespace {
 
-// Where a cache's memory comes from: one mapping (a decoded picture), the
-// page-sized blocks of the tiles, or the small blocks of the language's
-// nodes. The allocators keep the chunks that freed blocks empty for reuse.
-struct CacheMemory {
-    const char* what;
-    size_t block;
-    void* (*alloc)(size_t bytes);
-    void (*free)(void* block, size_t bytes);
-};
-const CacheMemory kMapped{"a mapping", size_t(8) << 20, QnMapHugePages, QnUnmapHugePages};
-const CacheMemory kTileBlocks{"tile blocks", size_t(64) << 10, QnPageBlockAlloc, QnPageBlockFree};
-const CacheMemory kNodeBlocks{"node blocks", 512, QnSmallBlockAlloc, QnSmallBlockFree};
-
-// A cache that holds memory the process really has resident: written, and
-// freed with it, so that the system's reading may see it go.
-class ResidentCache : public TestNode {
-public:
-    static constexpr size_t kBytes = size_t(8) << 20;
-    static inline const CacheMemory* memory = &kMapped;
-    static inline uint64_t held = 0; // bytes of the caches alive
-
-    ResidentCache() : TestNode("c"), memory_(*memory)
-    {
-        blocks_.reserve(kBytes / memory_.block);
-        for (size_t i = 0; i < kBytes / memory_.block; ++i) {
-            void* block = memory_.alloc(memory_.block);
-            if (!block)
-                throw std::bad_alloc();
-            std::memset(block, 1, memory_.block);
-            blocks_.push_back(block);
-        }
-        held += kBytes;
-    }
-
-protected:
-    ~ResidentCache() override
-    {
-        for (void* block : blocks_)
-            memory_.free(block, memory_.block);
-        held -= kBytes;
-    }
-
-private:
-    const CacheMemory& memory_;
-    std::vector<void*> blocks_;
-};
-
 // The memory a test grants the process: a cap on what it holds (0: none),
 // shown by the reading as the cap less what is held. Through the provider
 // hook, what is held is the caches' bytes; through the system's reading,
@@ -494,4 +450,85 @@ TEST_F(StdAlloc, AShortageLeftForALargeRequestLetsALaterOneForSmallRequestsDropC
         }
         QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
     }
+}
+
+namespace {
+
+constexpr size_t kMiB = size_t(1) << 20;
+
+// Eight caches of 8 MB under a locked owner; the grant then reads memory
+// short for request by a cache and a half, or not at all.
+struct CachesAndAShortage {
+    PpTestNode owner = MakeNode("owner");
+    const MemoryGrant& grant;
+
+    CachesAndAShortage(const MemoryGrant& g, uint64_t request, bool shortOfMemory) : grant(g)
+    {
+        while (owner->discardable.size() < 8)
+            owner->discardable.push_back(QnCreate<ResidentCache>().Get());
+        QnReturnFreedMemory();
+        if (shortOfMemory)
+            ShortFor(request);
+    }
+    void ShortFor(uint64_t request)
+    {
+        grant.cap(grant.held() + QnStdAlloc::kMemoryReserve + request - ResidentCache::kBytes * 3 / 2);
+    }
+    ~CachesAndAShortage()
+    {
+        grant.cap(0);
+        owner = PpTestNode();
+        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+    }
+    size_t Left() const { return owner->discardable.size(); }
+};
+
+} // namespace
+
+// Megabytes taken at once (a picture's pixels from the allocator, larger
+// than its threshold and not collected for for the threshold's sake; a
+// region's list or a decoded picture outside the collector) ask first
+// whether memory is short for them: caches go when it is, none when it is
+// not. Otherwise the kernel ends the program under a hard limit, caches
+// full.
+TEST_F(StdAlloc, MegabytesTakenWhileMemoryReadsShortForThemDropCaches)
+{
+    constexpr size_t kRequest = 24 * kMiB;
+    ASSERT_LT(QnStdAlloc::stdalloc.Threshold(), kRequest);
+    for (const MemoryGrant& grant : kGrants) {
+        if (&grant.memory != &kMapped)
+            continue;
+        MemoryReadingScope scope(grant.provider);
+        ResidentCache::memory = &kMapped;
+        for (const MegabyteTaker& taker : kMegabyteTakers) {
+            for (const bool shortOfMemory : {false, true}) {
+                SCOPED_TRACE(std::string(grant.what) + ", " + taker.what +
+                             (shortOfMemory ? ", memory short" : ", memory plenty"));
+                CachesAndAShortage caches(grant, kRequest, shortOfMemory);
+                taker.take(kRequest);
+                if (shortOfMemory)
+                    EXPECT_LE(caches.Left(), 6u) << "memory stayed short for the request";
+                else
+                    EXPECT_EQ(caches.Left(), 8u);
+            }
+        }
+    }
+}
+
+// A large block taken again from those kept for reuse is the process's
+// memory already: it asks for no room, and no cache goes.
+TEST_F(StdAlloc, AKeptLargeBlockTakenAgainDropsNoCache)
+{
+    constexpr size_t kRequest = 24 * kMiB;
+    MemoryReadingScope scope(kGrants[0].provider);
+    ResidentCache::memory = &kMapped;
+    CachesAndAShortage caches(kGrants[0], kRequest, false);
+    const QnLargeBlock first = QnLargeBlockAlloc(kRequest);
+    QnLargeBlockFree(first.data, first.bytes);
+    ASSERT_GE(QnLargeBlocksKept(), kRequest);
+    caches.ShortFor(kRequest);
+    const QnLargeBlock again = QnLargeBlockAlloc(kRequest);
+    EXPECT_EQ(caches.Left(), 8u);
+    QnLargeBlockFree(again.data, again.bytes);
+    QnLargeBlockRelease();
 }
