@@ -59,13 +59,13 @@ uint64_t Needed(uint64_t n)
 // Between the collections of a shortage memory is read afresh, once what
 // they freed has gone back to the system: a cached reading still shows the
 // shortage that the collection before relieved, and memory the allocators
-// keep for reuse still counts as the process's. Malloc's whole heap is
-// walked (a millisecond or so) only at the ladder's first reading, before
-// it drops every cache and at its last: the few caches of a step rarely
-// leave more than emptied chunks to give.
-uint64_t AvailableAfterCollecting(bool wholeHeap)
+// keep for reuse still counts as the process's (a screen tile freed to
+// malloc stays in its heap until the heap is trimmed). Trimming walks
+// malloc's whole heap, a millisecond or so: at each step of a shortage
+// only.
+uint64_t AvailableAfterCollecting()
 {
-    QnReturnFreedMemory(wholeHeap);
+    QnReturnFreedMemory(true);
     return QnGetPhysicalMemoryAvailableNow64();
 }
 
@@ -208,14 +208,12 @@ void QnStdAlloc::MakeRoomFor(uint64_t n, bool forThreshold)
     if (QnCollector::running)
         return;
     const uint64_t before = Allocated();
-    bool collected = false;
     if (forThreshold && (before + n > Threshold() || ShortOfMemoryFor(n, QnGetPhysicalMemoryAvailable64()))) {
         // An owner's caches go too once they outgrow the live data: results
         // that nothing reaches any more would otherwise stay until memory
         // runs short, and the heap would grow with every intermediate result
         // ever computed. Protected objects keep what they reach.
         QnCollector::RunWithCacheBudget(QnObj::DF_FIX_PROTECTED, kMinCachedObjects);
-        collected = true;
         // A collection that freed less than half leaves the heap room to
         // grow by what survived before the next one; otherwise a growing
         // heap is walked whole every few allocations.
@@ -231,51 +229,71 @@ void QnStdAlloc::MakeRoomFor(uint64_t n, bool forThreshold)
     }
     // What the collection freed shows only in a fresh reading; one is taken
     // only when the cached one reads short.
-    if (!ShortOfMemoryFor(n, QnGetPhysicalMemoryAvailable64()) ||
-        (collected && !ShortOfMemoryFor(n, AvailableAfterCollecting(true))))
+    if (!ShortOfMemoryFor(n, QnGetPhysicalMemoryAvailable64()))
         return;
     RelieveShortage(n, before);
 }
 
 void QnStdAlloc::RelieveShortage(uint64_t n, uint64_t heapBefore)
 {
-    RelieveMemoryPressure(n);
+    // What the allocators keep of what was freed before is given back
+    // first: it may be all that memory lacks, and the steps are sized from
+    // this reading.
+    uint64_t reading = AvailableAfterCollecting();
+    if (!ShortOfMemoryFor(n, reading))
+        return;
+    reading = RelieveMemoryPressure(n, reading);
     // Memory that still reads short after the ladder: climbing it again at
     // every allocation would only collect a heap with nothing more to give.
-    const uint64_t reading = AvailableAfterCollecting(true);
     unrelieved_.store(reading < Needed(n), std::memory_order_relaxed);
     unrelievedReading_.store(reading, std::memory_order_relaxed);
     unrelievedHeap_.store(heapBefore, std::memory_order_relaxed);
     unrelievedRequest_.store(n, std::memory_order_relaxed);
 }
 
-// Drops caches, least recently used first, in steps sized to what the
-// request needs beyond the threshold, until memory suffices; then, if it
-// still does not, all of them.
-void QnStdAlloc::RelieveMemoryPressure(uint64_t n)
+// Drops caches, least recently used first, in steps sized to what memory
+// lacks, until it suffices; then, if it still does not, all of them. What
+// a step frees goes back to the system before memory is read again (malloc
+// keeps the blocks freed to it, the chunks their emptied pages), and the
+// next step is sized by what each cache of the step before gave back: the
+// first drops one. Caches whose blocks share chunks with others give back
+// nothing until the chunk empties: after a step that gave back nothing,
+// the next drops what the heap freed for each cache would cover, and at
+// least twice as many. Returns the reading it leaves.
+uint64_t QnStdAlloc::RelieveMemoryPressure(uint64_t n, uint64_t reading)
 {
-    const int32_t objects = QnObj::num;
-    if (objects <= 0)
-        return;
-    const uint64_t allocated = Allocated();
-    const uint64_t threshold = Threshold();
-    const uint64_t average = allocated / static_cast<uint64_t>(objects);
-    // How many average objects the request needs beyond the threshold; at
-    // least one, also when the request fits under the threshold.
-    int32_t k = 1;
-    if (average > 0 && n + allocated > threshold) {
-        const uint64_t wanted = (n + allocated - threshold) / average;
-        k = static_cast<int32_t>(std::clamp<uint64_t>(wanted, 1, std::numeric_limits<int32_t>::max()));
-    }
+    if (QnObj::num <= 0)
+        return reading;
+    const uint64_t needed = Needed(n);
     constexpr int kSteps = 5;
-    int32_t deleted = QnObj::CollectGarbage(QnObj::DF_FIX_PROTECTED, k);
-    for (int step = 1; deleted > 0; ++step) {
-        // Before all go, all that the steps freed is given back.
-        if (AvailableAfterCollecting(step == kSteps) >= Needed(n))
-            return;
+    int32_t k = 1;
+    for (int step = 1;; ++step) {
+        const uint64_t readingBefore = reading, heapBefore = Allocated();
+        int32_t deleted = 0, dropped = 0;
+        QnObj::CollectGarbage(QnObj::DF_FIX_PROTECTED, k, &deleted, &dropped);
+        // Nothing went: no cache is left, nor anything else to free.
+        if (deleted == 0)
+            return reading;
+        reading = AvailableAfterCollecting();
+        if (reading >= needed)
+            return reading;
         if (step == kSteps)
-            break;
-        deleted = QnObj::CollectGarbage(QnObj::DF_FIX_PROTECTED, k);
+            return DropEveryCache();
+        if (dropped == 0)
+            continue;
+        const uint64_t gained = reading > readingBefore ? reading - readingBefore : 0;
+        const uint64_t freed = heapBefore > Allocated() ? heapBefore - Allocated() : 0;
+        // What one more dropped cache may give back.
+        const uint64_t each = (gained > 0 ? gained : freed) / uint64_t(dropped);
+        uint64_t next = each > 0 ? (needed - reading + each - 1) / each : 0;
+        if (gained == 0)
+            next = std::max(next, 2 * uint64_t(k));
+        k = int32_t(std::clamp<uint64_t>(next, 1, std::numeric_limits<int32_t>::max()));
     }
+}
+
+uint64_t QnStdAlloc::DropEveryCache()
+{
     QnObj::CollectGarbage(QnObj::DF_FIX_PROTECTED, -1);
+    return AvailableAfterCollecting();
 }

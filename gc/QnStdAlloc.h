@@ -65,7 +65,10 @@ private:
     // The reading is short for n, and collecting may still relieve it. A
     // reading not short for the request collections left short forgets it.
     bool ShortOfMemoryFor(uint64_t n, uint64_t reading);
-    void RelieveMemoryPressure(uint64_t n);
+    // The ladder, from a fresh reading short for n: returns the reading it
+    // leaves.
+    uint64_t RelieveMemoryPressure(uint64_t n, uint64_t reading);
+    uint64_t DropEveryCache();
     void Account(uint64_t n);
 
     std::atomic<uint64_t> allocated_{0};

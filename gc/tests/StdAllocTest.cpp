@@ -136,37 +136,40 @@ TEST_F(StdAlloc, MemoryShortForASmallRequestDropsTheLeastRecentlyUsedCacheFirst)
     QnOperatorDelete(block);
 }
 
-TEST_F(StdAlloc, MemoryThatStaysShortDropsFiveOneByOneThenTheRest)
+namespace {
+
+// How many caches had gone at each reading of memory.
+std::vector<size_t> droppedAtReadings;
+uint64_t StaysShortCounting()
+{
+    droppedAtReadings.push_back(size_t(DroppedCaches()));
+    return 0;
+}
+
+} // namespace
+
+// Memory that stays short whatever goes: the least recently used cache
+// first, then, as no step gives anything back, twice as many at each step,
+// least recently used first, until none is left.
+TEST_F(StdAlloc, MemoryThatStaysShortDropsTwiceAsManyAtEachStepLeastRecentlyUsedFirst)
 {
     QnStdAlloc allocator(uint64_t(1) << 20);
     CacheOwner caches;
-    dropsUntilMemorySuffices = 100;
-    MemoryReadingScope scope(ShortUntilEnoughDropped);
+    MemoryReadingScope scope(StaysShortCounting);
     void* block = Block(allocator, 64);
-    std::vector<std::string> deletions = Deletions();
-    ASSERT_EQ(deletions.size(), 8u);
-    EXPECT_EQ(std::vector<std::string>(deletions.begin(), deletions.begin() + 5),
-              (std::vector<std::string>{"c0", "c1", "c2", "c3", "c4"}));
     EXPECT_TRUE(caches.owner->discardable.empty());
-    QnOperatorDelete(block);
-}
-
-TEST_F(StdAlloc, MemoryShortForARequestBeyondTheThresholdDropsWhatItNeeds)
-{
-    // 9000 bytes in use under a threshold of 10000, nine objects (1000 bytes
-    // each on average): a request of 3000 needs two objects' worth.
-    QnStdAlloc allocator(10000);
-    void* used = Block(allocator, 9000);
-    CacheOwner caches;
-    ASSERT_EQ(QnObj::GetTotalNumberOfObjects(), 9);
-    dropsUntilMemorySuffices = 2;
-    MemoryReadingScope scope(ShortUntilEnoughDropped);
-    void* block = Block(allocator, 3000);
+    // How many had gone by the reading after each step; each step's
+    // caches, least recently used first.
+    std::vector<size_t> steps;
+    for (size_t dropped : droppedAtReadings)
+        if (dropped > 0 && (steps.empty() || dropped > steps.back()))
+            steps.push_back(dropped);
+    EXPECT_EQ(steps, (std::vector<size_t>{1, 3, 7, 8}));
     std::vector<std::string> deletions = Deletions();
-    std::sort(deletions.begin(), deletions.end());
-    EXPECT_EQ(deletions, (std::vector<std::string>{"c0", "c1"}));
+    for (size_t i = 0, from = 0; i < steps.size() && steps.back() == deletions.size(); from = steps[i++])
+        std::sort(deletions.begin() + ptrdiff_t(from), deletions.begin() + ptrdiff_t(steps[i]));
+    EXPECT_EQ(deletions, (std::vector<std::string>{"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7"}));
     QnOperatorDelete(block);
-    QnOperatorDelete(used);
 }
 
 namespace {
@@ -338,6 +341,16 @@ const MemoryGrant kGrants[] = {
     {"system reading under a budget", nullptr, QnReadResidentBytes, QnSetMemoryBudget, kTileBlocks},
     {"system reading under a budget", nullptr, QnReadResidentBytes, QnSetMemoryBudget, kNodeBlocks},
 };
+const MemoryGrant kHeapGrant{"system reading under a budget", nullptr, QnReadResidentBytes, QnSetMemoryBudget,
+                             kHeapBlocks};
+
+// Under the sanitizers the small blocks are malloc's, and what malloc frees
+// waits in their quarantine: the process's resident memory cannot show a
+// cache of them go.
+bool ResidentMemoryShowsCachesGo(const MemoryGrant& grant)
+{
+    return kQnBlockChunksOn || grant.provider || (&grant.memory != &kNodeBlocks && &grant.memory != &kHeapBlocks);
+}
 
 } // namespace
 
@@ -370,10 +383,7 @@ TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
          kCaches},
     };
     for (const MemoryGrant& grant : kGrants) {
-        // Under the sanitizers the small blocks are malloc's, and what is
-        // freed waits in their quarantine: the process's resident memory
-        // cannot show a cache go.
-        if (!kQnBlockChunksOn && !grant.provider && &grant.memory == &kNodeBlocks)
+        if (!ResidentMemoryShowsCachesGo(grant))
             continue;
         MemoryReadingScope scope(grant.provider);
         ResidentCache::memory = &grant.memory;
@@ -408,47 +418,57 @@ TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
 }
 
 // A shortage that collections left for one large request (a picture's pixel
-// block) does not hold the ladder off the small ones once memory has fallen
-// below what that shortage left: the view painted since gives up its tiles.
+// block) does not hold the ladder off the small ones once memory has read
+// enough for them since: a later shortage for them is a new one, and the
+// view painted since gives up its tiles. The shortage may have left memory
+// above the reserve, or below it, as a large request usually does.
 TEST_F(StdAlloc, AShortageLeftForALargeRequestLetsALaterOneForSmallRequestsDropCaches)
 {
     constexpr size_t kCaches = 8;
     constexpr uint64_t kMiB = uint64_t(1) << 20;
     constexpr uint64_t kReserve = QnStdAlloc::kMemoryReserve;
+    // Memory free: what the shortage left for 8 MB, then back at a reading
+    // plenty for all but that request, then fallen short for small ones.
+    struct Case {
+        const char* what;
+        uint64_t left, back, fallen;
+    };
+    const Case cases[] = {
+        {"left above the reserve", kReserve + kMiB, kReserve + 6 * kMiB, kReserve - (64 << 10)},
+    };
     for (const MemoryGrant& grant : kGrants) {
         if (&grant.memory != &kMapped)
             continue;
-        SCOPED_TRACE(grant.what);
         MemoryReadingScope scope(grant.provider);
         ResidentCache::memory = &kMapped;
-        {
-            // A heap of 16 MB: a reading that moves by a megabyte is within
-            // an eighth of it.
-            QnStdAlloc allocator(uint64_t(1) << 26);
-            void* heap = Block(allocator, size_t(16) << 20);
-            PpTestNode owner = MakeNode("owner");
-            // 8 MB asked for with 1 MB free beyond the reserve, and no cache
-            // to drop: left short.
-            grant.cap(grant.held() + kReserve + kMiB);
-            QnOperatorDelete(Block(allocator, size_t(8) << 20));
-            grant.cap(0);
-            // The view painted again, memory back at 6 MB: plenty for all
-            // but that request.
-            while (owner->discardable.size() < kCaches)
-                owner->discardable.push_back(QnCreate<ResidentCache>().Get());
-            grant.cap(grant.held() + kReserve + 6 * kMiB);
-            QnOperatorDelete(Block(allocator, 64));
-            ASSERT_EQ(owner->discardable.size(), kCaches);
-            // Then memory falls short of the reserve, a megabyte below the
-            // reading that shortage left, under many small allocations.
-            grant.cap(grant.held() + kReserve - (64 << 10));
-            for (int i = 0; i < 10000; ++i)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(grant.what) + ", " + c.what);
+            {
+                // A heap of 128 MB: the readings move by less than an eighth
+                // of it, and it does not double.
+                QnStdAlloc allocator(uint64_t(1) << 30);
+                void* heap = Block(allocator, size_t(128) << 20);
+                PpTestNode owner = MakeNode("owner");
+                // 8 MB asked for, and no cache to drop: left short.
+                grant.cap(grant.held() + c.left);
+                QnOperatorDelete(Block(allocator, size_t(8) << 20));
+                grant.cap(0);
+                // The view painted again; memory back.
+                while (owner->discardable.size() < kCaches)
+                    owner->discardable.push_back(QnCreate<ResidentCache>().Get());
+                grant.cap(grant.held() + c.back);
                 QnOperatorDelete(Block(allocator, 64));
-            grant.cap(0);
-            EXPECT_LT(owner->discardable.size(), kCaches) << "every tile kept";
-            QnOperatorDelete(heap);
+                ASSERT_EQ(owner->discardable.size(), kCaches);
+                // Then memory falls short under many small allocations.
+                grant.cap(grant.held() + c.fallen);
+                for (int i = 0; i < 10000; ++i)
+                    QnOperatorDelete(Block(allocator, 64));
+                grant.cap(0);
+                EXPECT_LT(owner->discardable.size(), kCaches) << "every tile kept";
+                QnOperatorDelete(heap);
+            }
+            QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
         }
-        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
     }
 }
 
@@ -531,4 +551,43 @@ TEST_F(StdAlloc, AKeptLargeBlockTakenAgainDropsNoCache)
     EXPECT_EQ(caches.Left(), 8u);
     QnLargeBlockFree(again.data, again.bytes);
     QnLargeBlockRelease();
+}
+
+// A shortage drops about what memory lacks, the least recently used caches
+// first: each step gives back to the system what it freed (malloc's heap,
+// emptied chunks, kept blocks) and reads again, and the next step is sized
+// by what the caches dropped so far gave back. Sixteen caches of 2 MB,
+// memory 2 to 12 MB short for a small request: one to six go (one more
+// where caches share chunks), not every one.
+TEST_F(StdAlloc, AShortageDropsAboutWhatMemoryLacks)
+{
+    constexpr size_t kCaches = 16;
+    constexpr size_t kCacheBytes = 2 * kMiB;
+    ResidentCache::bytes = kCacheBytes;
+    std::vector<MemoryGrant> grants(std::begin(kGrants), std::end(kGrants));
+    grants.push_back(kHeapGrant);
+    for (const MemoryGrant& grant : grants) {
+        if (!ResidentMemoryShowsCachesGo(grant))
+            continue;
+        MemoryReadingScope scope(grant.provider);
+        ResidentCache::memory = &grant.memory;
+        // Only the reading collects: the threshold is far off.
+        QnStdAlloc allocator(uint64_t(1) << 30);
+        PpTestNode owner = MakeNode("owner");
+        for (const size_t shortBy : {2 * kMiB, 3 * kMiB, 8 * kMiB, 12 * kMiB}) {
+            SCOPED_TRACE(std::string(grant.what) + ", caches in " + grant.memory.what + ", short by " +
+                         std::to_string(shortBy / kMiB) + " MB");
+            while (owner->discardable.size() < kCaches)
+                owner->discardable.push_back(QnCreate<ResidentCache>().Get());
+            QnReturnFreedMemory();
+            grant.cap(grant.held() + QnStdAlloc::kMemoryReserve + 64 - shortBy);
+            QnOperatorDelete(Block(allocator, 64));
+            grant.cap(0);
+            const size_t lacking = (shortBy + kCacheBytes - 1) / kCacheBytes;
+            EXPECT_LE(owner->discardable.size(), kCaches - lacking) << "memory stayed short";
+            EXPECT_GE(owner->discardable.size(), kCaches - lacking - 1) << "more went than memory lacked";
+        }
+        owner = PpTestNode();
+        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+    }
 }
