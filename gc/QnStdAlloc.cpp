@@ -153,30 +153,34 @@ uint64_t QnStdAlloc::Reading(uint64_t n)
 
 bool QnStdAlloc::ShortOfMemoryFor(uint64_t n, uint64_t reading)
 {
+    const bool recorded = unrelieved_.load(std::memory_order_relaxed);
     if (reading >= Needed(n)) {
-        // Memory has come back once it covers the request that was left
-        // short: a shortage later, at whatever reading, is a new one that
-        // collections may relieve. A smaller request that fits says nothing
-        // of that one.
-        if (unrelieved_.load(std::memory_order_relaxed) &&
-            reading >= Needed(unrelievedRequest_.load(std::memory_order_relaxed)))
-            unrelieved_.store(false, std::memory_order_relaxed);
+        if (recorded) {
+            // Memory has come back once it covers the request that was left
+            // short: a shortage later, at whatever reading, is a new one
+            // that collections may relieve. One that covers only smaller
+            // requests is the end of the record for those.
+            if (reading >= Needed(unrelievedRequest_.load(std::memory_order_relaxed)))
+                unrelieved_.store(false, std::memory_order_relaxed);
+            else if (reading > unrelievedBest_.load(std::memory_order_relaxed))
+                unrelievedBest_.store(reading, std::memory_order_relaxed);
+        }
         return false;
     }
-    if (!unrelieved_.load(std::memory_order_relaxed))
+    if (!recorded)
         return true;
-    // Memory has fallen below what this request needs since the
-    // collections left their reading, which covered it: a new shortage,
-    // and the caches made since (a view painted again) may relieve it.
-    // Each such one leaves a record of its own, which does not cover its
+    // Memory has fallen below what this request needs since a reading that
+    // covered it, the collections' own or one after: a new shortage, and
+    // the caches made since (a view painted again) may relieve it. Each
+    // such one leaves a record of its own, which does not cover its
     // request, so memory that stays short is not collected for again.
-    const uint64_t was = unrelievedReading_.load(std::memory_order_relaxed);
-    if (was >= Needed(n))
+    if (unrelievedBest_.load(std::memory_order_relaxed) >= Needed(n))
         return true;
     // Collections free only what became garbage or cache since, and the
     // shortage may have eased or grown elsewhere: a heap twice as large, or
     // a reading moved by an eighth of the heap, and they may help again.
     // Both scale with the heap, as the work of the collections does.
+    const uint64_t was = unrelievedReading_.load(std::memory_order_relaxed);
     const uint64_t heap = unrelievedHeap_.load(std::memory_order_relaxed);
     const uint64_t slack = std::max<uint64_t>(heap / 8, kInitialThreshold);
     return Allocated() >= std::max(SaturatingDouble(heap), heap + slack) ||
@@ -247,6 +251,7 @@ void QnStdAlloc::RelieveShortage(uint64_t n, uint64_t heapBefore)
     // every allocation would only collect a heap with nothing more to give.
     unrelieved_.store(reading < Needed(n), std::memory_order_relaxed);
     unrelievedReading_.store(reading, std::memory_order_relaxed);
+    unrelievedBest_.store(reading, std::memory_order_relaxed);
     unrelievedHeap_.store(heapBefore, std::memory_order_relaxed);
     unrelievedRequest_.store(n, std::memory_order_relaxed);
 }

@@ -63,7 +63,8 @@ private:
     // allocator last took one.
     uint64_t Reading(uint64_t n);
     // The reading is short for n, and collecting may still relieve it. A
-    // reading not short for the request collections left short forgets it.
+    // reading not short for the request collections left short forgets it;
+    // one not short for n is the record's end for requests up to n.
     bool ShortOfMemoryFor(uint64_t n, uint64_t reading);
     // The ladder, from a fresh reading short for n: returns the reading it
     // leaves.
@@ -77,12 +78,14 @@ private:
     // heap shrinks: growth from its lowest point may be fresh memory.
     std::atomic<uint64_t> readAt_{0};
     // When collections that dropped every cache left memory reading short,
-    // the reading they left, the heap before them and the request they were
-    // for: until either of the first two has changed much, or memory has
-    // read enough for that request since, memory that reads short for a
-    // request that reading did not cover either is not collected for again.
+    // the reading they left, the highest reading since, the heap before
+    // them and the request they were for: until either the reading they
+    // left or the heap has changed much, or memory has read enough for that
+    // request since, memory that reads short for a request that no reading
+    // since covered either is not collected for again.
     std::atomic<bool> unrelieved_{false};
     std::atomic<uint64_t> unrelievedReading_{0};
+    std::atomic<uint64_t> unrelievedBest_{0};
     std::atomic<uint64_t> unrelievedHeap_{0};
     std::atomic<uint64_t> unrelievedRequest_{0};
 };

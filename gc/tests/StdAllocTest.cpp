@@ -435,6 +435,7 @@ TEST_F(StdAlloc, AShortageLeftForALargeRequestLetsALaterOneForSmallRequestsDropC
     };
     const Case cases[] = {
         {"left above the reserve", kReserve + kMiB, kReserve + 6 * kMiB, kReserve - (64 << 10)},
+        {"left below the reserve", 8 * kMiB, kReserve + 4 * kMiB, 0},
     };
     for (const MemoryGrant& grant : kGrants) {
         if (&grant.memory != &kMapped)
