@@ -13,21 +13,6 @@
 
 QnStdAlloc QnStdAlloc::stdalloc(QnStdAlloc::kInitialThreshold);
 
-namespace {
-
-// Memory of megabytes taken outside the allocator (QnMakeRoom.h) makes room
-// through the allocator of the collectable objects, whose caches go. Made
-// after the allocator and undone before it goes.
-struct RoomMakerRegistration {
-    RoomMakerRegistration()
-    {
-        QnSetRoomMaker([](uint64_t bytes) { QnStdAlloc::stdalloc.MakeRoomOutside(bytes); });
-    }
-    ~RoomMakerRegistration() { QnSetRoomMaker(nullptr); }
-} roomMakerRegistration;
-
-} // namespace
-
 // A cache (the target of a discardable link: a reduct, an entry of a
 // sharing table, a loaded data object, a screen tile) may go at any
 // collection; code that needs one across an allocation locks or protects
@@ -88,6 +73,17 @@ void RawFree(void* block, uint64_t bytes)
     else
         QnFree(block);
 }
+
+// Memory of megabytes taken outside the allocator (QnMakeRoom.h) makes room
+// through the allocator of the collectable objects, whose caches go. Made
+// after the allocator and undone before it goes.
+struct RoomMakerRegistration {
+    RoomMakerRegistration()
+    {
+        QnSetRoomMaker([](uint64_t bytes) { QnStdAlloc::stdalloc.MakeRoomOutside(bytes); });
+    }
+    ~RoomMakerRegistration() { QnSetRoomMaker(nullptr); }
+} roomMakerRegistration;
 
 } // namespace
 
