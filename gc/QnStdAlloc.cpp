@@ -46,8 +46,8 @@ uint64_t Needed(uint64_t n)
 // shortage that the collection before relieved, and memory the allocators
 // keep for reuse still counts as the process's (a screen tile freed to
 // malloc stays in its heap until the heap is trimmed). Trimming walks
-// malloc's whole heap, a millisecond or so: at each step of a shortage
-// only.
+// malloc's whole heap, a millisecond or so besides what the pages given
+// back cost: at each step of a shortage only.
 uint64_t AvailableAfterCollecting()
 {
     QnReturnFreedMemory(true);
@@ -257,10 +257,12 @@ void QnStdAlloc::RelieveShortage(uint64_t n, uint64_t heapBefore)
 // a step frees goes back to the system before memory is read again (malloc
 // keeps the blocks freed to it, the chunks their emptied pages), and the
 // next step is sized by what each cache of the step before gave back: the
-// first drops one. Caches whose blocks share chunks with others give back
-// nothing until the chunk empties: after a step that gave back nothing,
-// the next drops what the heap freed for each cache would cover, and at
-// least twice as many. Returns the reading it leaves.
+// first drops one. After a step that showed nothing come back (the caches'
+// blocks share chunks with others that stay, or memory still reads nothing
+// free, which hides how far short it is) the next drops twice as many;
+// after one that came up from nothing free, whose gain is more than the
+// reading shows, the next drops one again to measure. Returns the reading
+// it leaves.
 uint64_t QnStdAlloc::RelieveMemoryPressure(uint64_t n, uint64_t reading)
 {
     if (QnObj::num <= 0)
@@ -269,7 +271,7 @@ uint64_t QnStdAlloc::RelieveMemoryPressure(uint64_t n, uint64_t reading)
     constexpr int kSteps = 5;
     int32_t k = 1;
     for (int step = 1;; ++step) {
-        const uint64_t readingBefore = reading, heapBefore = Allocated();
+        const uint64_t readingBefore = reading;
         int32_t deleted = 0, dropped = 0;
         QnObj::CollectGarbage(QnObj::DF_FIX_PROTECTED, k, &deleted, &dropped);
         // Nothing went: no cache is left, nor anything else to free.
@@ -282,13 +284,10 @@ uint64_t QnStdAlloc::RelieveMemoryPressure(uint64_t n, uint64_t reading)
             return DropEveryCache();
         if (dropped == 0)
             continue;
-        const uint64_t gained = reading > readingBefore ? reading - readingBefore : 0;
-        const uint64_t freed = heapBefore > Allocated() ? heapBefore - Allocated() : 0;
-        // What one more dropped cache may give back.
-        const uint64_t each = (gained > 0 ? gained : freed) / uint64_t(dropped);
-        uint64_t next = each > 0 ? (needed - reading + each - 1) / each : 0;
-        if (gained == 0)
-            next = std::max(next, 2 * uint64_t(k));
+        const uint64_t each = reading > readingBefore ? (reading - readingBefore) / uint64_t(dropped) : 0;
+        const uint64_t next = each == 0           ? 2 * uint64_t(k)
+                              : readingBefore == 0 ? 1
+                                                   : (needed - reading + each - 1) / each;
         k = int32_t(std::clamp<uint64_t>(next, 1, std::numeric_limits<int32_t>::max()));
     }
 }
