@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 
 // Huge requests must fail with null here, not stop the sanitizer.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
@@ -554,14 +555,18 @@ TEST_F(StdAlloc, AKeptLargeBlockTakenAgainDropsNoCache)
     QnLargeBlockRelease();
 }
 
+namespace {
+
 // A shortage drops about what memory lacks, the least recently used caches
 // first: each step gives back to the system what it freed (malloc's heap,
 // emptied chunks, kept blocks) and reads again, and the next step is sized
 // by what the caches of the step before gave back. Sixteen caches of 2 MB,
 // memory 2 to 24 MB short for a small request (beyond the reserve, memory
 // reads nothing free): one to twelve go (a few more or one fewer where
-// caches share chunks), not every one.
-TEST_F(StdAlloc, AShortageDropsAboutWhatMemoryLacks)
+// caches share chunks), not every one. The shortages come one after
+// another to one allocator, or each to an allocator of its own, whose
+// first it is (firstShortage).
+void ExpectShortagesDropAboutWhatMemoryLacks(bool firstShortage)
 {
     constexpr size_t kCaches = 16;
     constexpr size_t kCacheBytes = 2 * kMiB;
@@ -574,21 +579,25 @@ TEST_F(StdAlloc, AShortageDropsAboutWhatMemoryLacks)
         MemoryReadingScope scope(grant.provider);
         ResidentCache::memory = &grant.memory;
         // Only the reading collects: the threshold is far off.
-        QnStdAlloc allocator(uint64_t(1) << 30);
+        std::optional<QnStdAlloc> allocator(std::in_place, uint64_t(1) << 30);
         PpTestNode owner = MakeNode("owner");
         for (const size_t shortBy : {2 * kMiB, 3 * kMiB, 8 * kMiB, 12 * kMiB, 24 * kMiB}) {
             SCOPED_TRACE(std::string(grant.what) + ", caches in " + grant.memory.what + ", short by " +
-                         std::to_string(shortBy / kMiB) + " MB");
+                         std::to_string(shortBy / kMiB) + " MB" + (firstShortage ? ", the first" : ""));
+            if (firstShortage) {
+                allocator.reset();
+                allocator.emplace(uint64_t(1) << 30);
+            }
             while (owner->discardable.size() < kCaches)
                 owner->discardable.push_back(QnCreate<ResidentCache>().Get());
             QnReturnFreedMemory();
             grant.cap(grant.held() + QnStdAlloc::kMemoryReserve + 64 - shortBy);
-            QnOperatorDelete(Block(allocator, 64));
+            QnOperatorDelete(Block(*allocator, 64));
             grant.cap(0);
-            // A cache holds a little more than its bytes where its blocks
-            // come with malloc's words or chunks' heads; tiles come back a
-            // chunk of 31 at a time, so a step's gain is known to a chunk,
-            // and two steps may each take one more.
+            // A cache holds a little more than its bytes where its
+            // blocks come with malloc's words or chunks' heads; tiles
+            // come back a chunk of 31 at a time, so a step's gain is
+            // known to a chunk, and two steps may each take one more.
             const size_t lacking = (shortBy + kCacheBytes - 1) / kCacheBytes;
             const size_t more = &grant.memory == &kTileBlocks ? 2 : 1;
             EXPECT_LE(owner->discardable.size(), kCaches - lacking + 1) << "fewer went than memory lacked";
@@ -598,3 +607,9 @@ TEST_F(StdAlloc, AShortageDropsAboutWhatMemoryLacks)
         QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
     }
 }
+
+} // namespace
+
+TEST_F(StdAlloc, ShortagesOneAfterAnotherDropAboutWhatMemoryLacks) { ExpectShortagesDropAboutWhatMemoryLacks(false); }
+
+TEST_F(StdAlloc, AFirstShortageDropsAboutWhatMemoryLacks) { ExpectShortagesDropAboutWhatMemoryLacks(true); }
