@@ -347,10 +347,20 @@ const MemoryGrant kHeapGrant{"system reading under a budget", nullptr, QnReadRes
 
 // Under the sanitizers the small blocks are malloc's, and what malloc frees
 // waits in their quarantine: the process's resident memory cannot show a
-// cache of them go.
+// cache of them go. Under the thread sanitizer each page written has its
+// shadow resident too, given back with it: the resident memory shows a
+// cache go with several times its bytes.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kShadowResident = true;
+#else
+constexpr bool kShadowResident = false;
+#endif
 bool ResidentMemoryShowsCachesGo(const MemoryGrant& grant)
 {
-    return kQnBlockChunksOn || grant.provider || (&grant.memory != &kNodeBlocks && &grant.memory != &kHeapBlocks);
+    if (grant.provider)
+        return true;
+    return !kShadowResident &&
+           (kQnBlockChunksOn || (&grant.memory != &kNodeBlocks && &grant.memory != &kHeapBlocks));
 }
 
 } // namespace
@@ -518,7 +528,7 @@ TEST_F(StdAlloc, MegabytesTakenWhileMemoryReadsShortForThemDropCaches)
     constexpr size_t kRequest = 24 * kMiB;
     ASSERT_LT(QnStdAlloc::stdalloc.Threshold(), kRequest);
     for (const MemoryGrant& grant : kGrants) {
-        if (&grant.memory != &kMapped)
+        if (&grant.memory != &kMapped || !ResidentMemoryShowsCachesGo(grant))
             continue;
         MemoryReadingScope scope(grant.provider);
         ResidentCache::memory = &kMapped;
