@@ -1,5 +1,7 @@
 #include "base/QnHugePages.h"
 
+#include "base/QnMakeRoom.h"
+
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -63,6 +65,7 @@ QnHugePageBuffer::QnHugePageBuffer(size_t bytes) : bytes_(bytes)
 {
     if (bytes == 0)
         return;
+    QnMakeRoomFor(bytes);
     data_ = static_cast<uint8_t*>(kMapped ? QnMapHugePages(bytes) : ::operator new(bytes));
     if (!data_)
         throw std::bad_alloc();

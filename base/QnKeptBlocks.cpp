@@ -2,8 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
+#include <new>
 #include <signal.h>
+
+namespace {
+
+// Every instance alive, for the fork handlers; never freed (an instance may
+// outlive the statics). Adding and removing hold the list's lock, which the
+// handlers hold across the fork.
+std::mutex instancesLock;
+std::vector<QnKeptBlocks*>* instances = nullptr;
+
+} // namespace
 
 QnKeptBlocks::QnKeptBlocks(size_t granule, size_t keepBytes, Clock::duration idle, Source source)
     : granule_(granule), keepBytes_(keepBytes), idle_(idle), source_(source), now_(source.now)
@@ -11,18 +21,68 @@ QnKeptBlocks::QnKeptBlocks(size_t granule, size_t keepBytes, Clock::duration idl
     // Room for every block the bound lets wait and the one freed beyond it,
     // so that a free never allocates.
     kept_.reserve(keepBytes / granule + 1);
+    static const bool handlersInstalled =
+        pthread_atfork(LockAllBeforeFork, UnlockAllInParent, RestartAllInChild) == 0;
+    (void)handlersInstalled;
+    std::lock_guard<std::mutex> hold(instancesLock);
+    if (!instances)
+        instances = new std::vector<QnKeptBlocks*>;
+    instances->push_back(this);
 }
 
 QnKeptBlocks::~QnKeptBlocks()
 {
     {
+        std::lock_guard<std::mutex> hold(instancesLock);
+        std::erase(*instances, this);
+    }
+    {
         std::lock_guard<std::mutex> hold(lock_);
         stopping_ = true;
     }
     wake_.notify_all();
-    if (watcher_.joinable())
-        watcher_.join();
+    if (watching_)
+        pthread_join(watcher_, nullptr);
     Release();
+}
+
+void QnKeptBlocks::LockAllBeforeFork()
+{
+    instancesLock.lock();
+    if (instances)
+        for (QnKeptBlocks* blocks : *instances)
+            blocks->lock_.lock();
+}
+
+void QnKeptBlocks::UnlockAllInParent()
+{
+    if (instances)
+        for (QnKeptBlocks* blocks : *instances)
+            blocks->lock_.unlock();
+    instancesLock.unlock();
+}
+
+void QnKeptBlocks::RestartAllInChild()
+{
+    if (instances)
+        for (QnKeptBlocks* blocks : *instances)
+            blocks->RestartInChild();
+    instancesLock.unlock();
+}
+
+void QnKeptBlocks::RestartInChild()
+{
+    // The watcher is the parent's: the child has no such thread to join or
+    // wake, and the wait it left in the condition is no waiter here.
+    watching_ = false;
+    new (&wake_) std::condition_variable;
+    // The parent's kept blocks are copies here that nothing of the child's
+    // would give back at rest.
+    for (const Kept& k : kept_)
+        source_.unmap(k.data, k.bytes);
+    kept_.clear();
+    keptBytes_ = 0;
+    lock_.unlock();
 }
 
 QnKeptBlocks::Block QnKeptBlocks::Alloc(size_t bytes)
@@ -128,7 +188,7 @@ void QnKeptBlocks::SetClock(Clock::time_point (*now)())
 
 void QnKeptBlocks::WakeWatcher()
 {
-    if (watcher_.joinable()) {
+    if (watching_) {
         wake_.notify_all();
         return;
     }
@@ -138,10 +198,13 @@ void QnKeptBlocks::WakeWatcher()
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
-    try {
-        watcher_ = std::thread([this] { Watch(); });
-    } catch (const std::exception&) {
-    }
+    watching_ = pthread_create(
+                    &watcher_, nullptr,
+                    [](void* self) -> void* {
+                        static_cast<QnKeptBlocks*>(self)->Watch();
+                        return nullptr;
+                    },
+                    this) == 0;
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 

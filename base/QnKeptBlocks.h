@@ -5,14 +5,17 @@
 // added is fresh, but a list seldom fills all the room it asks for. What is
 // kept is bounded, and a block not taken again for a while goes back to the
 // system: at the next call, or, when none comes, from a watcher thread that
-// sleeps until the oldest block has waited that long.
+// sleeps until the oldest block has waited that long. A child forked
+// without exec (a library's caller may fork) starts sound: no lock held by
+// a thread it does not have, no kept block of its parent's, and a watcher
+// of its own once it keeps one.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
-#include <thread>
+#include <pthread.h>
 #include <vector>
 
 class QnKeptBlocks {
@@ -80,6 +83,13 @@ private:
     // Starts the watcher when the first block is kept, or wakes it when a
     // block is kept into an empty list; called under the lock.
     void WakeWatcher();
+    // Around fork: every instance's lock is taken before, so that no other
+    // thread holds one in the child, and given up after in both.
+    static void LockAllBeforeFork();
+    static void UnlockAllInParent();
+    static void RestartAllInChild();
+    // The child's copy: no watcher, nothing kept, the lock free.
+    void RestartInChild();
 
     const size_t granule_, keepBytes_;
     const Clock::duration idle_;
@@ -92,6 +102,10 @@ private:
     std::vector<Kept> kept_;     // oldest first
     size_t keptBytes_ = 0;
     std::condition_variable wake_;
-    std::thread watcher_;
+    // A thread of the process's own, not a std::thread: a child forked
+    // while it runs holds a handle to a thread it does not have, which it
+    // must forget rather than join.
+    pthread_t watcher_{};
+    bool watching_ = false;
     bool stopping_ = false;
 };

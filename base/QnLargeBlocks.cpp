@@ -2,6 +2,7 @@
 
 #include "base/QnHugePages.h"
 #include "base/QnKeptBlocks.h"
+#include "base/QnMakeRoom.h"
 
 #include <new>
 
@@ -11,12 +12,27 @@ namespace {
 // that a program at rest soon holds no more than it uses.
 constexpr auto kIdle = std::chrono::seconds(5);
 
+// Only fresh memory asks for room: a kept block taken again is the
+// process's already, and what extends one is what it lacks.
+void* MapFresh(size_t bytes)
+{
+    QnMakeRoomFor(bytes);
+    return QnMapHugePages(bytes);
+}
+
+void* ExtendWithFresh(void* block, size_t bytes, size_t newBytes)
+{
+    if (newBytes > bytes)
+        QnMakeRoomFor(newBytes - bytes);
+    return QnRemapHugePages(block, bytes, newBytes);
+}
+
 QnKeptBlocks& Blocks()
 {
     // Never destroyed: blocks may outlive static destructors, and the
     // watcher thread sleeps in it until the process ends.
     static auto* blocks = new QnKeptBlocks(kQnLargeBlockMin, kQnLargeBlockReserve, kIdle,
-                                           {QnMapHugePages, QnUnmapHugePages, QnRemapHugePages, QnKeptBlocks::Clock::now});
+                                           {MapFresh, QnUnmapHugePages, ExtendWithFresh, QnKeptBlocks::Clock::now});
     return *blocks;
 }
 

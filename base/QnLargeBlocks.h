@@ -9,8 +9,10 @@
 #pragma once
 
 #include "base/QnBlockChunks.h"
+#include "base/QnMakeRoom.h"
 
 #include <cstddef>
+#include <new>
 
 class QnKeptBlocks;
 
@@ -37,6 +39,27 @@ QnLargeBlock QnLargeBlockAlloc(size_t bytes);
 size_t QnLargeBlockShrink(void* data, size_t bytes, size_t newBytes);
 // Returns a block of QnLargeBlockAlloc; bytes is the size it holds.
 void QnLargeBlockFree(void* data, size_t bytes);
+
+// The memory of a list that grows (a region's rectangles, a fill's seeds):
+// a large block from kQnLargeBlockMin on, below it (and under the
+// sanitizers) the heap's, whose megabytes ask for room as a large block's
+// fresh memory does. Raises std::bad_alloc when the system has no memory
+// left. A block of bytes is freed with the bytes it holds: the size tells
+// where it came from.
+inline QnLargeBlock QnListBlockAlloc(size_t bytes)
+{
+    if (QnLargeBlockSize(bytes))
+        return QnLargeBlockAlloc(bytes);
+    QnMakeRoomFor(bytes);
+    return {::operator new(bytes), bytes};
+}
+inline void QnListBlockFree(void* data, size_t bytes)
+{
+    if (QnLargeBlockSize(bytes))
+        QnLargeBlockFree(data, bytes);
+    else
+        ::operator delete(data);
+}
 // Bytes of the blocks waiting for reuse (for tests and statistics).
 size_t QnLargeBlocksKept();
 // Gives the blocks waiting for reuse back to the system.

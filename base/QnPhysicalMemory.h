@@ -10,10 +10,11 @@
 // group's, without swap) the kernel ends the program when its charge
 // reaches the limit, so there must still be room for what is taken between
 // two readings: what the collecting allocator takes (QnStdAlloc's
-// kReadAfterBytes at most), what other code takes meanwhile (a painting's
-// buffers, a decoder's rows, a region's lists) and the kernel's own charges
-// for the memory. None of these grows with the limit: a fixed reserve, the
-// same under a group of 200 MB and of 20 GB.
+// kReadAfterBytes at most), what other code takes meanwhile in pieces under
+// a megabyte (a painting's buffers, a decoder's rows; larger ones ask first,
+// QnMakeRoom.h) and the kernel's own charges for the memory. None of these
+// grows with the limit: a fixed reserve, the same under a group of 200 MB
+// and of 20 GB.
 inline constexpr uint64_t kQnMemoryReserve = uint64_t(16) << 20;
 
 // Bytes available, saturating at 0xFFFFFFFF.

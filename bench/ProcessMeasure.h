@@ -127,6 +127,18 @@ inline double MedianOfRatios(const std::vector<double>& a, const std::vector<dou
     return ratios.empty() ? -1 : Median(ratios);
 }
 
+// The figure of command a against command b, run in turns: the median of
+// the ratios of their processor times and that of their wall times, turn by
+// turn, the worse of the two. For a side that waits for what it does
+// itself (a disk's flushes of the files it writes), which processor time
+// leaves out; negative when either has no runs.
+inline double WorseOfTimeRatios(const TurnsMeasure& turns, size_t a, size_t b)
+{
+    const double cpu = MedianOfRatios(turns.runCpuMs[a], turns.runCpuMs[b]);
+    const double wall = MedianOfRatios(turns.runMs[a], turns.runMs[b]);
+    return cpu < 0 || wall < 0 ? -1 : std::max(cpu, wall);
+}
+
 // Two commands run in turns (RunAllInTurns): each command's Measure, and the
 // median of the ratios of A's wall time to B's, pair by pair. When a run of
 // either fails, neither Measure is ok and the ratio is negative.

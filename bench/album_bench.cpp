@@ -10,12 +10,14 @@
 // within 3x), the two whole processes in turns. Each measured run is a
 // process of its own (ours re-runs this program to add), so the times and
 // the peak resident memory are measured alike for all: the adds compare
-// processor times, the median of the ratios of each turn's runs (a busy
-// machine stretches every add's wall time several times over: nothing in
-// the add waits but the disk for each written file); the start compares
-// wall times, since the time until the page shows is what it measures (the
-// X server's work and the waits for it are no processor time of the
-// program's), each start paired with a run of cat right after it.
+// processor times and wall times, each the median of the ratios of each
+// turn's runs, and the figure is the worse of the two. Processor time is
+// steadier on a busy machine, but leaves out what a side waits for of its
+// own: ours flushes each thumbnail file it writes to the disk (2 000 fsync
+// calls) where the tools do not. The start compares wall times, since the
+// time until the page shows is what it measures (the X server's work and
+// the waits for it are no processor time of the program's), each start
+// paired with a run of cat right after it.
 #include "BenchResult.h"
 #include "ProcessMeasure.h"
 #include "ProgramUnderX.h"
@@ -219,8 +221,9 @@ int main(int argc, char** argv)
     // Every side writes its 80 x 60 PNG thumbnails into the same folder,
     // one thread each, the sides in turns; the ratios compare processor
     // times (user and system), which another program's load on the machine
-    // disturbs less than wall times, turn by turn: the median of the ratios
-    // of ours to each tool's in the same turn.
+    // disturbs less, and wall times, which hold the waits for the disk,
+    // turn by turn: the median of the ratios of ours to each tool's in the
+    // same turn, the worse of the two.
     const std::string out = folder + "/thumbs";
     QDir().mkpath(QString::fromStdString(out));
     std::vector<std::vector<std::string>> commands{{argv[0], "--add", out}};
@@ -251,12 +254,12 @@ int main(int argc, char** argv)
     for (size_t i = 1; i < adds.size(); ++i) {
         if (!adds[0].ok || !adds[i].ok)
             continue;
-        const double ratio = MedianOfRatios(turns.runCpuMs[0], turns.runCpuMs[i]);
-        std::printf("  processor time / %s, the median of %d turns: %.3gx\n", names[i], kAddTurns, ratio);
+        std::printf("  / %s, the median of %d turns: processor time %.3gx, wall time %.3gx\n", names[i], kAddTurns,
+                    MedianOfRatios(turns.runCpuMs[0], turns.runCpuMs[i]), MedianOfRatios(turns.runMs[0], turns.runMs[i]));
         ReportRatioOnly("album",
                         std::string("add 1 000 pictures, PNG thumbnails written / ") +
                             (std::strncmp(names[i], "vips", 4) == 0 ? "vipsthumbnail" : "mogrify"),
-                        ratio);
+                        WorseOfTimeRatios(turns, 0, i));
     }
 
     // An album of 10 000 records, each with a thumbnail, written once.

@@ -21,6 +21,14 @@ void QnGcSection::EnterFirst()
     qnGcHeldDepth = 1;
 }
 
+bool QnGcSection::TryEnterFirst()
+{
+    if (!QnObj::cs.TryEnter())
+        return false;
+    qnGcHeldDepth = 1;
+    return true;
+}
+
 void QnGcSection::LeaveLast()
 {
     qnGcHeldDepth = 0;

@@ -15,6 +15,7 @@ extern __thread int qnGcHeldDepth __attribute__((tls_model("initial-exec")));
 namespace QnGcSection {
 // Take and release the mutex: the outermost entry and exit only.
 void EnterFirst();
+bool TryEnterFirst();
 void LeaveLast();
 // A thread that holds the section already (the machine, for a whole
 // evaluation) just counts, inline.
@@ -31,6 +32,15 @@ inline void Leave()
         --qnGcHeldDepth;
     else
         LeaveLast();
+}
+// Enters unless another thread holds the section; true when entered.
+inline bool TryEnter()
+{
+    if (qnGcHeldDepth > 0) {
+        ++qnGcHeldDepth;
+        return true;
+    }
+    return TryEnterFirst();
 }
 // How many times the calling thread holds the section now.
 inline int HeldDepth() { return qnGcHeldDepth; }

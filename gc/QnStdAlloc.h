@@ -39,6 +39,11 @@ public:
     uint64_t Allocated() const { return allocated_.load(std::memory_order_relaxed); }
     uint64_t Threshold() const { return threshold_.load(std::memory_order_relaxed); }
 
+    // Before bytes of memory are taken outside the allocator (QnMakeRoom.h,
+    // for stdalloc): when memory reads short for them the caches go, as for
+    // a request of the allocator's own.
+    void MakeRoomOutside(uint64_t bytes);
+
 protected:
     // Reached through QnOperatorNew and QnOperatorDelete, which pass the whole
     // block with its QnBlockHeader: size and the block's recorded size are
@@ -47,14 +52,24 @@ protected:
     void free(void* block) override;
 
 private:
-    void MakeRoomFor(uint64_t n);
+    // Collects when the request passes the threshold (forThreshold) or
+    // memory reads short for it.
+    void MakeRoomFor(uint64_t n, bool forThreshold);
+    // Under the collector's section, memory reading short for n: drops
+    // caches until it does not, and keeps a record when it still does.
+    void RelieveShortage(uint64_t n, uint64_t heapBefore);
     // Free memory: the cached reading, or a fresh one once the heap has
-    // grown by kReadAfterBytes since the allocator last took one.
-    uint64_t Reading();
+    // grown, or the request n would grow it, by kReadAfterBytes since the
+    // allocator last took one.
+    uint64_t Reading(uint64_t n);
     // The reading is short for n, and collecting may still relieve it. A
-    // reading not short for the request collections left short forgets it.
+    // reading not short for the request collections left short forgets it;
+    // one not short for n is the record's end for requests up to n.
     bool ShortOfMemoryFor(uint64_t n, uint64_t reading);
-    void RelieveMemoryPressure(uint64_t n);
+    // The ladder, from a fresh reading short for n: returns the reading it
+    // leaves.
+    uint64_t RelieveMemoryPressure(uint64_t n, uint64_t reading);
+    uint64_t DropEveryCache();
     void Account(uint64_t n);
 
     std::atomic<uint64_t> allocated_{0};
@@ -63,12 +78,14 @@ private:
     // heap shrinks: growth from its lowest point may be fresh memory.
     std::atomic<uint64_t> readAt_{0};
     // When collections that dropped every cache left memory reading short,
-    // the reading they left, the heap before them and the request they were
-    // for: until either of the first two has changed much, or memory has
-    // read enough for that request since, memory that reads short for a
-    // request that reading did not cover either is not collected for again.
+    // the reading they left, the highest reading since, the heap before
+    // them and the request they were for: until either the reading they
+    // left or the heap has changed much, or memory has read enough for that
+    // request since, memory that reads short for a request that no reading
+    // since covered either is not collected for again.
     std::atomic<bool> unrelieved_{false};
     std::atomic<uint64_t> unrelievedReading_{0};
+    std::atomic<uint64_t> unrelievedBest_{0};
     std::atomic<uint64_t> unrelievedHeap_{0};
     std::atomic<uint64_t> unrelievedRequest_{0};
 };

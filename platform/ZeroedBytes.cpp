@@ -1,5 +1,7 @@
 #include "platform/ZeroedBytes.h"
 
+#include "base/QnMakeRoom.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -24,6 +26,9 @@ void AdviseLargePages(uint8_t* data, size_t n)
 
 void AssignZeroedBytes(std::vector<uint8_t>& out, size_t n)
 {
+    // Megabytes outside the collector: the caches go first when memory
+    // reads short for them.
+    QnMakeRoomFor(n);
     if (n < kLarge) {
         out.assign(n, 0);
         return;

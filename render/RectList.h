@@ -145,16 +145,11 @@ private:
             }
             return;
         }
-        QnRect* fresh;
         // The capacity tells where a list's memory came from: a large block
         // holds at least the bytes that send a list there.
-        if (QnLargeBlockSize(capacity * sizeof(QnRect))) {
-            const QnLargeBlock block = QnLargeBlockAlloc(capacity * sizeof(QnRect));
-            fresh = static_cast<QnRect*>(block.data);
-            capacity = block.bytes / sizeof(QnRect);
-        } else {
-            fresh = static_cast<QnRect*>(::operator new(capacity * sizeof(QnRect)));
-        }
+        const QnLargeBlock block = QnListBlockAlloc(capacity * sizeof(QnRect));
+        auto* fresh = static_cast<QnRect*>(block.data);
+        capacity = block.bytes / sizeof(QnRect);
         if (size_)
             std::memcpy(fresh, data_, size_ * sizeof(QnRect));
         Free();
@@ -162,13 +157,7 @@ private:
         capacity_ = capacity;
     }
 
-    static void Release(QnRect* data, size_t capacity)
-    {
-        if (QnLargeBlockSize(capacity * sizeof(QnRect)))
-            QnLargeBlockFree(data, capacity * sizeof(QnRect));
-        else
-            ::operator delete(data);
-    }
+    static void Release(QnRect* data, size_t capacity) { QnListBlockFree(data, capacity * sizeof(QnRect)); }
 
     void Free()
     {

@@ -12,8 +12,13 @@
 #include <cstring>
 #include <new>
 #include <random>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
+
+// A child forked from the threads of a test starts a thread of its own.
+extern "C" const char* __tsan_default_options() { return "die_after_fork=0"; }
 
 namespace {
 
@@ -248,4 +253,101 @@ TEST(KeptBlocks, GoBackWithTheOtherFreedMemory)
     ASSERT_GT(QnLargeBlocksKept(), 0u);
     QnReturnFreedMemory(false);
     EXPECT_EQ(QnLargeBlocksKept(), 0u);
+}
+
+namespace {
+
+// Runs child in a forked child, which ends with its result; the child's
+// status, or -1 when a signal ended it (the alarm of a child that hung).
+template <typename Child>
+int InForkedChild(Child child)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(60);
+        _exit(child());
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid)
+        return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// A child forked without exec (a program that runs a helper, a test) while
+// the parent's watcher runs, and with blocks kept: it gives its parent's
+// copies back, and the blocks it keeps itself go back when it rests, by a
+// watcher of its own.
+TEST(KeptBlocks, AForkedChildGivesItsKeptBlocksBackAtRest)
+{
+    QnKeptBlocks blocks(kGranule, 64 * kMB, std::chrono::milliseconds(300),
+                        {QnMapHugePages, QnUnmapHugePages, QnRemapHugePages, QnKeptBlocks::Clock::now});
+    const QnKeptBlocks::Block first = blocks.Alloc(4 * kMB);
+    blocks.Free(first.data, first.bytes);
+    ASSERT_TRUE(Eventually([&] { return blocks.KeptBytes() == 0; })) << "no watcher in the parent";
+    const QnKeptBlocks::Block inherited = blocks.Alloc(6 * kMB);
+    blocks.Free(inherited.data, inherited.bytes);
+    const int status = InForkedChild([&blocks] {
+        const bool parentsStayed = blocks.KeptBytes() != 0;
+        blocks.Release();
+        const QnKeptBlocks::Block own = blocks.Alloc(4 * kMB);
+        Fill(own, 3);
+        blocks.Free(own.data, own.bytes);
+        const bool ownStayed = !Eventually([&] { return blocks.KeptBytes() == 0; });
+        return (parentsStayed ? 1 : 0) | (ownStayed ? 2 : 0);
+    });
+    ASSERT_GE(status, 0) << "the child ended by a signal";
+    EXPECT_FALSE(status & 1) << "the parent's kept blocks stayed in the child";
+    EXPECT_FALSE(status & 2) << "the child's kept blocks stayed at rest";
+}
+
+namespace {
+
+// A giving back that waits, inside the lock, until the test lets it go on.
+std::atomic<bool> stallUnmaps{false}, unmapStalled{false}, letUnmapGo{false};
+
+void StallingUnmap(void* at, size_t bytes)
+{
+    if (stallUnmaps.exchange(false)) {
+        unmapStalled = true;
+        while (!letUnmapGo)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    QnUnmapHugePages(at, bytes);
+}
+
+} // namespace
+
+// A fork taken while the watcher gives blocks back, its lock held: the fork
+// waits for the lock, and the child takes a block as any program would.
+// Without that, the child's lock stays held by a thread it does not have,
+// and its next block waits for ever (the child's alarm ends it).
+TEST(KeptBlocks, AForkTakenWhileTheWatcherGivesBlocksBackLeavesTheChildSound)
+{
+    QnKeptBlocks blocks(kGranule, 64 * kMB, std::chrono::milliseconds(1),
+                        {QnMapHugePages, StallingUnmap, QnRemapHugePages, QnKeptBlocks::Clock::now});
+    stallUnmaps = true;
+    const QnKeptBlocks::Block b = blocks.Alloc(2 * kMB);
+    blocks.Free(b.data, b.bytes);
+    ASSERT_TRUE(Eventually([] { return unmapStalled.load(); })) << "the watcher gave nothing back";
+    std::atomic<bool> forking{false};
+    int status = -3;
+    std::thread forker([&] {
+        forking = true;
+        status = InForkedChild([&blocks] {
+            const QnKeptBlocks::Block taken = blocks.Alloc(2 * kMB);
+            blocks.Free(taken.data, taken.bytes);
+            return taken.data ? 0 : 1;
+        });
+    });
+    // The fork is under way while the watcher holds the lock; it goes on
+    // once the watcher is let go.
+    while (!forking)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    letUnmapGo = true;
+    forker.join();
+    EXPECT_NE(status, -1) << "the child's block waited for ever";
+    EXPECT_EQ(status, 0);
 }

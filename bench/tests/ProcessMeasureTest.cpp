@@ -69,4 +69,18 @@ TEST(RunInTurns, OneSideFailingLeavesNeitherSideOk)
     EXPECT_GT(both.medianRatio, 0);
 }
 
+// A side that waits for what it does itself (here it sleeps: a disk's
+// flushes take no processor time either) is not flattered by its figure:
+// against a side that only computes, briefly, processor time alone would
+// make it many times faster.
+TEST(WorseOfTimeRatios, ASideThatWaitsIsTimedByItsWaitsToo)
+{
+    const std::vector<std::string> waits{"sleep", "0.5"};
+    const std::vector<std::string> computes{"sh", "-c", "i=0; while [ $i -lt 20000 ]; do i=$((i+1)); done"};
+    const TurnsMeasure turns = RunAllInTurns({waits, computes}, 3);
+    ASSERT_TRUE(turns.measures[0].ok && turns.measures[1].ok);
+    EXPECT_LT(MedianOfRatios(turns.runCpuMs[0], turns.runCpuMs[1]), 1);
+    EXPECT_GT(WorseOfTimeRatios(turns, 0, 1), 1);
+}
+
 } // namespace

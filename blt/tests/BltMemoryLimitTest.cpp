@@ -10,6 +10,7 @@
 #include "base/QnBlockChunks.h"
 #include "base/QnPhysicalMemory.h"
 #include "base/tests/FakeCgroupRoot.h"
+#include "base/tests/RealMemoryGroup.h"
 #include "gc/QnStdAlloc.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace blttest;
 
@@ -131,52 +129,6 @@ TEST(BltMemoryLimit, TheTilesGoBeforeTheChargeReachesTheLimit)
     }
 }
 
-namespace {
-
-// A memory control group of the kernel's own (the first version's
-// hierarchy, where a process may make one), removed when it goes.
-class RealGroup {
-public:
-    RealGroup()
-    {
-        const std::string root = "/sys/fs/cgroup/memory";
-        path_ = root + "/qn-view-" + std::to_string(getpid());
-        if (access((root + "/cgroup.procs").c_str(), W_OK) != 0 || mkdir(path_.c_str(), 0700) != 0)
-            path_.clear();
-    }
-    ~RealGroup()
-    {
-        if (!path_.empty())
-            rmdir(path_.c_str());
-    }
-    RealGroup(const RealGroup&) = delete;
-    RealGroup& operator=(const RealGroup&) = delete;
-
-    // Limits the group's memory (and memory with swap, where swap is
-    // counted) to bytes; false where the kernel takes no limit.
-    bool Limit(uint64_t bytes) const
-    {
-        if (path_.empty() || !Write("memory.limit_in_bytes", bytes))
-            return false;
-        Write("memory.memsw.limit_in_bytes", bytes);
-        return true;
-    }
-    bool Join() const { return Write("cgroup.procs", uint64_t(getpid())); }
-
-private:
-    bool Write(const char* file, uint64_t value) const
-    {
-        FILE* out = std::fopen((path_ + "/" + file).c_str(), "w");
-        if (!out)
-            return false;
-        const bool written = std::fprintf(out, "%llu\n", static_cast<unsigned long long>(value)) > 0;
-        return std::fclose(out) == 0 && written;
-    }
-    std::string path_;
-};
-
-} // namespace
-
 // The same view in a group whose limit the kernel keeps (root only, where
 // memory groups can be made): the process joins it and scrolls over twice
 // the tiles its room holds. Past the limit the kernel would end it; it
@@ -185,14 +137,10 @@ TEST(BltMemoryLimit, AViewInAKernelsLimitedGroupLetsTilesGoAndLives)
 {
     if (!kQnBlockChunksOn)
         GTEST_SKIP() << "freed blocks wait in the sanitizers' quarantine";
-    RealGroup group;
+    RealMemoryGroup group;
     if (!group.Limit(kHeadroom + 16 * kMiB))
         GTEST_SKIP() << "no memory control group can be made here";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (!group.Join())
-            _exit(3);
+    const RealMemoryGroup::Outcome outcome = group.RunInside([] {
         constexpr int32_t kTile = QnBlt::kDefaultTile;
         constexpr int32_t kViewW = 8 * kTile, kViewH = 6 * kTile;
         constexpr int32_t kPictureW = 48 * kTile, kPictureH = 30 * kTile;
@@ -203,13 +151,10 @@ TEST(BltMemoryLimit, AViewInAKernelsLimitedGroupLetsTilesGoAndLives)
             for (int32_t x = 0; x < kPictureW; x += kViewW)
                 blt.Draw(dc, WholeDevice(dc), PpQnRenderObj(picture), x, y, QnXFormXY(), QnXFormXY(), 0, nullptr);
         constexpr int32_t kTiles = (kPictureW / kTile) * (kPictureH / kTile);
-        _exit(blt.CachedTiles() < kTiles ? 0 : 4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_FALSE(WIFSIGNALED(status)) << "the kernel ended the view (signal " << WTERMSIG(status) << ")";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 3) << "the view could not join the group";
-    EXPECT_NE(WEXITSTATUS(status), 4) << "no tile went";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return blt.CachedTiles() < kTiles ? 0 : 4;
+    });
+    ASSERT_FALSE(outcome.killed) << "the kernel ended the view (signal " << outcome.signal << ")";
+    EXPECT_NE(outcome.status, RealMemoryGroup::kCouldNotJoin) << "the view could not join the group";
+    EXPECT_NE(outcome.status, 4) << "no tile went";
+    EXPECT_EQ(outcome.status, 0);
 }

@@ -4,10 +4,11 @@
 #include "render/RgnBandWriter.h"
 
 #include <algorithm>
+#include <cstring>
 
 const uint64_t* CRgnFinder::InsideRow(int32_t y)
 {
-    uint64_t* row = inside_.get() + size_t(y) * words_;
+    uint64_t* row = inside_.data() + size_t(y) * words_;
     if (insideReady_[size_t(y)])
         return row;
     insideReady_[size_t(y)] = 1;
@@ -40,8 +41,11 @@ void CRgnFinder::FindRegion(const platform::BITMAPINFOHEADER* dib, int32_t x, in
     words_ = (size_t(width_) + 63) / 64;
     lowRed_ = int(low & 0xFF), lowGreen_ = int(low >> 8 & 0xFF), lowBlue_ = int(low >> 16 & 0xFF);
     highRed_ = int(high & 0xFF), highGreen_ = int(high >> 8 & 0xFF), highBlue_ = int(high >> 16 & 0xFF);
-    found_.assign(words_ * size_t(height_), 0);
-    inside_ = std::make_unique_for_overwrite<uint64_t[]>(words_ * size_t(height_));
+    const size_t maskWords = words_ * size_t(height_);
+    found_.Reserve(maskWords);
+    inside_.Reserve(maskWords);
+    if (maskWords)
+        std::memset(found_.data(), 0, maskWords * sizeof(uint64_t));
     insideReady_.assign(size_t(height_), 0);
     boundLeft_ = boundTop_ = 0;
     boundRight_ = boundBottom_ = -1;
@@ -51,13 +55,12 @@ void CRgnFinder::FindRegion(const platform::BITMAPINFOHEADER* dib, int32_t x, in
     const bool noRange = lowRed_ > highRed_ || lowGreen_ > highGreen_ || lowBlue_ > highBlue_;
     if (noRange || x < 0 || y < 0 || x >= width_ || y >= height_ || !(InsideRow(y)[x >> 6] >> (x & 63) & 1))
         return;
-    work_.push_back({x, y});
+    work_.push({x, y});
     boundLeft_ = boundRight_ = x;
     boundTop_ = boundBottom_ = y;
 
     while (!work_.empty()) {
-        const Seed seed = work_.back();
-        work_.pop_back();
+        const Seed seed = work_.pop();
         const uint64_t* inside = InsideRow(seed.y);
         uint64_t* found = FoundRow(seed.y);
         if (found[seed.x >> 6] >> (seed.x & 63) & 1)
@@ -74,7 +77,7 @@ void CRgnFinder::FindRegion(const platform::BITMAPINFOHEADER* dib, int32_t x, in
         if (seed.y > 0)
             PushRuns(seed.y - 1, left, right);
     }
-    work_.shrink_to_fit();
+    work_.Release();
 }
 
 void CRgnFinder::PushRuns(int32_t y, int32_t left, int32_t right)
@@ -82,7 +85,7 @@ void CRgnFinder::PushRuns(int32_t y, int32_t left, int32_t right)
     const uint64_t* inside = InsideRow(y);
     const uint64_t* found = FoundRow(y);
     ForEachBitRun([inside, found](size_t w) { return inside[w] & ~found[w]; }, left, right,
-                  [this, y](int32_t start, int32_t) { work_.push_back({start, y}); });
+                  [this, y](int32_t start, int32_t) { work_.push({start, y}); });
 }
 
 void CRgnFinder::GetRegion(QnRgn* out) const

@@ -3,6 +3,7 @@
 // red, green and blue each lie within a range, both ends included.
 #pragma once
 
+#include "editor/operations/FillMemory.h"
 #include "platform/Dib.h"
 #include "render/Rgn.h"
 
@@ -42,10 +43,10 @@ private:
     // The mask, one bit a pixel (set where found), rows in the DIB's
     // bottom-up order: a byte a pixel would be eight times the memory to
     // clear and to read back.
-    std::vector<uint64_t> found_;
+    FillArray<uint64_t> found_;
     // The range test's bits, a row of them written on its first use
     // (insideReady_), so a small area of a large picture tests only its rows.
-    std::unique_ptr<uint64_t[]> inside_;
+    FillArray<uint64_t> inside_;
     std::vector<uint8_t> insideReady_;
     // Inclusive, DIB coordinates; empty while right < left.
     int32_t boundLeft_ = 0, boundTop_ = 0, boundRight_ = -1, boundBottom_ = -1;
@@ -53,7 +54,7 @@ private:
     struct Seed {
         int32_t x, y;
     };
-    std::vector<Seed> work_;
+    SeedStack<Seed> work_;
 };
 
 // The 4-connected area around seed whose red, green and blue each lie within

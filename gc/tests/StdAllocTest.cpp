@@ -1,9 +1,12 @@
 // The collecting allocator: its totals and threshold, when it collects, and
 // how it drops caches when physical memory runs short.
 #include "GcTestNode.h"
+#include "MegabyteTakers.h"
+#include "ResidentCache.h"
 
 #include "base/QnBlockChunks.h"
 #include "base/QnHugePages.h"
+#include "base/QnLargeBlocks.h"
 #include "base/QnPageBlocks.h"
 #include "base/QnSmallBlocks.h"
 #include "base/tests/FakeCgroupRoot.h"
@@ -12,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 
 // Huge requests must fail with null here, not stop the sanitizer.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
@@ -133,37 +137,40 @@ TEST_F(StdAlloc, MemoryShortForASmallRequestDropsTheLeastRecentlyUsedCacheFirst)
     QnOperatorDelete(block);
 }
 
-TEST_F(StdAlloc, MemoryThatStaysShortDropsFiveOneByOneThenTheRest)
+namespace {
+
+// How many caches had gone at each reading of memory.
+std::vector<size_t> droppedAtReadings;
+uint64_t StaysShortCounting()
+{
+    droppedAtReadings.push_back(size_t(DroppedCaches()));
+    return 0;
+}
+
+} // namespace
+
+// Memory that stays short whatever goes: the least recently used cache
+// first, then, as no step gives anything back, twice as many at each step,
+// least recently used first, until none is left.
+TEST_F(StdAlloc, MemoryThatStaysShortDropsTwiceAsManyAtEachStepLeastRecentlyUsedFirst)
 {
     QnStdAlloc allocator(uint64_t(1) << 20);
     CacheOwner caches;
-    dropsUntilMemorySuffices = 100;
-    MemoryReadingScope scope(ShortUntilEnoughDropped);
+    MemoryReadingScope scope(StaysShortCounting);
     void* block = Block(allocator, 64);
-    std::vector<std::string> deletions = Deletions();
-    ASSERT_EQ(deletions.size(), 8u);
-    EXPECT_EQ(std::vector<std::string>(deletions.begin(), deletions.begin() + 5),
-              (std::vector<std::string>{"c0", "c1", "c2", "c3", "c4"}));
     EXPECT_TRUE(caches.owner->discardable.empty());
-    QnOperatorDelete(block);
-}
-
-TEST_F(StdAlloc, MemoryShortForARequestBeyondTheThresholdDropsWhatItNeeds)
-{
-    // 9000 bytes in use under a threshold of 10000, nine objects (1000 bytes
-    // each on average): a request of 3000 needs two objects' worth.
-    QnStdAlloc allocator(10000);
-    void* used = Block(allocator, 9000);
-    CacheOwner caches;
-    ASSERT_EQ(QnObj::GetTotalNumberOfObjects(), 9);
-    dropsUntilMemorySuffices = 2;
-    MemoryReadingScope scope(ShortUntilEnoughDropped);
-    void* block = Block(allocator, 3000);
+    // How many had gone by the reading after each step; each step's
+    // caches, least recently used first.
+    std::vector<size_t> steps;
+    for (size_t dropped : droppedAtReadings)
+        if (dropped > 0 && (steps.empty() || dropped > steps.back()))
+            steps.push_back(dropped);
+    EXPECT_EQ(steps, (std::vector<size_t>{1, 3, 7, 8}));
     std::vector<std::string> deletions = Deletions();
-    std::sort(deletions.begin(), deletions.end());
-    EXPECT_EQ(deletions, (std::vector<std::string>{"c0", "c1"}));
+    for (size_t i = 0, from = 0; i < steps.size() && steps.back() == deletions.size(); from = steps[i++])
+        std::sort(deletions.begin() + ptrdiff_t(from), deletions.begin() + ptrdiff_t(steps[i]));
+    EXPECT_EQ(deletions, (std::vector<std::string>{"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7"}));
     QnOperatorDelete(block);
-    QnOperatorDelete(used);
 }
 
 namespace {
@@ -305,53 +312,6 @@ TEST_F(StdAlloc, AHeapGrowingUnderAGroupsLimitIsReadAfreshAndDropsCachesBeforeTh
 
 namespace {
 
-// Where a cache's memory comes from: one mapping (a decoded picture), the
-// page-sized blocks of the tiles, or the small blocks of the language's
-// nodes. The allocators keep the chunks that freed blocks empty for reuse.
-struct CacheMemory {
-    const char* what;
-    size_t block;
-    void* (*alloc)(size_t bytes);
-    void (*free)(void* block, size_t bytes);
-};
-const CacheMemory kMapped{"a mapping", size_t(8) << 20, QnMapHugePages, QnUnmapHugePages};
-const CacheMemory kTileBlocks{"tile blocks", size_t(64) << 10, QnPageBlockAlloc, QnPageBlockFree};
-const CacheMemory kNodeBlocks{"node blocks", 512, QnSmallBlockAlloc, QnSmallBlockFree};
-
-// A cache that holds memory the process really has resident: written, and
-// freed with it, so that the system's reading may see it go.
-class ResidentCache : public TestNode {
-public:
-    static constexpr size_t kBytes = size_t(8) << 20;
-    static inline const CacheMemory* memory = &kMapped;
-    static inline uint64_t held = 0; // bytes of the caches alive
-
-    ResidentCache() : TestNode("c"), memory_(*memory)
-    {
-        blocks_.reserve(kBytes / memory_.block);
-        for (size_t i = 0; i < kBytes / memory_.block; ++i) {
-            void* block = memory_.alloc(memory_.block);
-            if (!block)
-                throw std::bad_alloc();
-            std::memset(block, 1, memory_.block);
-            blocks_.push_back(block);
-        }
-        held += kBytes;
-    }
-
-protected:
-    ~ResidentCache() override
-    {
-        for (void* block : blocks_)
-            memory_.free(block, memory_.block);
-        held -= kBytes;
-    }
-
-private:
-    const CacheMemory& memory_;
-    std::vector<void*> blocks_;
-};
-
 // The memory a test grants the process: a cap on what it holds (0: none),
 // shown by the reading as the cap less what is held. Through the provider
 // hook, what is held is the caches' bytes; through the system's reading,
@@ -382,6 +342,26 @@ const MemoryGrant kGrants[] = {
     {"system reading under a budget", nullptr, QnReadResidentBytes, QnSetMemoryBudget, kTileBlocks},
     {"system reading under a budget", nullptr, QnReadResidentBytes, QnSetMemoryBudget, kNodeBlocks},
 };
+const MemoryGrant kHeapGrant{"system reading under a budget", nullptr, QnReadResidentBytes, QnSetMemoryBudget,
+                             kHeapBlocks};
+
+// Under the sanitizers the small blocks are malloc's, and what malloc frees
+// waits in their quarantine: the process's resident memory cannot show a
+// cache of them go. Under the thread sanitizer each page written has its
+// shadow resident too, given back with it: the resident memory shows a
+// cache go with several times its bytes.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kShadowResident = true;
+#else
+constexpr bool kShadowResident = false;
+#endif
+bool ResidentMemoryShowsCachesGo(const MemoryGrant& grant)
+{
+    if (grant.provider)
+        return true;
+    return !kShadowResident &&
+           (kQnBlockChunksOn || (&grant.memory != &kNodeBlocks && &grant.memory != &kHeapBlocks));
+}
 
 } // namespace
 
@@ -414,10 +394,7 @@ TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
          kCaches},
     };
     for (const MemoryGrant& grant : kGrants) {
-        // Under the sanitizers the small blocks are malloc's, and what is
-        // freed waits in their quarantine: the process's resident memory
-        // cannot show a cache go.
-        if (!kQnBlockChunksOn && !grant.provider && &grant.memory == &kNodeBlocks)
+        if (!ResidentMemoryShowsCachesGo(grant))
             continue;
         MemoryReadingScope scope(grant.provider);
         ResidentCache::memory = &grant.memory;
@@ -452,46 +429,197 @@ TEST_F(StdAlloc, AShortageDropsWhatItNeedsAndIsForgottenOnceMemoryComesBack)
 }
 
 // A shortage that collections left for one large request (a picture's pixel
-// block) does not hold the ladder off the small ones once memory has fallen
-// below what that shortage left: the view painted since gives up its tiles.
+// block) does not hold the ladder off the small ones once memory has read
+// enough for them since: a later shortage for them is a new one, and the
+// view painted since gives up its tiles. The shortage may have left memory
+// above the reserve, or below it, as a large request usually does.
 TEST_F(StdAlloc, AShortageLeftForALargeRequestLetsALaterOneForSmallRequestsDropCaches)
 {
     constexpr size_t kCaches = 8;
     constexpr uint64_t kMiB = uint64_t(1) << 20;
     constexpr uint64_t kReserve = QnStdAlloc::kMemoryReserve;
+    // Memory free: what the shortage left for 8 MB, then back at a reading
+    // plenty for all but that request, then fallen short for small ones.
+    struct Case {
+        const char* what;
+        uint64_t left, back, fallen;
+    };
+    const Case cases[] = {
+        {"left above the reserve", kReserve + kMiB, kReserve + 6 * kMiB, kReserve - (64 << 10)},
+        {"left below the reserve", 8 * kMiB, kReserve + 4 * kMiB, 0},
+    };
     for (const MemoryGrant& grant : kGrants) {
         if (&grant.memory != &kMapped)
             continue;
-        SCOPED_TRACE(grant.what);
         MemoryReadingScope scope(grant.provider);
         ResidentCache::memory = &kMapped;
-        {
-            // A heap of 16 MB: a reading that moves by a megabyte is within
-            // an eighth of it.
-            QnStdAlloc allocator(uint64_t(1) << 26);
-            void* heap = Block(allocator, size_t(16) << 20);
-            PpTestNode owner = MakeNode("owner");
-            // 8 MB asked for with 1 MB free beyond the reserve, and no cache
-            // to drop: left short.
-            grant.cap(grant.held() + kReserve + kMiB);
-            QnOperatorDelete(Block(allocator, size_t(8) << 20));
-            grant.cap(0);
-            // The view painted again, memory back at 6 MB: plenty for all
-            // but that request.
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(grant.what) + ", " + c.what);
+            {
+                // A heap of 128 MB: the readings move by less than an eighth
+                // of it, and it does not double.
+                QnStdAlloc allocator(uint64_t(1) << 30);
+                void* heap = Block(allocator, size_t(128) << 20);
+                PpTestNode owner = MakeNode("owner");
+                // 8 MB asked for, and no cache to drop: left short.
+                grant.cap(grant.held() + c.left);
+                QnOperatorDelete(Block(allocator, size_t(8) << 20));
+                grant.cap(0);
+                // The view painted again; memory back.
+                while (owner->discardable.size() < kCaches)
+                    owner->discardable.push_back(QnCreate<ResidentCache>().Get());
+                grant.cap(grant.held() + c.back);
+                QnOperatorDelete(Block(allocator, 64));
+                ASSERT_EQ(owner->discardable.size(), kCaches);
+                // Then memory falls short under many small allocations.
+                grant.cap(grant.held() + c.fallen);
+                for (int i = 0; i < 10000; ++i)
+                    QnOperatorDelete(Block(allocator, 64));
+                grant.cap(0);
+                EXPECT_LT(owner->discardable.size(), kCaches) << "every tile kept";
+                QnOperatorDelete(heap);
+            }
+            QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+        }
+    }
+}
+
+namespace {
+
+constexpr size_t kMiB = size_t(1) << 20;
+
+// Eight caches of 8 MB under a locked owner; the grant then reads memory
+// short for request by a cache and a half, or not at all.
+struct CachesAndAShortage {
+    PpTestNode owner = MakeNode("owner");
+    const MemoryGrant& grant;
+
+    CachesAndAShortage(const MemoryGrant& g, uint64_t request, bool shortOfMemory) : grant(g)
+    {
+        while (owner->discardable.size() < 8)
+            owner->discardable.push_back(QnCreate<ResidentCache>().Get());
+        QnReturnFreedMemory();
+        if (shortOfMemory)
+            ShortFor(request);
+    }
+    void ShortFor(uint64_t request)
+    {
+        grant.cap(grant.held() + QnStdAlloc::kMemoryReserve + request - ResidentCache::kBytes * 3 / 2);
+    }
+    ~CachesAndAShortage()
+    {
+        grant.cap(0);
+        owner = PpTestNode();
+        QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
+    }
+    size_t Left() const { return owner->discardable.size(); }
+};
+
+} // namespace
+
+// Megabytes taken at once (a picture's pixels from the allocator, larger
+// than its threshold and not collected for for the threshold's sake; a
+// region's list or a decoded picture outside the collector) ask first
+// whether memory is short for them: caches go when it is, none when it is
+// not. Otherwise the kernel ends the program under a hard limit, caches
+// full.
+TEST_F(StdAlloc, MegabytesTakenWhileMemoryReadsShortForThemDropCaches)
+{
+    constexpr size_t kRequest = 24 * kMiB;
+    ASSERT_LT(QnStdAlloc::stdalloc.Threshold(), kRequest);
+    for (const MemoryGrant& grant : kGrants) {
+        if (&grant.memory != &kMapped || !ResidentMemoryShowsCachesGo(grant))
+            continue;
+        MemoryReadingScope scope(grant.provider);
+        ResidentCache::memory = &kMapped;
+        for (const MegabyteTaker& taker : kMegabyteTakers) {
+            for (const bool shortOfMemory : {false, true}) {
+                SCOPED_TRACE(std::string(grant.what) + ", " + taker.what +
+                             (shortOfMemory ? ", memory short" : ", memory plenty"));
+                CachesAndAShortage caches(grant, kRequest, shortOfMemory);
+                taker.take(kRequest);
+                if (shortOfMemory)
+                    EXPECT_LE(caches.Left(), 6u) << "memory stayed short for the request";
+                else
+                    EXPECT_EQ(caches.Left(), 8u);
+            }
+        }
+    }
+}
+
+// A large block taken again from those kept for reuse is the process's
+// memory already: it asks for no room, and no cache goes.
+TEST_F(StdAlloc, AKeptLargeBlockTakenAgainDropsNoCache)
+{
+    constexpr size_t kRequest = 24 * kMiB;
+    MemoryReadingScope scope(kGrants[0].provider);
+    ResidentCache::memory = &kMapped;
+    CachesAndAShortage caches(kGrants[0], kRequest, false);
+    const QnLargeBlock first = QnLargeBlockAlloc(kRequest);
+    QnLargeBlockFree(first.data, first.bytes);
+    ASSERT_GE(QnLargeBlocksKept(), kRequest);
+    caches.ShortFor(kRequest);
+    const QnLargeBlock again = QnLargeBlockAlloc(kRequest);
+    EXPECT_EQ(caches.Left(), 8u);
+    QnLargeBlockFree(again.data, again.bytes);
+    QnLargeBlockRelease();
+}
+
+namespace {
+
+// A shortage drops about what memory lacks, the least recently used caches
+// first: each step gives back to the system what it freed (malloc's heap,
+// emptied chunks, kept blocks) and reads again, and the next step is sized
+// by what the caches of the step before gave back. Sixteen caches of 2 MB,
+// memory 2 to 24 MB short for a small request (beyond the reserve, memory
+// reads nothing free): one to twelve go (a few more or one fewer where
+// caches share chunks), not every one. The shortages come one after
+// another to one allocator, or each to an allocator of its own, whose
+// first it is (firstShortage).
+void ExpectShortagesDropAboutWhatMemoryLacks(bool firstShortage)
+{
+    constexpr size_t kCaches = 16;
+    constexpr size_t kCacheBytes = 2 * kMiB;
+    ResidentCache::bytes = kCacheBytes;
+    std::vector<MemoryGrant> grants(std::begin(kGrants), std::end(kGrants));
+    grants.push_back(kHeapGrant);
+    for (const MemoryGrant& grant : grants) {
+        if (!ResidentMemoryShowsCachesGo(grant))
+            continue;
+        MemoryReadingScope scope(grant.provider);
+        ResidentCache::memory = &grant.memory;
+        // Only the reading collects: the threshold is far off.
+        std::optional<QnStdAlloc> allocator(std::in_place, uint64_t(1) << 30);
+        PpTestNode owner = MakeNode("owner");
+        for (const size_t shortBy : {2 * kMiB, 3 * kMiB, 8 * kMiB, 12 * kMiB, 24 * kMiB}) {
+            SCOPED_TRACE(std::string(grant.what) + ", caches in " + grant.memory.what + ", short by " +
+                         std::to_string(shortBy / kMiB) + " MB" + (firstShortage ? ", the first" : ""));
+            if (firstShortage) {
+                allocator.reset();
+                allocator.emplace(uint64_t(1) << 30);
+            }
             while (owner->discardable.size() < kCaches)
                 owner->discardable.push_back(QnCreate<ResidentCache>().Get());
-            grant.cap(grant.held() + kReserve + 6 * kMiB);
-            QnOperatorDelete(Block(allocator, 64));
-            ASSERT_EQ(owner->discardable.size(), kCaches);
-            // Then memory falls short of the reserve, a megabyte below the
-            // reading that shortage left, under many small allocations.
-            grant.cap(grant.held() + kReserve - (64 << 10));
-            for (int i = 0; i < 10000; ++i)
-                QnOperatorDelete(Block(allocator, 64));
+            QnReturnFreedMemory();
+            grant.cap(grant.held() + QnStdAlloc::kMemoryReserve + 64 - shortBy);
+            QnOperatorDelete(Block(*allocator, 64));
             grant.cap(0);
-            EXPECT_LT(owner->discardable.size(), kCaches) << "every tile kept";
-            QnOperatorDelete(heap);
+            // A cache holds a little more than its bytes where its
+            // blocks come with malloc's words or chunks' heads; tiles
+            // come back a chunk of 31 at a time, so a step's gain is
+            // known to a chunk, and two steps may each take one more.
+            const size_t lacking = (shortBy + kCacheBytes - 1) / kCacheBytes;
+            const size_t more = &grant.memory == &kTileBlocks ? 2 : 1;
+            EXPECT_LE(owner->discardable.size(), kCaches - lacking + 1) << "fewer went than memory lacked";
+            EXPECT_GE(owner->discardable.size(), kCaches - lacking - more) << "more went than memory lacked";
         }
+        owner = PpTestNode();
         QnObj::CollectGarbage(QnObj::DF_DISCARD, -1);
     }
 }
+
+} // namespace
+
+TEST_F(StdAlloc, ShortagesOneAfterAnotherDropAboutWhatMemoryLacks) { ExpectShortagesDropAboutWhatMemoryLacks(false); }
+
+TEST_F(StdAlloc, AFirstShortageDropsAboutWhatMemoryLacks) { ExpectShortagesDropAboutWhatMemoryLacks(true); }

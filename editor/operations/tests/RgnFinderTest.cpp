@@ -5,7 +5,11 @@
 // rows turned over from the DIB's bottom-up order.
 #include "editor/operations/RgnFinder.h"
 
+#include "base/QnLargeBlocks.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <cstring>
 #include <deque>
@@ -234,6 +238,40 @@ TEST(RgnFinder, DiagonalsAreNotFollowedAndRowsTurnOver)
     outside.FindRegion(dib.Header(), 0, 0, MakeColorRef(255, 0, 0), MakeColorRef(200, 255, 255));
     outside.GetRegion(&region);
     EXPECT_EQ(region.count(), 0u);
+}
+
+// A noisy photograph's fill pushes millions of seeds, and its masks are
+// megabytes: a fill after another takes them from the memory the last one
+// left for reuse. On fresh memory each 4 KB page of them took a fault, in
+// every fill (some 8 800 at 24 megapixels).
+TEST(RgnFinder, AFillAfterAnotherTakesNoFreshMemory)
+{
+    if (!QnLargeBlockSize(size_t(2) << 20))
+        GTEST_SKIP() << "large blocks are off under the sanitizers";
+    // Rows of 8 192 pixels: masks of 2 MB.
+    Dib dib(8192, 2048);
+    std::mt19937 gen(70);
+    std::bernoulli_distribution in(0.75);
+    for (int32_t y = 0; y < dib.height; ++y)
+        for (int32_t x = 0; x < dib.width; ++x)
+            dib.Set(x, y, in(gen) ? 100 : 200, 100, 100);
+    int32_t sx = dib.width / 2;
+    while (dib.At(sx, dib.height / 2)[2] != 100)
+        ++sx;
+    const auto faults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_minflt;
+    };
+    const COLORREF low = MakeColorRef(90, 90, 90), high = MakeColorRef(110, 110, 110);
+    {
+        CRgnFinder first;
+        first.FindRegion(dib.Header(), sx, dib.height / 2, low, high);
+    }
+    const long before = faults();
+    CRgnFinder second;
+    second.FindRegion(dib.Header(), sx, dib.height / 2, low, high);
+    EXPECT_LT(faults() - before, 16);
 }
 
 } // namespace
