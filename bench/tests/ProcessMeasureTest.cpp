@@ -75,7 +75,7 @@ TEST(RunInTurns, OneSideFailingLeavesNeitherSideOk)
 // make it many times faster.
 TEST(WorseOfTimeRatios, ASideThatWaitsIsTimedByItsWaitsToo)
 {
-    const std::vector<std::string> waits{"sleep", "0.5"};
+    const std::vector<std::string> waits{"sleep", "2"};
     const std::vector<std::string> computes{"sh", "-c", "i=0; while [ $i -lt 20000 ]; do i=$((i+1)); done"};
     const TurnsMeasure turns = RunAllInTurns({waits, computes}, 3);
     ASSERT_TRUE(turns.measures[0].ok && turns.measures[1].ok);
