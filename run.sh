@@ -4,6 +4,9 @@
 # the source folder; the editor starts in the caller's, so that pictures
 # named relative to it are the ones opened.
 set -euo pipefail
+# A CDPATH exported by the user's shell would send a relative cd elsewhere
+# (and make it print the folder it took).
+unset CDPATH
 source=$(cd "$(dirname "$0")" && pwd)
 
 (

@@ -5,6 +5,9 @@
 # printed at the end (bench/BenchResult.h). Arguments are passed to every
 # benchmark program. Exits non-zero only when a benchmark failed to run.
 set -euo pipefail
+# A CDPATH exported by the user's shell would send a relative cd elsewhere
+# (and make it print the folder it took).
+unset CDPATH
 cd "$(dirname "$0")/.."
 
 scripts/ensure-packages.sh debian-packages.txt bench/packages.txt

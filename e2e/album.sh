@@ -26,13 +26,7 @@ to_window "Add New Items" ctrl+a
 type_text '"saved.png" "saved.jpg"'
 to_window "Add New Items" Return
 gone "Add New Items" || fail "the file dialog stays open"
-# The centres of the red blocks of a grab, one "x y" a line: each thumbnail
-# shows the photograph's red block.
-red_blocks() {
-  convert "$WORK/$1" -fuzz 15% -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
-    -define connected-components:area-threshold=100 -define connected-components:verbose=true \
-    -connected-components 8 null: | awk '/gray\(255\)|\(255,255,255[,)]/ { split($3, c, ","); print int(c[1]), int(c[2]) }'
-}
+# Each thumbnail shows the photograph's red block.
 thumbnails() { [ "$(red_blocks "$1" | wc -l)" -ge 2 ]; }
 grab_until album.png 'thumbnails album.png' 60 || fail "the album shows no thumbnails of the saved pictures"
 

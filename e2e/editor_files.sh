@@ -6,7 +6,8 @@
 # over a PNG whose transparency the picture does not keep: asked first, a
 # changed picture's mail copy private and the copies of a killed run gone,
 # and one file under three names one picture, whose save over another
-# program's asks first.
+# program's asks first; a picture with an access list keeps it through
+# Ctrl+S.
 . "$(dirname "$0")/lib.sh"
 
 photograph "$WORK/photo.png"
@@ -127,4 +128,21 @@ to_window "$EDITOR" ctrl+s
 to_window "$QUESTION" alt+y
 wait_for "! cmp -s '$WORK/d/a.png' '$WORK/theirs.png'" 30 || fail "Yes did not save a.png"
 [ "$(identify -format '%wx%h' "$WORK/d/a.png")" = 400x300 ] || fail "a.png is not the editor's picture"
+
+step "a picture with an access list, edited and saved: it grants what it granted, the list kept"
+LISTED=$WORK/listed.png
+photograph "$LISTED"
+# nobody may read and write it, its group only read it (its mode shows 0660).
+if command -v setfacl >/dev/null && setfacl -m u:nobody:rw,g::r,o::- "$LISTED" 2>/dev/null; then
+  LIST=$(getfacl -cp "$LISTED")
+  cp "$LISTED" "$WORK/listed.before"
+  open_as "$LISTED" "$LISTED"
+  to_window "$EDITOR" alt+p v g
+  to_window "$EDITOR" ctrl+s
+  wait_for "! cmp -s '$LISTED' '$WORK/listed.before'" 30 || fail "Ctrl+S did not save listed.png"
+  [ "$(getfacl -cp "$LISTED")" = "$LIST" ] ||
+    fail "the save changed what listed.png grants: $(getfacl -cp "$LISTED" | tr '\n' ' ')"
+else
+  echo "no access lists here (no setfacl, or a file system that keeps none): left out"
+fi
 echo PASS

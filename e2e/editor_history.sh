@@ -21,12 +21,15 @@ convert -size 40x30 xc:'#808080' PNG24:"$PICTURES/other.png"
 echo notes >"$PICTURES/notes.txt"
 # What crashed runs left: a copy of this user's (its process, this shell,
 # started at another time), and one of another user's.
+# The mark a crashed run leaves says that it may have left something.
 convert -size 40x30 xc:'#808080' PNG24:"$PICTURES/~qntmp$$-1.a1b2c3.png"
+mkdir "$PICTURES/.~qnsaves" && install -m 0444 /dev/null "$PICTURES/.~qnsaves/$$-1.crashed"
 BESIDE="notes.txt other.png photo.png"
 if [ "$(id -u)" = 0 ]; then
   convert -size 40x30 xc:'#808080' PNG24:"$PICTURES/~qntmp$$-1.d4e5f6.png"
   chown 65534 "$PICTURES/~qntmp$$-1.d4e5f6.png"
-  BESIDE="$BESIDE ~qntmp$$-1.d4e5f6.png"
+  # The mark stays with the name of its run that stays.
+  BESIDE=".~qnsaves $BESIDE ~qntmp$$-1.d4e5f6.png"
 fi
 listed() { ls -A "$PICTURES" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'; }
 start_editor "$PHOTO"

@@ -188,6 +188,13 @@ count_colour() {
   convert "$WORK/$1" ${region:+-crop "$region" +repage} -fill black +opaque "$2" -fill white -opaque "$2" \
     -format '%[fx:round(mean*w*h)]\n' info:
 }
+# The centres of the red blocks of a grab, one "x y" a line (a thumbnail of
+# the photograph shows one).
+red_blocks() {
+  convert "$WORK/$1" -fuzz 15% -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
+    -define connected-components:area-threshold=100 -define connected-components:verbose=true \
+    -connected-components 8 null: | awk '/gray\(255\)|\(255,255,255[,)]/ { split($3, c, ","); print int(c[1]), int(c[2]) }'
+}
 # The bounding box (WxH+X+Y) of the pixels of colour $2 in $1.
 box_of() {
   convert "$WORK/$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%@\n' info:

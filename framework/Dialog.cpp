@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <vector>
 
 #include "framework/App.h"
 #include "framework/ControlId.h"
@@ -20,6 +21,12 @@ DialogHook& Hook()
 {
     static DialogHook hook;
     return hook;
+}
+// The dialogs in DoModal, the innermost last.
+std::vector<Dialog*>& RunningDialogs()
+{
+    static std::vector<Dialog*> running;
+    return running;
 }
 }  // namespace
 
@@ -60,9 +67,20 @@ void Dialog::ConnectButtons()
     }
 }
 
+Dialog* Dialog::Running()
+{
+    auto& running = RunningDialogs();
+    return running.empty() ? nullptr : running.back();
+}
+
 int Dialog::DoModal()
 {
     Prepare();
+    RunningDialogs().push_back(this);
+    const struct Ended {
+        Dialog* dialog;
+        ~Ended() { std::erase(RunningDialogs(), dialog); }
+    } ended{this};
     open_ = true;
     result_ = IDCANCEL;
     bool initialised = false;

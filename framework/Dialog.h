@@ -33,6 +33,9 @@ public:
 
     // Runs the dialog modally; IDOK, IDCANCEL or what EndDialog was given.
     virtual int DoModal();
+    // The innermost dialog in DoModal, if any (also while a hook drives it):
+    // what a message box raised meanwhile belongs to.
+    static Dialog* Running();
     // Makes and shows the dialog without waiting (modeless).
     bool Create(QWidget* parent);
 

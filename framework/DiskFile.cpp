@@ -11,19 +11,9 @@
 #include <utility>
 
 #include "framework/Exception.h"
-#include "platform/FileGrants.h"
-#include "platform/NewFileMode.h"
+#include "platform/AtomicWriter.h"
 
 namespace fw {
-namespace {
-
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
-}  // namespace
 
 DiskFile::DiskFile(const std::string& path, Mode mode) : path_(path), mode_(mode)
 {
@@ -37,10 +27,13 @@ DiskFile::DiskFile(const std::string& path, Mode mode) : path_(path), mode_(mode
         fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         break;
     case kSafeSave: {
-        std::string pattern = FolderOf(path) + ".~fwsave-XXXXXX";
-        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd_ >= 0)
-            tempPath_ = pattern;  // private (mkstemp) until Commit
+        int error = 0;
+        save_ = std::make_unique<platform::AtomicWriter>(path, &error);
+        if (error) {
+            save_.reset();
+            FileException::ThrowErrno(error, path);
+        }
+        fd_ = save_->Fd();
         break;
     }
     }
@@ -59,7 +52,7 @@ DiskFile::DiskFile(const std::string& path, Mode mode) : path_(path), mode_(mode
 
 DiskFile::~DiskFile()
 {
-    Close(false);
+    Close();
 }
 
 size_t DiskFile::Read(void* buffer, size_t count)
@@ -176,35 +169,28 @@ void DiskFile::Commit()
 {
     if (fd_ < 0)
         return;
-    Flush();
-    // Once written (a write takes a set-user bit away): a new file gets
-    // what a new file gets; one in another's place what that one grants,
-    // and no more (it stays private where that cannot be told).
-    if (mode_ == kSafeSave && platform::GrantInPlaceOf(fd_, path_) == ENOENT)
-        ::fchmod(fd_, platform::NewFileMode());
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0)
-        FileException::ThrowErrno(errno, path_);
     if (mode_ == kSafeSave) {
-        if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-            const int error = errno;
-            ::unlink(tempPath_.c_str());
+        // Flushed, given what the file it replaces grants, and put in its
+        // place as a picture's save is.
+        fd_ = -1;
+        const int error = save_->Finish();
+        save_.reset();
+        if (error)
             FileException::ThrowErrno(error, path_);
-        }
-        tempPath_.clear();
+        return;
     }
+    Flush();
+    if (::close(std::exchange(fd_, -1)) != 0)
+        FileException::ThrowErrno(errno, path_);
 }
 
-void DiskFile::Close(bool keep)
+void DiskFile::Close()
 {
-    if (fd_ >= 0) {
+    if (save_)
+        save_.reset();  // the temporary file goes with it
+    else if (fd_ >= 0)
         ::close(fd_);
-        fd_ = -1;
-    }
-    if (!keep && !tempPath_.empty()) {
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
-    }
+    fd_ = -1;
 }
 
 }  // namespace fw

@@ -1,16 +1,22 @@
-// A file on disk. Files opened for writing with kSafeSave are written under a
-// temporary name beside the target and take its place only at Commit(), so a
-// failed write never leaves a half-written file over a good one; it grants
-// no more than the target did (platform/FileGrants). A file
+// A file on disk. Files opened for writing with kSafeSave are saved as a
+// picture is (platform::AtomicWriter): written under a temporary name beside
+// the target (the file a symbolic link names) and put in its place only at
+// Commit(), so a failed write never leaves a half-written file over a good
+// one; the target keeps its other links, its owner and all it grants. A file
 // opened for reading is read through a buffer: archives read it field by
 // field, and a system call for each field made opening a large album slow.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/File.h"
+
+namespace platform {
+class AtomicWriter;
+}
 
 namespace fw {
 
@@ -19,7 +25,7 @@ public:
     enum Mode {
         kRead,          // existing file, read only
         kCreateWrite,   // created or truncated, write only
-        kSafeSave,      // written beside the target, renamed over it by Commit()
+        kSafeSave,      // written beside the target, put in its place by Commit()
     };
 
     DiskFile(const std::string& path, Mode mode);
@@ -36,24 +42,25 @@ public:
     // beyond this object (they duplicate it).
     int GetHandle() const { return fd_; }
 
-    // Finishes the file: flushes and closes it, and for kSafeSave moves the
-    // temporary file over the target. Without Commit a safe save is discarded.
+    // Finishes the file: flushes and closes it, and for kSafeSave puts the
+    // temporary file in the target's place. Without Commit a safe save is
+    // discarded.
     void Commit();
 
     // Bytes taken from the disk at a time when reading.
     static constexpr size_t kReadBufferSize = 64 * 1024;
 
 private:
-    void Close(bool keep);
+    void Close();
     size_t ReadBuffered(void* buffer, size_t count);
     // Reads count bytes, or as many as the file still holds, at the offset
     // (at the file's own position when it is negative).
     size_t ReadAt(int64_t offset, void* buffer, size_t count);
 
     std::string path_;
-    std::string tempPath_;
     Mode mode_;
     int fd_ = -1;
+    std::unique_ptr<platform::AtomicWriter> save_;  // kSafeSave: holds fd_
     // Reading: the length taken when the file was opened, and the bytes of
     // the file from bufferStart_ on; the position is bufferStart_ + bufferAt_.
     uint64_t length_ = 0;

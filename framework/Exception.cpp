@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "framework/MessageBox.h"
+#include "platform/SystemError.h"
 
 namespace fw {
 namespace {
@@ -24,6 +25,7 @@ std::string FileMessage(FileException::Cause cause)
     case FileException::diskFull: return "There is not enough space on the disk to write %1.";
     case FileException::endOfFile: return "An attempt was made to access %1 past its end.";
     case FileException::alreadyExists: return "%1 already exists.";
+    case FileException::sharingViolation: return "%1 is in use by another program.";
     case FileException::generic: break;
     }
     return "An unexpected error occurred while accessing %1.";
@@ -65,6 +67,7 @@ FileException::Cause FileException::CauseFromErrno(int error)
     case EACCES: case EPERM: case EROFS: case EISDIR: return accessDenied;
     case ENOSPC: case EDQUOT: return diskFull;
     case EEXIST: return alreadyExists;
+    case platform::kInUseByAnotherProgram: return sharingViolation;
     default: return generic;
     }
 }

@@ -24,13 +24,13 @@ protected:
 
 class FileException : public Exception {
 public:
-    enum Cause { generic = 1, fileNotFound, badPath, accessDenied, diskFull, endOfFile, alreadyExists };
+    enum Cause { generic = 1, fileNotFound, badPath, accessDenied, diskFull, endOfFile, alreadyExists, sharingViolation };
 
     FileException(Cause cause, std::string path, int osError = 0);
     Cause cause() const { return cause_; }
     const std::string& path() const { return path_; }
     int osError() const { return osError_; }
-    // The cause of an errno value.
+    // The cause of an errno value (or of the platform's own, SystemError).
     static Cause CauseFromErrno(int error);
     [[noreturn]] static void ThrowErrno(int error, const std::string& path);
 

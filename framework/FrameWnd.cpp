@@ -18,6 +18,7 @@
 #include "framework/App.h"
 #include "framework/ChildrenOf.h"
 #include "framework/CmdUI.h"
+#include "framework/CommandRun.h"
 #include "framework/CommandIds.h"
 #include "framework/ControlBar.h"
 #include "framework/ControlId.h"
@@ -391,6 +392,19 @@ void FrameWnd::closeEvent(QCloseEvent* event)
     event->ignore();
     if (destroying_ || closing_)
         return;
+    // A command that runs holds the frame's documents and views: it is asked
+    // to stop, and the frame closes once it has ended.
+    if (CommandRun::Any()) {
+        CommandRun::StopAll();
+        if (!closeWaits_) {
+            closeWaits_ = true;
+            CommandRun::WhenFree(this, [this] {
+                closeWaits_ = false;
+                close();
+            });
+        }
+        return;
+    }
     closing_ = true;
     GuardedCall([&] { OnClose(); });
     closing_ = false;

@@ -132,6 +132,8 @@ private:
     std::vector<DockedBar> bars_;
     bool destroying_ = false;
     bool closing_ = false;
+    // A close waits for the running commands.
+    bool closeWaits_ = false;
 };
 
 }  // namespace fw

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "framework/App.h"
+#include "framework/Dialog.h"
 
 namespace fw {
 namespace {
@@ -89,7 +90,15 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
 int MessageBox(const std::string& text, unsigned type)
 {
     App* app = App::Get();
-    return MessageBox(app ? app->GetMainWidget() : nullptr, text, app ? app->GetAppTitle() : std::string(), type);
+    // Owned by the dialog that is up, if any, as the program's own boxes
+    // were: a box owned by the main window (minimised under the Set
+    // Wallpaper dialog, say) would open behind the dialog.
+    QWidget* owner = qApp ? QApplication::activeModalWidget() : nullptr;
+    if (!owner)
+        owner = Dialog::Running();
+    if (!owner && app)
+        owner = app->GetMainWidget();
+    return MessageBox(owner, text, app ? app->GetAppTitle() : std::string(), type);
 }
 
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned type)
@@ -100,7 +109,7 @@ int MessageBox(QWidget* owner, const std::string& text, const std::string& capti
         hook = Hook();
     }
     if (hook)
-        return hook(MessageBoxRequest{text, caption, type});
+        return hook(MessageBoxRequest{text, caption, type, owner});
     if (!qApp)
         return EscapeAnswer(type);
 
@@ -113,6 +122,9 @@ int MessageBox(QWidget* owner, const std::string& text, const std::string& capti
     if (defaultIndex < buttons.size())
         box.setDefaultButton(buttons[defaultIndex].button);
     KeepRoomForCaption(box);
+    // A box raised by a window that stays on top comes in front of it.
+    if (owner && (owner->window()->windowFlags() & Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& entry : buttons)

@@ -43,6 +43,7 @@ struct MessageBoxRequest {
     std::string text;
     std::string caption;
     unsigned type = MB_OK;
+    QWidget* owner = nullptr;  // the window the box belongs to, in front of it
 };
 
 // Answers a message box instead of showing it; returns one of the ID codes.
@@ -50,8 +51,8 @@ using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
 // Installs hook (empty: show real message boxes); returns the previous one.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 
-// Shows text with the application's title as caption, owned by the main
-// window; returns the button chosen.
+// Shows text with the application's title as caption, owned by the dialog
+// that is up (else the main window); returns the button chosen.
 int MessageBox(const std::string& text, unsigned type = MB_OK);
 // The same with a caption and owner of the caller's choice (owner may be null).
 int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned type);

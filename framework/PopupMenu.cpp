@@ -1,5 +1,6 @@
 #include "framework/PopupMenu.h"
 
+#include "framework/CommandRun.h"
 #include "framework/ControlId.h"
 
 #include <QAction>
@@ -26,8 +27,11 @@ PopupMenuHook SetPopupMenuHook(PopupMenuHook hook)
 
 QAction* TrackPopupMenu(QMenu& menu, const QPoint& screenAt)
 {
-    if (!Hook())
+    if (!Hook()) {
+        // The menu's loop runs in the middle of the command that shows it.
+        const CommandRun run([&menu] { menu.close(); });
         return menu.exec(screenAt);
+    }
     // The hook stands for the user: the menu is about to show (so its items
     // get their states) and a chosen item that is enabled is clicked.
     emit menu.aboutToShow();

@@ -15,8 +15,17 @@
 // follows (the quit request) closes the documents without asking again,
 // unless the user went on working meanwhile: a session's end that another
 // program cancelled.
+//
+// While a command runs (CommandRun), its documents and windows stay: a quit
+// asks the command to stop as its Cancel would and is done once it has
+// ended. The session's end that comes meanwhile asks the same, and is
+// answered in the session manager's second phase: its messages wait until
+// the command has ended, and the question of File > Exit then takes in
+// whatever the command left changed. A session manager without a second
+// phase has its end cancelled: nothing can be asked under the command.
 #pragma once
 
+#include <QPointer>
 #include <functional>
 
 #include "framework/AppEventFilter.h"
@@ -24,6 +33,7 @@
 class QEvent;
 class QObject;
 class QSessionManager;
+class QSocketNotifier;
 
 namespace fw {
 
@@ -39,6 +49,14 @@ public:
     virtual void Release() = 0;
     // The session does not end.
     virtual void Cancel() = 0;
+    // Whether this is the second phase of the session's end.
+    virtual bool IsPhase2() { return false; }
+    // Asks to be asked again in the second phase, once the other programs
+    // have saved; false where there is none.
+    virtual bool RequestPhase2() { return false; }
+    // Where the session manager's messages come in, to hold them while a
+    // command ends; null where that is not known.
+    virtual QSocketNotifier* Messages() { return nullptr; }
 };
 
 // Stands another session manager (a test's) in for the one Qt hands over,
@@ -53,12 +71,23 @@ public:
 
 private:
     bool Filter(QObject* receiver, QEvent* event);
+    // The quit request while a command runs.
+    void QuitAfterCommands();
     void OnCommitData(QSessionManager& qtManager);
+    // The session's end that comes while a command runs.
+    void CommitAfterCommands(SessionManager& manager);
+    // The session manager's messages wait until no command runs.
+    void HoldMessages(QSocketNotifier* messages);
 
     App& app_;
     // The user answered for the documents at the session's end, and has not
     // worked on since.
     bool answered_ = false;
+    // A quit waits for the running commands.
+    bool quitWaits_ = false;
+    // Where Qt's session manager speaks, once it has spoken.
+    QPointer<QSocketNotifier> sessionMessages_;
+    QPointer<QSocketNotifier> held_;
     AppEventFilter filter_;
 };
 

@@ -3,6 +3,7 @@
 #include "imexp/Fail.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,27 @@ void PutLines(OrientedTarget& lines, uint32_t first, uint32_t count, Planes& pla
     }
 }
 
+// The rows of a strip, and the bytes of a strip of each plane, where strips
+// are read whole; 0 bytes where they are read line by line.
+struct WholeStrips {
+    uint32_t rows = 0;
+    tmsize_t bytes = 0;
+
+    WholeStrips(TIFF* tif, const Planes& planes, uint32_t height)
+    {
+        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rows);
+        rows = std::min(rows, height);
+        const tmsize_t stripBytes = TIFFStripSize(tif);
+        if (rows > 0 && stripBytes > 0 && (stripBytes <= kMaxStripBytes || planes.Separate()) &&
+            stripBytes == tmsize_t(rows) * planes.line)
+            bytes = stripBytes;
+    }
+};
+
+// A buffer that libtiff fills whole before it is read: it is not cleared,
+// so that its pages cost nothing before the data comes.
+std::unique_ptr<uint8_t[]> Unfilled(size_t bytes) { return std::make_unique_for_overwrite<uint8_t[]>(bytes); }
+
 // A strip at a time where strips are small (libtiff then reads an
 // uncompressed strip straight into the buffer, with no copy and no call of
 // its own for each line), else line by line. Strips of separate planes are
@@ -129,25 +151,21 @@ void ReadStrips(TiffHandle& tiff, uint32_t height, OrientedTarget& lines, const 
 {
     TIFF* tif = tiff.get();
     Planes planes(tif);
-    uint32_t rowsPerStrip = 0;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    rowsPerStrip = std::min(rowsPerStrip, height);
-    const tmsize_t stripBytes = TIFFStripSize(tif);
-    if (rowsPerStrip > 0 && stripBytes > 0 && (stripBytes <= kMaxStripBytes || planes.Separate()) &&
-        stripBytes == tmsize_t(rowsPerStrip) * planes.line) {
-        if (int64_t(stripBytes) > tiff.MaxAlloc() / planes.count)
-            Fail("this kind of TIFF is not supported (strips of " + std::to_string(rowsPerStrip) + " rows)");
-        std::vector<uint8_t> strips(size_t(stripBytes) * planes.count);
+    const WholeStrips whole(tif, planes, height);
+    if (whole.bytes > 0) {
+        const uint32_t rowsPerStrip = whole.rows;
+        const tmsize_t stripBytes = whole.bytes;
+        const auto strips = Unfilled(size_t(stripBytes) * planes.count);
         for (uint32_t y = 0; y < height; y += rowsPerStrip) {
             const uint32_t rows = std::min(rowsPerStrip, height - y);
             const tmsize_t bytes = tmsize_t(rows) * planes.line;
             for (uint16_t s = 0; s < planes.count; ++s) {
                 const uint32_t at = TIFFComputeStrip(tif, y, s);
                 CheckUncompressedSize(tiff, at, bytes, "strip");
-                if (TIFFReadEncodedStrip(tif, at, strips.data() + size_t(s) * size_t(stripBytes), bytes) != bytes)
+                if (TIFFReadEncodedStrip(tif, at, strips.get() + size_t(s) * size_t(stripBytes), bytes) != bytes)
                     tiff.Fail("the TIFF data is damaged or cut short");
             }
-            PutLines(lines, y, rows, planes, strips.data(), stripBytes, convert);
+            PutLines(lines, y, rows, planes, strips.get(), stripBytes, convert);
         }
         return;
     }
@@ -172,10 +190,7 @@ void ReadTiles(TiffHandle& tiff, uint32_t width, uint32_t height, OrientedTarget
     TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth);
     TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileHeight);
     const tmsize_t tileRow = TIFFTileRowSize(tif), tileBytes = TIFFTileSize(tif);
-    if (int64_t(tileBytes) > tiff.MaxAlloc())
-        Fail("this kind of TIFF is not supported (tiles of " + std::to_string(tileWidth) + " x " +
-             std::to_string(tileHeight) + " pixels)");
-    std::vector<uint8_t> tile(static_cast<size_t>(tileBytes));
+    const auto tile = Unfilled(size_t(tileBytes));
     const tmsize_t bandBytes = tmsize_t(std::min(tileHeight, height)) * planes.line;  // a plane's
     std::vector<uint8_t> bands(size_t(bandBytes) * planes.count);
     for (uint32_t y = 0; y < height; y += tileHeight) {
@@ -186,11 +201,11 @@ void ReadTiles(TiffHandle& tiff, uint32_t width, uint32_t height, OrientedTarget
             for (uint32_t x = 0; x < width; x += tileWidth, at += tileRow) {
                 const uint32_t index = TIFFComputeTile(tif, x, y, 0, s);
                 CheckUncompressedSize(tiff, index, tileBytes, "tile");
-                if (TIFFReadEncodedTile(tif, index, tile.data(), tileBytes) != tileBytes)
+                if (TIFFReadEncodedTile(tif, index, tile.get(), tileBytes) != tileBytes)
                     tiff.Fail("the TIFF data is damaged or cut short");
                 const size_t bytes = size_t(std::min(tileRow, planes.line - at));
                 for (uint32_t i = 0; i < rows; ++i)
-                    std::copy_n(tile.data() + size_t(i) * size_t(tileRow), bytes,
+                    std::copy_n(tile.get() + size_t(i) * size_t(tileRow), bytes,
                                 band + size_t(i) * size_t(planes.line) + size_t(at));
             }
         }
@@ -221,8 +236,30 @@ tmsize_t StoredLineBytes(TIFF* tif)
     return planes.MakeLines() ? planes.TogetherBytes() : 0;
 }
 
+void CheckLineBuffers(TiffHandle& tiff)
+{
+    TIFF* tif = tiff.get();
+    const Planes planes(tif);
+    if (TIFFIsTiled(tif)) {
+        if (int64_t(TIFFTileSize(tif)) > tiff.MaxAlloc()) {
+            uint32_t tileWidth = 0, tileHeight = 0;
+            TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth);
+            TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileHeight);
+            Fail("this kind of TIFF is not supported (tiles of " + std::to_string(tileWidth) + " x " +
+                 std::to_string(tileHeight) + " pixels)");
+        }
+        return;
+    }
+    uint32_t height = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+    const WholeStrips whole(tif, planes, height);
+    if (int64_t(whole.bytes) > tiff.MaxAlloc() / planes.count)
+        Fail("this kind of TIFF is not supported (strips of " + std::to_string(whole.rows) + " rows)");
+}
+
 void ReadTiffLines(TiffHandle& tiff, OrientedTarget& lines, const LineConversion& convert)
 {
+    CheckLineBuffers(tiff);
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);

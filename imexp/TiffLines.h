@@ -26,6 +26,11 @@ bool TilesMakeLines(TIFF* tif);
 // made (planes of samples of 3, 5, 6, 7 or 12 bits, say).
 tmsize_t StoredLineBytes(TIFF* tif);
 
+// Refuses, as a kind not supported, strips or tiles whose buffers would
+// pass the largest block the handle allows: asked before the picture is
+// begun, so that a header refused has cost nothing.
+void CheckLineBuffers(TiffHandle& tiff);
+
 // Hands every stored line (of StoredLineBytes) through convert to lines, in
 // order from the first.
 void ReadTiffLines(TiffHandle& tiff, OrientedTarget& lines, const LineConversion& convert);

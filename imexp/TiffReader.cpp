@@ -62,6 +62,14 @@ Layout LayoutOf(TIFF* tif)
     return l;
 }
 
+// Sample index of a line of samples of bits (1, 2, 4 or 8) each, packed
+// from the high bit down.
+unsigned SampleOf(const uint8_t* line, uint64_t index, uint16_t bits)
+{
+    const uint64_t bit = index * bits;
+    return (line[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+}
+
 // Grey sample of bits (1 to 16) scaled to 8 bits.
 uint8_t GreyOf(const uint8_t* line, uint32_t x, uint16_t bits, uint16_t step)
 {
@@ -71,9 +79,7 @@ uint8_t GreyOf(const uint8_t* line, uint32_t x, uint16_t bits, uint16_t step)
         const uint16_t v = reinterpret_cast<const uint16_t*>(line)[size_t(x) * step];  // native order after libtiff
         return uint8_t((v * 255u + 32767u) / 65535u);
     }
-    const uint64_t bit = uint64_t(x) * step * bits;
-    const unsigned v = (line[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-    return uint8_t(v * 255u / ((1u << bits) - 1));
+    return uint8_t(SampleOf(line, uint64_t(x) * step, bits) * 255u / ((1u << bits) - 1));
 }
 
 bool HasAlpha(const Layout& l, uint16_t colourSamples)
@@ -109,12 +115,16 @@ uint8_t Flatten(const Layout& l, uint8_t v, unsigned alpha, ReadTarget& target)
 void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, ReadTarget& target)
 {
     // Begin, not only the first check, tells whether the reader can take
-    // the kind: a picture it cannot is not a damaged one.
-    std::vector<uint32_t> pixels(size_t(l.width) * l.height);
+    // the kind: a picture it cannot is not a damaged one. The pixels are
+    // made only for a kind it takes, so that a few bytes of header cannot
+    // cost a picture's memory before they are refused. The reader stops at
+    // the first strip or tile that does not decode, which it would
+    // otherwise pass over and call the picture read.
     char message[1024] = {};
     TIFFRGBAImage image;
-    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&image, tiff.get(), 0, message))
+    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&image, tiff.get(), 1, message))
         Fail(std::string("this kind of TIFF is not supported (") + message + ")");
+    std::vector<uint32_t> pixels(size_t(l.width) * l.height);
     image.req_orientation = l.orientation;
     const int read = TIFFRGBAImageGet(&image, pixels.data(), l.width, l.height);
     TIFFRGBAImageEnd(&image);
@@ -138,6 +148,62 @@ void ReadThroughRgba(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, R
         lines.Put(y);
     }
     lines.End();
+}
+
+// Begins the picture that stored lines are read into, once their strips or
+// tiles are known to fit: a layout refused costs nothing first.
+void BeginLines(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, int type,
+                const PALETTEENTRY* palette = nullptr, int count = 0)
+{
+    CheckLineBuffers(tiff);
+    lines.Begin(l.width, l.height, type, palette, count, l.hdpi, l.vdpi);
+}
+
+// Colour indexes, with any samples beside them. An alpha puts the colours
+// over white, into a colour picture: an index has no premultiplied form, so
+// either kind of alpha is taken as it stands.
+void ReadPalette(TiffHandle& tiff, const Layout& l, OrientedTarget& lines, ReadTarget& target)
+{
+    uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
+    if (!TIFFGetField(tiff.get(), TIFFTAG_COLORMAP, &r, &g, &b))
+        tiff.Fail("the TIFF colour map is missing");
+    const size_t n = size_t(1) << l.bits;
+    // Some writers store 8-bit colour maps; the standard says 16.
+    bool eightBit = true;
+    for (size_t i = 0; i < n; ++i)
+        eightBit = eightBit && r[i] < 256 && g[i] < 256 && b[i] < 256;
+    const auto scale = [&](uint16_t v) { return uint8_t(eightBit ? v : (v * 255u + 32767u) / 65535u); };
+    std::vector<PALETTEENTRY> palette(n);
+    for (size_t i = 0; i < n; ++i)
+        palette[i] = PALETTEENTRY{scale(r[i]), scale(g[i]), scale(b[i]), 0};
+    const int32_t width = int32_t(l.width);
+    if (HasAlpha(l, 1)) {
+        BeginLines(tiff, l, lines, WA_RGB24);
+        ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
+            for (int32_t x = 0; x < width; ++x) {
+                const uint64_t at = uint64_t(x) * l.samples;
+                const PALETTEENTRY& colour = palette[SampleOf(in, at, l.bits)];
+                const unsigned alpha = GreyOf(in, uint32_t(at + 1), l.bits, 1);
+                if (alpha < 255)
+                    target.Drop(DroppedTransparency);
+                out[3 * x] = OverWhite(colour.peBlue, alpha);
+                out[3 * x + 1] = OverWhite(colour.peGreen, alpha);
+                out[3 * x + 2] = OverWhite(colour.peRed, alpha);
+            }
+        });
+        return;
+    }
+    PaletteMapper mapper(palette, l.bits);
+    BeginLines(tiff, l, lines, mapper.Type(), mapper.Palette(), mapper.Count());
+    std::vector<uint8_t> indexes(static_cast<size_t>(width));
+    ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
+        if (l.samples == 1)
+            UnpackIndexes(in, l.bits, width, indexes.data());
+        else
+            for (int32_t x = 0; x < width; ++x)
+                indexes[size_t(x)] = uint8_t(SampleOf(in, uint64_t(x) * l.samples, l.bits));
+        mapper.MapRow(indexes.data(), width, out);
+    });
 }
 
 } // namespace
@@ -164,8 +230,11 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
     if (HoldsExtraChannels(l))
         target.Drop(DroppedChannels);
 
-    if (l.compression == COMPRESSION_JPEG && l.photometric == PHOTOMETRIC_YCBCR) {
-        // libjpeg turns the subsampled colour back into RGB for us.
+    if (l.compression == COMPRESSION_JPEG && l.photometric == PHOTOMETRIC_YCBCR &&
+        l.planar == PLANARCONFIG_CONTIG) {
+        // libjpeg turns the subsampled colour back into RGB for us, but only
+        // where a pixel's samples lie together: planes of Y, Cb and Cr come
+        // out as they are, and are left to libtiff's RGBA reader.
         TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
         l.photometric = PHOTOMETRIC_RGB;
     }
@@ -185,7 +254,7 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
 
     if ((l.photometric == PHOTOMETRIC_MINISWHITE || l.photometric == PHOTOMETRIC_MINISBLACK) && l.bits == 1 &&
         l.samples == 1) {
-        lines.Begin(l.width, l.height, WA_1BIT, nullptr, 0, l.hdpi, l.vdpi);
+        BeginLines(tiff, l, lines, WA_1BIT);
         const size_t bytes = (size_t(width) + 7) / 8;
         const uint8_t lastMask = uint8_t(0xFF << ((8 - width % 8) % 8));
         ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
@@ -199,7 +268,7 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
     if ((l.photometric == PHOTOMETRIC_MINISWHITE || l.photometric == PHOTOMETRIC_MINISBLACK) &&
         (l.bits == 1 || l.bits == 2 || l.bits == 4 || l.bits == 8 || l.bits == 16) && l.samples >= 1) {
         const bool alpha = HasAlpha(l, 1);
-        lines.Begin(l.width, l.height, WA_GRAY, nullptr, 0, l.hdpi, l.vdpi);
+        BeginLines(tiff, l, lines, WA_GRAY);
         ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
             for (int32_t x = 0; x < width; ++x) {
                 uint8_t v = GreyOf(in, uint32_t(x), l.bits, l.samples);
@@ -210,31 +279,13 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         });
         return;
     }
-    if (l.photometric == PHOTOMETRIC_PALETTE && l.samples == 1 && l.bits <= 8 && (8 % l.bits) == 0) {
-        uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
-        if (!TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b))
-            tiff.Fail("the TIFF colour map is missing");
-        const size_t n = size_t(1) << l.bits;
-        // Some writers store 8-bit colour maps; the standard says 16.
-        bool eightBit = true;
-        for (size_t i = 0; i < n; ++i)
-            eightBit = eightBit && r[i] < 256 && g[i] < 256 && b[i] < 256;
-        const auto scale = [&](uint16_t v) { return uint8_t(eightBit ? v : (v * 255u + 32767u) / 65535u); };
-        std::vector<PALETTEENTRY> palette(n);
-        for (size_t i = 0; i < n; ++i)
-            palette[i] = PALETTEENTRY{scale(r[i]), scale(g[i]), scale(b[i]), 0};
-        PaletteMapper mapper(palette, l.bits);
-        lines.Begin(l.width, l.height, mapper.Type(), mapper.Palette(), mapper.Count(), l.hdpi, l.vdpi);
-        std::vector<uint8_t> indexes(static_cast<size_t>(width));
-        ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
-            UnpackIndexes(in, l.bits, width, indexes.data());
-            mapper.MapRow(indexes.data(), width, out);
-        });
+    if (l.photometric == PHOTOMETRIC_PALETTE && l.bits <= 8 && (8 % l.bits) == 0) {
+        ReadPalette(tiff, l, lines, target);
         return;
     }
     if (l.photometric == PHOTOMETRIC_RGB && (l.bits == 8 || l.bits == 16) && l.samples >= 3) {
         const bool alpha = HasAlpha(l, 3);
-        lines.Begin(l.width, l.height, WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
+        BeginLines(tiff, l, lines, WA_RGB24);
         if (l.bits == 8 && l.samples == 3) {
             ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
                 SwapRedBlue(in, out, size_t(width));
@@ -257,7 +308,7 @@ void ReadPage(TiffHandle& tiff, ReadTarget& target)
         l.samples >= 4) {
         // Inks taken off white, with no colour profile.
         const bool alpha = HasAlpha(l, 4);
-        lines.Begin(l.width, l.height, WA_RGB24, nullptr, 0, l.hdpi, l.vdpi);
+        BeginLines(tiff, l, lines, WA_RGB24);
         ReadTiffLines(tiff, lines, [&](const uint8_t* in, uint8_t* out) {
             for (int32_t x = 0; x < width; ++x) {
                 const uint32_t at = uint32_t(x) * l.samples;

@@ -17,6 +17,7 @@
 
 #include "lang/LsmDsc.h"
 #include "platform/FileStamp.h"
+#include "platform/SaveMarks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -137,6 +138,8 @@ private:
     int32_t savedTemporary_ = 0;
     Str savedRealFileName_;
     int savedHold_ = -1;
+    // The save's mark in its folder while its temporary file is there.
+    platform::SaveMark saveMark_;
     // Nonzero once a load read the named file (or a save wrote it); read_
     // is what it held then, none when it changed while it was read.
     int32_t readDone_ = 0;

@@ -42,12 +42,12 @@ std::string ExtensionOf(const std::string& path)
 std::string FolderBeside(const char* target) { return AtomicWriter::FolderOf(AtomicWriter::ResolveTarget(target)); }
 
 // Makes *temp, a new empty file beside target with target's extension,
-// held by *hold (open for writing) for as long as it lives; what killed
-// saves left in the folder goes first. Returns 0, or the errno with
-// nothing made.
-int ReplaceViaTempFile(const char* target, std::string* temp, int* hold)
+// held by *hold (open for writing) for as long as it lives, under *mark;
+// what killed saves left in the folder goes first. Returns 0, or the errno
+// with nothing made.
+int ReplaceViaTempFile(const char* target, std::string* temp, int* hold, platform::SaveMark* mark)
 {
-    return platform::AtomicFile::CreateTemp(FolderBeside(target), ExtensionOf(target), temp, hold);
+    return platform::AtomicFile::CreateTemp(FolderBeside(target), ExtensionOf(target), temp, hold, mark);
 }
 
 // True when hold is open on the file named path.
@@ -163,7 +163,7 @@ void QnFileDescriptor::BeginSave(int bound)
         RaiseWriteError(fileName_, error);
     std::string temp;
     int hold = -1;
-    if (const int error = ReplaceViaTempFile(fileName_, &temp, &hold))
+    if (const int error = ReplaceViaTempFile(fileName_, &temp, &hold, &saveMark_))
         RaiseSaveError(fileName_, error);
     savedRealFileName_.settext(realFileName_);
     savedTemporary_ = temporary_;
@@ -197,6 +197,7 @@ void QnFileDescriptor::EndSave(int error, int lossy)
 void QnFileDescriptor::AbandonSave()
 {
     unlink(realFileName_);
+    saveMark_.Release();
     Hold(&realHold_, std::exchange(savedHold_, -1));
     copyMade_ = std::exchange(savedCopyMade_, std::nullopt);
     realFileName_.settext(savedRealFileName_);
@@ -274,8 +275,10 @@ void QnFileDescriptor::Sync(int lossy)
         if (const int error = OpenOwnTempLocked(realFileName_, &fd))
             RaiseWriteError(fileName_, error);
     }
-    if (const int error = AtomicWriter::Install(fd, std::string(realFileName_), target))
-        RaiseWriteError(fileName_, error);
+    const int installed = AtomicWriter::Install(fd, std::string(realFileName_), target);
+    saveMark_.Release();
+    if (installed)
+        RaiseWriteError(fileName_, installed);
 
     // The file holds what was saved: a private copy read before is stale.
     if (savedTemporary_)

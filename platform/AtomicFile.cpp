@@ -1,8 +1,9 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/AtomicWriter.h"
+#include "platform/FolderSettle.h"
 #include "platform/HeldFile.h"
-#include "platform/InPlaceWrite.h"
+#include "platform/SaveMarks.h"
 #include "platform/SaverName.h"
 #include "platform/SystemError.h"
 #include "platform/TempFile.h"
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -38,17 +38,24 @@ bool WriteAll(int fd, const uint8_t* data, size_t size)
 
 } // namespace
 
-int AtomicFile::CreateTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd)
+int AtomicFile::CreateTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd,
+                           SaveMark* mark)
 {
     RemoveLeftovers(folder);
-    return MakeTemp(folder, extension, path, fd);
+    *mark = SaveMark(folder);
+    const int error = MakeTemp(folder, extension, path, fd, *mark);
+    if (error)
+        mark->Release();
+    return error;
 }
 
-int AtomicFile::MakeTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd)
+int AtomicFile::MakeTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd,
+                         SaveMark& mark)
 {
     for (;;) {
         if (const int error = TempFile::TryCreate(folder, kTempPrefix + SaverTag() + ".", extension, path, fd))
             return error;
+        mark.Made(*path);
         // Where files cannot be locked, the saver's tag alone keeps it.
         int locked;
         while ((locked = flock(*fd, LOCK_EX)) != 0 && errno == EINTR) {
@@ -61,30 +68,7 @@ int AtomicFile::MakeTemp(const std::string& folder, const std::string& extension
     }
 }
 
-void AtomicFile::RemoveLeftovers(const std::string& folder)
-{
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return;  // the save itself reports what is wrong with the folder
-    while (const dirent* entry = readdir(dir)) {
-        const SaverName saver = ParseSaverName(entry->d_name, kTempPrefix);
-        if (!saver.rest.starts_with(".") || !SaverIsGone(saver))
-            continue;
-        // One held is of a save still running that this process cannot see
-        // (from another pid namespace); it is removed only while held here
-        // and still so named. One that cannot be opened here (another
-        // user's) cannot be tested, so it stays: its tag alone may name a
-        // process of another pid namespace.
-        const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        if (LockIfUnheldAndNamed(fd, dirfd(dir), entry->d_name))
-            unlinkat(dirfd(dir), entry->d_name, 0);
-        close(fd);
-    }
-    closedir(dir);
-    InPlaceWrite::RecoverFolder(folder);
-}
+void AtomicFile::RemoveLeftovers(const std::string& folder) { SettleFolder(folder); }
 
 void AtomicFile::Replace(const std::string& target, std::span<const uint8_t> bytes)
 {

@@ -2,7 +2,8 @@
 // goes into a temporary file beside the target, is flushed to the disk and
 // only then renamed over the target. On any failure the temporary file is
 // removed and the target is left as it was; what a save that was killed
-// midway left is removed by the next save into the folder.
+// midway left (its mark says so, SaveMarks) is removed by the next save
+// into the folder.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <string_view>
 
 namespace platform {
+
+class SaveMark;
 
 class AtomicFile {
 public:
@@ -24,17 +27,21 @@ public:
     // for writing in *fd; see TempFile::Create. The file is held (an flock
     // on *fd) until every descriptor of it is closed: no other save takes
     // it away meanwhile, even one that cannot see this process. Leftovers
-    // of saves killed midway are removed from folder first. Returns 0, or
-    // the errno for the caller to report in its own words (the temporary
-    // file is no concern of the user's).
-    static int CreateTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd);
-    // The same without looking for leftovers, for a save that did already.
-    static int MakeTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd);
-    // Removes from folder the temporary files of saves no longer running:
-    // those that no process holds and whose process is gone (SaverIsGone).
-    // One that cannot be opened here, whose hold cannot be tested, stays.
-    // Then puts back the files whose write in place was cut short
-    // (InPlaceWrite::RecoverFolder).
+    // of saves killed midway are removed from folder first. *mark becomes
+    // the save's mark in folder, to be let go once the file has gone (its
+    // name given to the target, or removed). Returns 0, or the errno for
+    // the caller to report in its own words (the temporary file is no
+    // concern of the user's).
+    static int CreateTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd,
+                          SaveMark* mark);
+    // The same without looking for leftovers, for a save that did already,
+    // under its mark in folder.
+    static int MakeTemp(const std::string& folder, const std::string& extension, std::string* path, int* fd,
+                        SaveMark& mark);
+    // Settles what saves that have ended left in folder (SettleFolder): the
+    // temporary files of those no longer running are removed, the files
+    // whose write in place was cut short put back. Nothing is read where no
+    // save left a mark (SaveMarks).
     static void RemoveLeftovers(const std::string& folder);
 
     // Makes target hold exactly bytes. A target that exists keeps its

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackupSettle.h"
 #include "platform/FileCopy.h"
+#include "platform/FileGrants.h"
 #include "platform/InPlaceWrite.h"
 #include "platform/NewFileMode.h"
 #include "platform/SaverName.h"
@@ -86,27 +87,24 @@ int AtomicWriter::Install(int fd, const std::string& temp, const std::string& pa
             return error;
         }
     }
-    // A new file gets what the user's umask grants, as any file the user
-    // makes; the temporary file was made private until now.
-    const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
+    // The temporary file was made private until now: it takes what the file
+    // granted, its access list included; a new file, what any file the user
+    // makes in that folder gets.
     // A copy of the descriptor holds the file (AtomicFile::MakeTemp) until
     // it has its name: closing fd reports a failed write, not its end.
     const int hold = dup(fd);
-    bool ok = fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
+    int error = exists ? GrantInPlaceOf(fd, path, existing) : fchmod(fd, NewFileMode(FolderOf(path))) == 0 ? 0 : errno;
+    if (!error && fsync(fd) != 0)
         error = errno;
-    }
-    if (ok && rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
+    if (close(fd) != 0 && !error)
         error = errno;
-    }
-    if (!ok)
+    if (!error && rename(temp.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error)
         unlink(temp.c_str());
     if (hold >= 0)
         close(hold);
-    if (!ok)
+    if (error)
         return error;
     SyncFolder(FolderOf(path));
     return 0;
@@ -125,18 +123,26 @@ bool AtomicWriter::IsOwnTemp(const std::string& path)
 
 AtomicWriter::AtomicWriter(const std::string& target) : target_(target), path_(ResolveTarget(target))
 {
+    if (const int error = Open())
+        RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
+}
+
+AtomicWriter::AtomicWriter(const std::string& target, int* error) : target_(target), path_(ResolveTarget(target))
+{
+    *error = Open();
+}
+
+int AtomicWriter::Open()
+{
     if (IsOwnTemp(path_)) {
         // A save's own temporary file is written as it is: a file renamed
         // over it would not be held by the save that holds it.
         fd_ = open(path_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-        if (fd_ < 0)
-            RaiseError("Can't write file " + target + ": " + ErrnoText(errno), "AtomicWriter", __LINE__);
-        return;
+        return fd_ < 0 ? errno : 0;
     }
     if (const int error = CheckWritable(path_))
-        RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
-    if (const int error = AtomicFile::CreateTemp(FolderOf(path_), "", &temp_, &fd_))
-        RaiseError("Can't write file " + target + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
+        return error;
+    return AtomicFile::CreateTemp(FolderOf(path_), "", &temp_, &fd_, &mark_);
 }
 
 AtomicWriter::~AtomicWriter()
@@ -151,6 +157,12 @@ AtomicWriter::~AtomicWriter()
 
 void AtomicWriter::Commit()
 {
+    if (const int error = Finish())
+        RaiseError("Can't write file " + target_ + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
+}
+
+int AtomicWriter::Finish()
+{
     int error = 0;
     if (temp_.empty()) {
         if (fsync(fd_) != 0)
@@ -162,8 +174,8 @@ void AtomicWriter::Commit()
     }
     fd_ = -1;
     done_ = true;
-    if (error)
-        RaiseError("Can't write file " + target_ + ": " + ErrnoText(error), "AtomicWriter", __LINE__);
+    mark_.Release();
+    return error;
 }
 
 } // namespace platform

@@ -5,6 +5,8 @@
 // that fails half-way loses nothing.
 #pragma once
 
+#include "platform/SaveMarks.h"
+
 #include <string>
 
 namespace platform {
@@ -17,6 +19,10 @@ public:
     // of this process (IsOwnTemp) is written directly: it is private
     // already, and held by that save. Failure raises QnExcept.
     explicit AtomicWriter(const std::string& target);
+    // The same for a caller that says what failed in words of its own:
+    // *error gets 0, or the errno, and the writer then has no file (Fd() is
+    // -1) and may only be destroyed.
+    AtomicWriter(const std::string& target, int* error);
     ~AtomicWriter();
     AtomicWriter(const AtomicWriter&) = delete;
     AtomicWriter& operator=(const AtomicWriter&) = delete;
@@ -25,10 +31,11 @@ public:
     // The temporary file written ("" when the target is written directly).
     const std::string& TempPath() const { return temp_; }
 
-    // Gives the temporary file the target's permissions (NewFileMode for a
-    // new one), flushes it and renames it over the target. Failure removes the
-    // temporary file and raises QnExcept naming the target.
+    // Puts the temporary file in the target's place (Install). Failure
+    // removes the temporary file and raises QnExcept naming the target.
     void Commit();
+    // The same, returning 0 or the errno instead of raising.
+    int Finish();
 
     // The file that a write to path really changes: the end of a chain of
     // symbolic links, even when it does not exist yet (a dangling link).
@@ -42,22 +49,27 @@ public:
     // The folder part of path ("." when it has none), and its name.
     static std::string FolderOf(const std::string& path);
     static std::string NameOf(const std::string& path);
-    // Puts a complete temporary file in place of path (as resolved above):
-    // gives it path's permissions, owner and group (NewFileMode and the
-    // user's for a new file), flushes it through fd, which it closes, and renames it
-    // over path. Where the owner or group cannot be kept, or path has other
-    // hard links, the content is written into path itself instead
-    // (InPlaceWrite, which keeps the old content beside it until the write
-    // is complete). An earlier such write into path that was cut short is
-    // put back first. For writers that fill the temporary file by name.
-    // Returns 0, or the errno of the step that failed after removing temp;
-    // path then holds a whole content, the old one.
+    // Puts a complete temporary file, made in path's folder, in place of
+    // path (as resolved above): gives it path's owner and group and all it
+    // grants (GrantInPlaceOf: its mode and access list), or for a new file
+    // the user's and what the folder gives a new file (NewFileMode), flushes
+    // it through fd, which it closes, and renames it over path. Where the
+    // owner or group cannot be kept, or path has other hard links, the
+    // content is written into path itself instead (InPlaceWrite, which keeps
+    // the old content beside it until the write is complete). An earlier
+    // such write into path that was cut short is put back first. For writers
+    // that fill the temporary file by name. Returns 0, or the errno of the
+    // step that failed after removing temp; path then holds a whole content,
+    // the old one.
     static int Install(int fd, const std::string& temp, const std::string& path);
 
 private:
+    int Open();
+
     std::string target_;  // as the caller named it, for messages
     std::string path_;    // the file really replaced
     std::string temp_;  // "" when path_ is written directly
+    SaveMark mark_;     // while temp_ is there
     int fd_ = -1;
     bool done_ = false;
 };

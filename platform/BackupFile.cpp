@@ -5,6 +5,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FileGrants.h"
 #include "platform/HeldFile.h"
+#include "platform/SaveMarks.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -98,9 +99,10 @@ std::string KeepBackupAside(const std::string& folder, const std::string& name, 
         return "";
     // Complete before it gets the name the user sees; a held temporary file
     // meanwhile, which a killed keeping aside leaves for the next save.
+    SaveMark mark(folder);
     std::string copy;
     int copyFd = -1;
-    if (AtomicFile::MakeTemp(folder, "", &copy, &copyFd) != 0)
+    if (AtomicFile::MakeTemp(folder, "", &copy, &copyFd, mark) != 0)
         return "";
     // The superuser keeps another user's backup as that user's.
     bool ok = CopyRange(fd, offset, copyFd, 0, kToEnd) == 0 &&

@@ -2,6 +2,7 @@
 
 #include "platform/BackupSettle.h"
 #include "platform/InPlaceWrite.h"
+#include "platform/SaveMarks.h"
 
 #include <climits>
 #include <cstdint>
@@ -104,7 +105,7 @@ std::string BackupName(const std::string& name, const std::string& identity, con
         WithinRoom(name, "", NAME_MAX - fixed - kHashRoom));
 }
 
-std::vector<Backup> BackupsAmong(const std::vector<std::string>& names)
+std::vector<Backup> BackupsAmong(const std::vector<std::string>& names, const LeftMarks& left)
 {
     std::vector<Backup> found;
     // The hashes of the names, made when a backup first keeps only a hash
@@ -112,7 +113,7 @@ std::vector<Backup> BackupsAmong(const std::vector<std::string>& names)
     std::optional<std::unordered_map<std::string, std::string>> byHash;
     for (const std::string& name : names) {
         const SaverName parsed = ParseSaverName(name, InPlaceWrite::kBackupPrefix);
-        if (parsed.pid <= 0)
+        if (parsed.pid <= 0 || !left.Cover(parsed))
             continue;
         Backup backup{name, {parsed.pid, parsed.started, {}}, {}, false, {}, {}};
         std::string_view rest = parsed.rest;

@@ -37,8 +37,11 @@ struct Backup {
     std::string shown;     // the name to keep it aside under: file, or what the backup's name keeps of it
 };
 
-// The backups among the names of a folder.
-std::vector<Backup> BackupsAmong(const std::vector<std::string>& names);
+class LeftMarks;
+
+// The backups among the names of a folder that saves which left marks there
+// (left) made.
+std::vector<Backup> BackupsAmong(const std::vector<std::string>& names, const LeftMarks& left);
 
 // The name, beside a file called name, under which a backup that cannot be
 // put back is kept for the user: "photo (kept from an unfinished save).bmp",

@@ -74,6 +74,27 @@ bool FileScan::Holds(const FileState& state) const
            found->first == state.fresh && found->second == state.hash;
 }
 
+std::optional<FileState> FileScan::Within(const FileState& from, const FileState& to) const
+{
+    if (Holds(from))
+        return from;
+    if (Holds(to))
+        return to;
+    const FileState& lesser = from.fresh <= to.fresh ? from : to;
+    const uint64_t greater = std::max(from.fresh, to.fresh);
+    if (size_ < std::min(from.size, to.size) || size_ > std::max(from.size, to.size) || lesser.fresh > size_ ||
+        HashAt(lesser.fresh) != lesser.hash)
+        return std::nullopt;
+    // New content is written from the start of the piece on: where it stops,
+    // the old content goes on, short of the piece's end. The old content put
+    // back leaves the file's own bytes after it, which no hash tells apart.
+    const bool writesNew = from.fresh < to.fresh;
+    if (writesNew ? differsUpTo_ >= greater : differsUpTo_ > greater)
+        return std::nullopt;
+    const uint64_t fresh = std::min(greater, size_);
+    return FileState{size_, fresh, HashAt(fresh)};
+}
+
 int PutBackContent(int file, int backup, bool writable, BackupRecord record, FileState state, const FileScan& scan,
                    const std::function<void()>& afterPiece)
 {

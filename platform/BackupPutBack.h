@@ -7,6 +7,7 @@
 #include "platform/BackupRecord.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,15 @@ public:
 
     // True when the file is in that state.
     bool Holds(const FileState& state) const;
+    // The state of the file when a step from one recorded state to another
+    // left it: in either, or cut short inside the step's own write (the
+    // kernel ends a write that a kill cuts short at a page boundary). Such
+    // a file has a size between theirs, the start up to the lesser fresh as
+    // that state has it and, past the greater, the old content; a write of
+    // new content has then not reached the greater (else it would hold that
+    // state). What lies between the two is counted as new. None when the
+    // file is in no state the step can leave.
+    std::optional<FileState> Within(const FileState& from, const FileState& to) const;
     // True when it holds the old content.
     bool HoldsOld(uint64_t oldSize) const { return size_ == oldSize && differsUpTo_ == 0; }
     // Its state taken as it is, every byte counted as new.

@@ -1,6 +1,5 @@
 #include "platform/BackupSettle.h"
 
-#include "platform/AtomicWriter.h"
 #include "platform/BackupFile.h"
 #include "platform/BackupPutBack.h"
 #include "platform/BackupRecord.h"
@@ -146,11 +145,10 @@ int Decide(const std::string& folder, const Backup& backup, int fd, bool writabl
     FileScan scan;
     if (const int error = scan.Read(file, fd, record.oldSize, {record.from.fresh, record.to.fresh}))
         return error;
-    if (scan.Holds(record.from) || scan.Holds(record.to)) {
+    if (const std::optional<FileState> state = scan.Within(record.from, record.to)) {
         if (!fileWritable)
             return EACCES;
-        const FileState state = scan.Holds(record.from) ? record.from : record.to;
-        const int error = PutBackContent(file, fd, writable, record, state, scan,
+        const int error = PutBackContent(file, fd, writable, record, *state, scan,
                                          [] { ReachedStep(InPlaceWrite::Step::RestorePartlyWritten); });
         if (!error)
             Remove(folder, backup);
@@ -215,32 +213,6 @@ int SettleBackup(FolderNames& folder, const Backup& backup, int held, const std:
     if (file >= 0 && file != held)
         close(file);
     return error;
-}
-
-int InPlaceWrite::Recover(const std::string& path, std::string* backup)
-{
-    FolderNames folder(AtomicWriter::FolderOf(path));
-    const std::string name = AtomicWriter::NameOf(path);
-    const std::string identity = IdentityAt(path);
-    NoticeGathering notices;
-    for (const Backup& found : BackupsAmong(folder.Names())) {
-        if (found.file != name && (identity.empty() || found.identity != identity))
-            continue;
-        if (const int error = SettleBackup(folder, found, -1, name)) {
-            if (backup)
-                *backup = folder.Folder() + "/" + found.name;
-            return error;
-        }
-    }
-    return 0;
-}
-
-void InPlaceWrite::RecoverFolder(const std::string& folder)
-{
-    FolderNames names(folder.empty() ? "." : folder);
-    NoticeGathering notices;
-    for (const Backup& found : BackupsAmong(names.Names()))
-        SettleBackup(names, found);
 }
 
 } // namespace platform

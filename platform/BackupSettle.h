@@ -2,8 +2,8 @@
 // into its very file only once its write is over and while the file holds
 // exactly what the write left there; otherwise it is kept aside for the
 // user once its writer is gone, and the user is told. What is not certainly
-// such a backup is left alone. InPlaceWrite::Recover and RecoverFolder run
-// it, and a write for its own file once it holds the file's lock.
+// such a backup is left alone. A folder's settle (SettleFolder) runs it, and
+// a write for its own file once it holds the file's lock.
 #pragma once
 
 #include "platform/BackupName.h"

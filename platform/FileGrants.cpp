@@ -1,18 +1,17 @@
 #include "platform/FileGrants.h"
 
+#include "platform/HeldFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <grp.h>
 #include <pwd.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
 namespace platform {
 
 namespace {
-
-constexpr const char* kAccessList = "system.posix_acl_access";
 
 // True when user is a member of group.
 bool InGroup(uid_t user, gid_t group)
@@ -34,35 +33,6 @@ bool InGroup(uid_t user, gid_t group)
 
 bool AllMayWrite(const struct stat& file) { return (file.st_mode & 0022) == 0022; }
 
-enum class Kind {
-    Copy,         // of the file's content, its owner's to read and write
-    Replacement,  // a save's new file in the file's place
-};
-
-// Gives made, a new file of this process's user, what file (with an access
-// list of its own or not) grants, as kind says.
-int Grant(int made, const struct stat& file, bool fileListed, Kind kind)
-{
-    // A list inherited from the folder names those it grants whatever the
-    // mode says; a file's own list is what its mode's group bits only bound.
-    const bool listed = (fremovexattr(made, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP) || fileListed;
-    const bool hasItsGroup = !listed && fchown(made, uid_t(-1), file.st_gid) == 0;
-    const mode_t kept = kind == Kind::Copy ? 0666 : 0777;
-    // Never more for its group and others than for its owner.
-    const mode_t owners = (file.st_mode >> 6) & kept & 07;
-    mode_t mode = kind == Kind::Copy ? 0600 : file.st_mode & 0700;
-    // Others' bits too: one the file's group kept out is another's other.
-    if (hasItsGroup)
-        mode |= (((file.st_mode >> 3) & owners) << 3) | (file.st_mode & owners);
-    if (kind == Kind::Replacement) {
-        if (file.st_uid == geteuid())
-            mode |= file.st_mode & (S_ISUID | S_ISVTX);
-        if (hasItsGroup)
-            mode |= file.st_mode & S_ISGID;
-    }
-    return fchmod(made, mode) == 0 ? 0 : errno;
-}
-
 } // namespace
 
 bool MayWrite(uid_t user, const struct stat& file)
@@ -83,22 +53,46 @@ bool WrittenOnlyByWritersOf(const struct stat& copy, const struct stat& file)
     return !(copy.st_mode & S_IWOTH) || AllMayWrite(file);
 }
 
-bool HasAccessList(int fd) { return fgetxattr(fd, kAccessList, nullptr, 0) > 0; }
-
 int GrantNoMoreThan(int copy, int file)
 {
     struct stat info;
     if (fstat(file, &info) != 0)
         return errno;
-    return Grant(copy, info, HasAccessList(file), Kind::Copy);
+    // A list inherited from the folder names those it grants whatever the
+    // mode says; a file's own list is what its mode's group bits only bound.
+    const bool listed = WriteAccessList(copy, "") != 0 || HasAccessList(file);
+    const bool hasItsGroup = !listed && fchown(copy, uid_t(-1), info.st_gid) == 0;
+    // Never more for its group and others than for its owner; others' bits
+    // too: one the file's group kept out is another's other.
+    const mode_t owners = (info.st_mode >> 6) & 06;
+    mode_t mode = 0600;
+    if (hasItsGroup)
+        mode |= (((info.st_mode >> 3) & owners) << 3) | (info.st_mode & owners);
+    return fchmod(copy, mode) == 0 ? 0 : errno;
 }
 
-int GrantInPlaceOf(int made, const std::string& path)
+int GrantInPlaceOf(int made, const std::string& path, const struct stat& file)
 {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0)
+    struct stat own, now;
+    if (fstat(made, &own) != 0)
         return errno;
-    return Grant(made, info, getxattr(path.c_str(), kAccessList, nullptr, 0) > 0, Kind::Replacement);
+    // The file's list, read while path still names the file looked at.
+    std::string list;
+    const bool listRead = ReadAccessList(path, &list) == 0;
+    if (lstat(path.c_str(), &now) != 0)
+        return errno;
+    if (!SameFile(now, file))
+        return ESTALE;
+    // What made inherited from its folder goes, the file's own list taking
+    // its place; the mode then sets the list's owner, mask and others as the
+    // file's are. Where that cannot be, the mode's group bits (the mask of a
+    // list made kept) let nobody but its owner in.
+    const bool itsOwn = own.st_uid == file.st_uid && own.st_gid == file.st_gid;
+    const bool asTheFile = itsOwn && listRead && WriteAccessList(made, list) == 0;
+    if (!asTheFile)
+        WriteAccessList(made, "");
+    const mode_t mode = asTheFile ? file.st_mode & 07777 : file.st_mode & S_IRWXU;
+    return fchmod(made, mode) == 0 ? 0 : errno;
 }
 
 } // namespace platform

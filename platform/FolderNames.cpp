@@ -9,7 +9,7 @@
 
 namespace platform {
 
-FolderNames::FolderNames(std::string folder) : folder_(std::move(folder))
+FolderNames::FolderNames(std::string folder) : folder_(folder.empty() ? std::string(".") : std::move(folder))
 {
     if (DIR* dir = opendir(folder_.c_str())) {
         while (const dirent* entry = readdir(dir))

@@ -13,6 +13,7 @@ namespace platform {
 
 class FolderNames {
 public:
+    // folder "" is the current one.
     explicit FolderNames(std::string folder);
 
     const std::string& Folder() const { return folder_; }

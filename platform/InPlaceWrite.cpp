@@ -10,6 +10,7 @@
 #include "platform/FileGrants.h"
 #include "platform/FolderNames.h"
 #include "platform/HeldFile.h"
+#include "platform/SaveMarks.h"
 #include "platform/SystemError.h"
 #include "platform/UserNotice.h"
 
@@ -108,6 +109,26 @@ int WriteContent(int from, int target, int backup, BackupRecord* record)
     return fsync(target) == 0 ? 0 : errno;
 }
 
+// Settles the backups of the file open as target (its identity given), held
+// here, that writes cut short while this one waited for its lock left in
+// folder. Returns 0 or the errno of one that could not be put back.
+int SettleOwnBackups(const std::string& folder, const std::string& identity, int target)
+{
+    LeftMarks left(folder);
+    if (!left.Any())
+        return 0;
+    FolderNames names(folder);
+    NoticeGathering notices;
+    for (const Backup& found : BackupsAmong(names.Names(), left)) {
+        if (found.identity != identity)
+            continue;
+        if (const int error = SettleBackup(names, found, target))
+            return error;
+    }
+    left.TakeAwaySettled(names.Names());
+    return 0;
+}
+
 // This write's own failure: the file gets its old content again, whatever
 // it holds now (a piece may have been written in part).
 int PutBackOwn(int target, int backup, const BackupRecord& record)
@@ -115,10 +136,8 @@ int PutBackOwn(int target, int backup, const BackupRecord& record)
     FileScan scan;
     if (const int error = scan.Read(target, backup, record.oldSize, {record.from.fresh, record.to.fresh}))
         return error;
-    const FileState state = scan.Holds(record.from) ? record.from
-                            : scan.Holds(record.to) ? record.to
-                                                    : scan.AsItIs();
-    return PutBackContent(target, backup, true, record, state, scan, {});
+    return PutBackContent(target, backup, true, record, scan.Within(record.from, record.to).value_or(scan.AsItIs()),
+                          scan, {});
 }
 
 } // namespace
@@ -160,15 +179,9 @@ int InPlaceWrite::Write(int from, const std::string& path, const struct stat& lo
     // for the lock goes back first: this write starts from the old content,
     // and its own backup holds that, not what the other left.
     if (locked == 0) {
-        FolderNames names(folder);
-        NoticeGathering notices;
-        for (const Backup& found : BackupsAmong(names.Names())) {
-            if (found.identity != identity)
-                continue;
-            if (const int error = SettleBackup(names, found, target)) {
-                close(target);
-                return error;
-            }
+        if (const int error = SettleOwnBackups(folder, identity, target)) {
+            close(target);
+            return error;
         }
     }
 
@@ -177,10 +190,11 @@ int InPlaceWrite::Write(int from, const std::string& path, const struct stat& lo
     // It grants no more than the file (those who may read the file read it
     // once it is kept aside for the user, those who may write the file may
     // put it back), and nobody else may write it.
+    SaveMark mark(folder);
     int copyFd = -1;
     std::string copy;
     BackupRecord record;
-    int error = AtomicFile::MakeTemp(folder, "", &copy, &copyFd);
+    int error = AtomicFile::MakeTemp(folder, "", &copy, &copyFd, mark);
     if (!error)
         error = CopyRange(target, 0, copyFd, kBackupContentAt, kToEnd, &record.oldSize);
     // Its size tells a whole copy, even of nothing.
@@ -197,7 +211,11 @@ int InPlaceWrite::Write(int from, const std::string& path, const struct stat& lo
     std::string backup;
     if (!error) {
         ReachedStep(Step::BackupCopied);
+        // Found again after a crash only by its mark.
+        mark.MakeDurable();
         error = NameBackup(copy, folder, AtomicWriter::NameOf(path), identity, &backup);
+        if (!error)
+            mark.Made(backup);
     }
     if (error) {
         if (copyFd >= 0) {

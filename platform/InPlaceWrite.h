@@ -12,10 +12,12 @@
 // that very file only (under its name or another of its links), and only
 // while the file holds exactly what the write left there. A file is thus
 // always found whole, with its old content or its new one, and what another
-// program or a later save wrote into it is never undone. A copy that cannot
-// go back (its file has left the folder, another file has its name, the file
-// was written since) is kept for the user beside it (KeptName), and the user
-// is told (UserNotice). What is not certainly such a copy (a link, a folder,
+// program or a later save wrote into it is never undone. The write keeps a
+// mark in the folder meanwhile (SaveMark), which a write cut short leaves
+// there: only then is the folder looked through for its backup. A copy that
+// cannot go back (its file has left the folder, another file has its name,
+// the file was written since) is kept for the user beside it (KeptName), and
+// the user is told (UserNotice). What is not certainly such a copy (a link, a folder,
 // another user's file, one that others may write: anyone may make one in a
 // folder others can write) is never read (BackupFile), and only the user's
 // own such names are spoken of.
@@ -45,12 +47,14 @@ public:
 
     // Puts path's old content back when a write into it was cut short, and
     // removes the backup; keeps aside the backups named after path that are
-    // not of this file. Returns 0 (also when there was nothing to do), or
+    // not of this file (SettleFolder). Nothing is read where no save left a
+    // mark (SaveMarks). Returns 0 (also when there was nothing to do), or
     // the errno of the step that failed, with *backup naming the copy that
     // still holds the old content.
     static int Recover(const std::string& path, std::string* backup = nullptr);
-    // The same for every backup in folder; a file that cannot be put back
-    // keeps its backup for a later try.
+    // The same for every backup in folder (and every temporary file, as
+    // AtomicFile::RemoveLeftovers); a file that cannot be put back keeps its
+    // backup (and its save's mark) for a later try.
     static void RecoverFolder(const std::string& folder);
 
     // Points of a write and of a putting back, where tests stop the process.

@@ -1,5 +1,7 @@
 #include "platform/NewFileMode.h"
 
+#include "platform/AccessList.h"
+
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -43,6 +45,11 @@ mode_t NewFileMode()
         mask = int(old);
     }
     return mode_t(0666 & ~mask);
+}
+
+mode_t NewFileMode(const std::string& folder)
+{
+    return ModeFromDefaultList(folder, 0666).value_or(NewFileMode());
 }
 
 } // namespace platform

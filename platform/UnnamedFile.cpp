@@ -1,12 +1,14 @@
 #include "platform/UnnamedFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FolderNames.h"
+#include "platform/FolderSettle.h"
 #include "platform/HeldFile.h"
+#include "platform/SaveMarks.h"
 #include "platform/SaverName.h"
 #include "platform/TempFile.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,10 +48,12 @@ int MakeUnnamedFile(const std::string& folder, int* fd)
 
 int MakeNamedThenUnlinked(const std::string& folder, int* fd)
 {
+    SaveMark mark(folder);
     std::string path;
     int made = -1;
     if (const int error = TempFile::TryCreate(folder, AtomicFile::kTempPrefix + SaverTag() + ".", "", &path, &made))
         return error;
+    mark.Made(path);
     // Gone already when another save took it for a leftover meanwhile.
     if (unlink(path.c_str()) != 0 && errno != ENOENT) {
         const int error = errno;
@@ -70,26 +74,12 @@ bool IsNameOfOpen(std::string_view name) { return name.starts_with(kOpenFolder);
 
 void RemoveOwnLeftovers(const std::string& folder)
 {
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return; // the file made there says what is wrong with the folder
-    while (const dirent* entry = readdir(dir)) {
-        // Another user's names are set aside before their process is looked
-        // for, and looked at again once open.
-        const SaverName saver = ParseSaverName(entry->d_name, AtomicFile::kTempPrefix);
-        struct stat info;
-        if (!saver.rest.starts_with(".") || fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !OwnPlainFile(info) || !SaverIsGone(saver))
-            continue;
-        const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        // Held: a save or copy still running that this process cannot see.
-        if (fstat(fd, &info) == 0 && OwnPlainFile(info) && LockIfUnheldAndNamed(fd, dirfd(dir), entry->d_name))
-            unlinkat(dirfd(dir), entry->d_name, 0);
-        close(fd);
-    }
-    closedir(dir);
+    LeftMarks left(folder);
+    if (!left.Any())
+        return;
+    FolderNames names(folder);
+    RemoveLeftTemps(names, left, true);
+    left.TakeAwaySettled(names.Names());
 }
 
 } // namespace platform

@@ -26,8 +26,8 @@ bool IsNameOfOpen(std::string_view name);
 
 // Removes from folder this user's own files that saves and copies killed
 // midway left (AtomicFile's temporary names of processes gone, regular,
-// one link, held by nobody). Another user's stay, whatever this process
-// may do to them.
+// one link, held by nobody), where their marks say so (SaveMarks).
+// Another user's stay, whatever this process may do to them.
 void RemoveOwnLeftovers(const std::string& folder);
 
 } // namespace platform

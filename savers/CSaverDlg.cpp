@@ -2,6 +2,7 @@
 
 #include "base/QnExcept.h"
 #include "framework/App.h"
+#include "framework/CommandRun.h"
 #include "framework/ControlId.h"
 #include "framework/DataExchange.h"
 #include "framework/FileDialog.h"
@@ -197,7 +198,13 @@ void CSaverDlg::contextMenuEvent(QContextMenuEvent* event)
         return;
     QMenu menu(this);
     QAction* about = menu.addAction(QString::fromStdString(text));
-    if (menu.exec(event->globalPos()) == about)
+    QAction* chosen = nullptr;
+    {
+        // The menu's loop runs in the middle of this command.
+        const fw::CommandRun run([&menu] { menu.close(); });
+        chosen = menu.exec(event->globalPos());
+    }
+    if (chosen == about)
         OnSysCommand(IDM_ABOUTBOX);
 }
 

@@ -3,6 +3,7 @@
 // is heard between two reads from the scanner.
 #pragma once
 
+#include "framework/CommandRun.h"
 #include "framework/Dialog.h"
 #include "scanner/ScanSink.h"
 
@@ -20,4 +21,7 @@ protected:
 
 private:
     bool cancelled_ = false;
+    // The scan runs the program's events at each step: a quit or the
+    // session's end meanwhile cancels it, and waits for it to end.
+    fw::CommandRun run_{[this] { cancelled_ = true; }};
 };

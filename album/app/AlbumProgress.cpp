@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "framework/App.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // How often a step looks at the queue: often enough to feel the Escape key,
 // seldom enough not to slow the read.
-constexpr int kEventsEveryMs = 50;
+int eventsEveryMs = 50;
 
 bool IsUserInput(QEvent::Type type)
 {
@@ -53,6 +54,12 @@ AlbumProgress::AlbumProgress()
 {
 }
 
+int AlbumProgress::SetEventsEveryMs(int ms)
+{
+    std::swap(eventsEveryMs, ms);
+    return ms;
+}
+
 void AlbumProgress::Start()
 {
     frame_ = 0;
@@ -74,7 +81,9 @@ int AlbumProgress::Step(int32_t done, int32_t total)
 {
     if (total > 0)
         frame_ = int(std::min<int64_t>(int64_t(done) * kFrames / total, kFrames - 1));
-    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs) {
+    if (Ended())
+        return 0;
+    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= eventsEveryMs) {
         modalBefore_ = QGuiApplication::modalWindow();
         const fw::AppEventFilter::OnFor taking(input_);
         ++waitingSteps_;
@@ -82,7 +91,7 @@ int AlbumProgress::Step(int32_t done, int32_t total)
         --waitingSteps_;
         sinceEvents_.start();
     }
-    return stopped_ ? 0 : 1;
+    return Stopped() ? 0 : 1;
 }
 
 bool AlbumProgress::TakeInput(QObject* receiver, QEvent* event)

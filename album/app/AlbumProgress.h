@@ -6,12 +6,17 @@
 // window that work coming in opens meanwhile (a notice, an error, a
 // question) gets the input meant for it: Qt keeps the album's own windows
 // from it while it is open.
+//
+// The command that reads runs (fw::CommandRun) while its progress lives: a
+// quit or the session's end meanwhile ends the read as Escape does, and
+// every read after it in the same command at its first step (Ended).
 #pragma once
 
 #include <QElapsedTimer>
 #include <QPointer>
 
 #include "framework/AppEventFilter.h"
+#include "framework/CommandRun.h"
 #include "imexp/WorkArea.h"
 
 class QEvent;
@@ -31,7 +36,13 @@ public:
     int Step(int32_t done, int32_t total) override;
 
     int Frame() const { return frame_; }
-    bool Stopped() const { return stopped_; }
+    bool Stopped() const { return stopped_ || Ended(); }
+    // Whether the command was asked to end: no more reads.
+    bool Ended() const { return run_.StopAsked(); }
+    // How often a step looks at the queue (50 ms; tests set 0: at every
+    // step, so that work queued meanwhile surely runs in the read). Answers
+    // the time it replaces.
+    static int SetEventsEveryMs(int ms);
     // Whether a step of some read or write is taking the queue now: the
     // work coming in runs inside a command that waits.
     static bool AnyStepWaiting() { return waitingSteps_ > 0; }
@@ -52,6 +63,7 @@ private:
     // An Escape pressed in such a window: its release, which comes after
     // the window closed, is not the user's stop.
     bool escapeForModal_ = false;
+    fw::CommandRun run_;
     // On only while a step takes the queue.
     fw::AppEventFilter input_;
     static inline int waitingSteps_ = 0;

@@ -14,6 +14,7 @@
 #include "album/doc/OvalbumDoc.h"
 #include "drawctx/zvwa/WA.h"
 #include "framework/AppEventFilter.h"
+#include "framework/CommandRun.h"
 
 namespace {
 
@@ -41,10 +42,12 @@ SlideShowObserver SetSlideShowObserver(SlideShowObserver observer)
 
 int RunAlbumSlideShow(const COvalbumDoc& doc)
 {
-    AlbumSlideShow show(doc);
     // Escape let go anywhere in the program while the show runs ends it
-    // (the filter goes off with the show, however it ends).
+    // (the filter goes off with the show, however it ends), and so does a
+    // quit or the session's end, which wait for it.
     bool escaped = false;
+    const fw::CommandRun run([&escaped] { escaped = true; });
+    AlbumSlideShow show(doc);
     fw::AppEventFilter escape([&escaped](QObject*, QEvent* event) {
         if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
             escaped = true;

@@ -124,7 +124,7 @@ void COvalbumView::OnAddItems()
     std::vector<std::string> unreadable;
     doc->AddPictureFiles(
         paths, [&](int32_t n) { SetStatusText(AlbumStatusText(IDS_CREATING_THUMBNAIL, n)); }, &progress,
-        &unreadable);
+        &unreadable, [&progress] { return progress.Ended(); });
     QApplication::restoreOverrideCursor();
     if (!paths.empty())
         profile.WriteString(kFilesSection, "DEFAULTDIR",

@@ -22,6 +22,7 @@
 #include "album/doc/AlbumRcStr.h"
 #include "album/doc/OvalbumDoc.h"
 #include "framework/CommandIds.h"
+#include "framework/CommandRun.h"
 #include "framework/ControlId.h"
 #include "framework/EventGuard.h"
 #include "framework/FrameWnd.h"
@@ -71,10 +72,13 @@ void COvalbumView::mousePressEvent(QMouseEvent* event)
                 SelectRecord(record);
             const std::unique_ptr<QMenu> menu = MakeContextMenu(record);
             const QPoint screen = viewport()->mapToGlobal(at);
-            if (MenuRunnerSlot())
+            if (MenuRunnerSlot()) {
                 MenuRunnerSlot()(*menu, screen);
-            else
+            } else {
+                // The menu's loop runs in the middle of this command.
+                const fw::CommandRun run([&menu] { menu->close(); });
                 menu->exec(screen);
+            }
             return;
         }
         if (event->button() != Qt::LeftButton)
@@ -144,6 +148,8 @@ void COvalbumView::StartDrag(COvalbumRec* record)
     } else {
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
+        // The drag's loop runs in the middle of this command.
+        const fw::CommandRun run([] { QDrag::cancel(); });
         action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
     }
     // Moved out of the album: the record goes (the file itself stays where
@@ -267,7 +273,10 @@ int COvalbumView::DropFiles(const std::vector<std::string>& paths)
     COvalbumApp* app = COvalbumApp::Get();
     int added = 0;
     std::vector<std::string> unreadable;
+    AlbumProgress progress;
     for (const std::string& path : paths) {
+        if (progress.Ended())
+            break;
         if (IsAlbumFile(path)) {
             if (app)
                 app->OpenDocumentFile(path);
@@ -278,8 +287,9 @@ int COvalbumView::DropFiles(const std::vector<std::string>& paths)
         if (!doc)
             continue;
         SetStatusText(AlbumStatusText(IDS_CREATING_THUMBNAIL, added + 1));
-        AlbumProgress progress;
         COvalbumRec* record = doc->AddPictureFile(path, true, &progress);
+        if (progress.Ended())
+            break;
         if (!record) {
             unreadable.push_back(path);
             continue;

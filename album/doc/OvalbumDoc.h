@@ -67,10 +67,12 @@ public:
     // Appends a record for each file that reads, in order, skipping the
     // others (named in unreadable, when given, for the caller to tell); one
     // undo step brings back the album as it was before all of them.
-    // adding(n) runs before the n-th record (from 1) is made. Answers how
-    // many were added.
+    // adding(n) runs before the n-th record (from 1) is made. The batch
+    // ends where ended() says so (a file whose read it stopped is not
+    // unreadable). Answers how many were added.
     int32_t AddPictureFiles(const std::vector<std::string>& paths, const std::function<void(int32_t)>& adding = {},
-                            CProgress* progress = nullptr, std::vector<std::string>* unreadable = nullptr);
+                            CProgress* progress = nullptr, std::vector<std::string>* unreadable = nullptr,
+                            const std::function<bool()>& ended = {});
     // Removes the selection; the record after it becomes the selection.
     bool DeleteSelection();
     void SortRecords(AlbumSortKey key);

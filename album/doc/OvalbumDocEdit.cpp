@@ -81,11 +81,16 @@ COvalbumRec* COvalbumDoc::AddPicture(const std::string& path, const WA& picture,
 }
 
 int32_t COvalbumDoc::AddPictureFiles(const std::vector<std::string>& paths, const std::function<void(int32_t)>& adding,
-                                     CProgress* progress, std::vector<std::string>* unreadable)
+                                     CProgress* progress, std::vector<std::string>* unreadable,
+                                     const std::function<bool()>& ended)
 {
     int32_t added = 0;
     for (const std::string& path : paths) {
+        if (ended && ended())
+            break;
         PictureRef read(ReadAlbumThumbnailSource(path, progress));
+        if (ended && ended())
+            break;
         if (!read.picture || WA::BitsPerPixelOf(read.picture->type) == 0) {
             if (unreadable)
                 unreadable->push_back(path);

@@ -58,6 +58,22 @@ grep -q '^Default application for .*: telvy12.desktop$' <<<"$calendar" ||
 jpeg=$(gio mime image/jpeg)
 grep -q 'telvy12.desktop' <<<"$jpeg" || fail "the editor is not offered for JPEG pictures: $jpeg"
 
+# Removed as the README says, from its manifest: nothing of the suite stays
+# in the prefix, its file types are forgotten, the database stays usable.
+removal=$(awk '/To remove it again/ { found = 1 } found && /^```sh$/ { inside = 1; next }
+               inside && /^```$/ { exit } inside' "$source/README.md")
+[ -n "$removal" ] || fail "the README does not say how to remove an install"
+mkdir "$work/checkout" && ln -s "$build" "$work/checkout/build"
+(cd "$work/checkout" && prefix=$prefix bash -euo pipefail -c "$removal") >/dev/null || fail "the README's removal failed"
+# (The desktop database of the prefix is this test's own making, above.)
+left=$(cd "$prefix" && find . ! -type d ! -path './share/mime/*' ! -path ./share/applications/mimeinfo.cache
+       [ ! -e lib/quendle ] || echo lib/quendle)
+[ -z "$left" ] || fail "the removal left: $(echo "$left" | head -n 5 | tr '\n' ' ')"
+ours=$(grep -rl 'telvy' "$share/mime" || true)
+[ -z "$ours" ] || fail "the removal left the suite's file types in: $ours"
+got=$(type_of "$work/holiday.ova")
+[ "$got" != application/x-telvy-album ] || fail "albums are still typed after the removal"
+
 # A package build: the prefix is the build machine's own, with its MIME
 # database; everything goes under DESTDIR and the machine's caches stay as
 # they were (renewing them is the package's business when it is installed).

@@ -37,6 +37,7 @@
 #include "framework/Clipboard.h"
 #include "framework/CmdUI.h"
 #include "framework/CommandIds.h"
+#include "framework/CommandRun.h"
 #include "framework/DetachedProcess.h"
 #include "framework/DocTemplate.h"
 #include "framework/EventGuard.h"
@@ -195,6 +196,9 @@ bool CLodo40App::InitInstance()
     };
     calendarPages_.defer = [frame](std::function<void()> work) { frame->Defer(std::move(work)); };
     ListenForHandOvers();
+    // The start takes the program's events while its window comes: what
+    // would close the program meanwhile waits for the start to end.
+    const fw::CommandRun starting;
     LdStartPictures shown = pictures.get();
     // Every window's icon, before the window is made on the screen.
     if (!shown.icon.isNull())

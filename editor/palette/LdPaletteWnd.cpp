@@ -12,6 +12,7 @@
 #include "editor/helpdlg/SystemFont.h"
 #include "editor/bars/TexturedBackground.h"
 #include "editor/view/Lodo40View.h"
+#include "framework/CommandRun.h"
 #include "framework/Dialog.h"
 #include "framework/DibImage.h"
 #include "framework/EventGuard.h"
@@ -193,6 +194,8 @@ void CLdPaletteWnd::contextMenuEvent(QContextMenuEvent* event)
             const uint32_t id = entry.id;
             connect(action, &QAction::triggered, this, [this, id] { fw::GuardedCall([&] { OnCommand(id); }); });
         }
+        // The menu's loop runs in the middle of this command.
+        const fw::CommandRun run([&menu] { menu.close(); });
         menu.exec(event->globalPos());
     });
 }

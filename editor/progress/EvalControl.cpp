@@ -52,6 +52,8 @@ EvalControl::ProgInd::~ProgInd()
 int EvalControl::ProgInd::TestAbort() const
 {
     OpenWhenDue();
+    if (cancellable_ && run_ && run_->StopAsked())
+        return 1;
     return dialog_ && dialog_->cancelled ? 1 : 0;
 }
 
@@ -60,6 +62,7 @@ int EvalControl::ProgInd::Show(int on)
     const bool asked = asked_.isValid();
     if (asked && !on) {
         asked_.invalidate();
+        run_.reset();
         if (dialog_) {
             if (QWidget* main = MainWindow()) {
                 main->setEnabled(true);
@@ -71,6 +74,7 @@ int EvalControl::ProgInd::Show(int on)
         }
     } else if (!asked && on) {
         asked_.start();
+        run_.emplace();
         OpenWhenDue();
     }
     return asked ? 1 : 0;

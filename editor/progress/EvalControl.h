@@ -4,12 +4,19 @@
 // computation has gone on for a moment: one that ends sooner (opening a
 // photograph read ahead, most edits) shows none, and the main window is
 // neither disabled nor painted again for it.
+//
+// The window runs the program's events in the middle of the command that
+// computes: while it is asked for, the command runs (fw::CommandRun), and a
+// quit or the session's end meanwhile cancels a cancellable computation as
+// its Cancel button does, and waits for it to end.
 #pragma once
 
+#include "framework/CommandRun.h"
 #include "lang/ProcessControl.h"
 
 #include <QElapsedTimer>
 
+#include <optional>
 #include <string>
 
 class ProgressIndicator;
@@ -24,8 +31,9 @@ public:
         ProgInd(const ProgInd&) = delete;
         ProgInd& operator=(const ProgInd&) = delete;
 
-        // The window's cancelled flag; 0 without a window. Opens the window
-        // when it is due.
+        // The window's cancelled flag, or the command asked to stop where it
+        // can be cancelled; 0 without either. Opens the window when it is
+        // due.
         int TestAbort() const override;
         // Asks for the window, which opens (disabling the main window) at
         // the first report or abort test once WindowDelayMs() has passed,
@@ -44,6 +52,7 @@ public:
 
         mutable ProgressIndicator* dialog_ = nullptr;
         QElapsedTimer asked_; // valid while the window is asked for
+        std::optional<fw::CommandRun> run_; // while the window is asked for
         std::string text_;
         bool cancellable_;
     };

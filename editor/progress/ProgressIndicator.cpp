@@ -104,8 +104,8 @@ void ProgressIndicator::SetProgress(uint32_t done, uint32_t total)
     const Range range = BarRange(done, total);
     bar_->setRange(0, range.maximum);
     bar_->setValue(range.position);
-    // A quit asked for meanwhile stays with the event loop, which ends once
-    // the computation returns to it.
+    // A quit asked for meanwhile waits for the computation to end (the
+    // command runs while the window is asked for).
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -29,6 +29,7 @@ protected:
     {
         previousBoxes_ = fw::SetMessageBoxHook([this](const fw::MessageBoxRequest& r) {
             messages.push_back(r.text);
+            owners.push_back(r.owner);
             return fw::IDOK;
         });
     }
@@ -40,6 +41,8 @@ protected:
 
     // The texts of the message boxes shown, in order.
     std::vector<std::string> messages;
+    // The windows they belonged to, in the same order.
+    std::vector<QWidget*> owners;
 
 private:
     fw::MessageBoxHook previousBoxes_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -48,5 +49,37 @@ TEST(MessageBox, IsWideEnoughForItsCaption)
         });
         fw::MessageBox(nullptr, c.text, c.caption, c.type);
         EXPECT_GE(width, needs);
+    }
+}
+
+// A box raised while a dialog is up belongs to that dialog and comes in
+// front of it, also when the dialog stays on top of other windows (as Set
+// Wallpaper does while the editor is minimised).
+TEST(MessageBox, ARaisingDialogOwnsTheBoxAndHasItInFront)
+{
+    for (const bool staysOnTop : {false, true}) {
+        SCOPED_TRACE(staysOnTop ? "stays on top" : "plain");
+        QDialog dialog;
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, staysOnTop);
+        QWidget* owner = nullptr;
+        bool boxOnTop = false;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) {
+                    ADD_FAILURE() << "no message box";
+                    dialog.reject();
+                    return;
+                }
+                owner = box->parentWidget();
+                boxOnTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
+                box->reject();
+            });
+            fw::MessageBox("The wallpaper could not be set.", fw::MB_OK | fw::MB_ICONEXCLAMATION);
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_EQ(owner, &dialog);
+        EXPECT_EQ(boxOnTop, staysOnTop);
     }
 }

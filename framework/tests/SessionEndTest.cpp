@@ -2,7 +2,9 @@
 // where the session manager lets the program ask, the question of File >
 // Exit comes: Cancel cancels the session's end, Yes saves, No leaves the
 // document, and the end that follows closes without asking again. Without
-// the session manager's leave nothing is asked.
+// the session manager's leave nothing is asked. A logout, a quit or the
+// main window's close while a command takes the program's events stops the
+// command, and asks once it has ended.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,10 +12,15 @@
 #include <QKeyEvent>
 #include <QSessionManager>
 #include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
 
 #include "AskToQuit.h"
+#include "SessionManagerStandIn.h"
 #include "TestApp.h"
 #include "framework/CommandIds.h"
+#include "framework/CommandRun.h"
+#include "framework/DocTemplate.h"
 #include "framework/FileDialog.h"
 #include "framework/MessageBox.h"
 #include "framework/QuitRequest.h"
@@ -79,6 +86,51 @@ protected:
     fw::MessageBoxHook previousBox_;
 };
 
+// A command that takes the program's events (as a read's progress does)
+// until it is asked to stop; work comes in at its first pass. It notes
+// whether its document or the main window went from under it, and the
+// questions asked while it ran.
+class SessionEndInACommand : public SessionEnd {
+protected:
+    void SetUp() override
+    {
+        SessionEnd::SetUp();
+        fw::SetMessageBoxHook([this](const fw::MessageBoxRequest& r) {
+            messages.push_back(r.text);
+            askedUnderTheCommand += commandRuns;
+            return answer;
+        });
+        answer = fw::IDNO;
+    }
+    bool DocumentOpen()
+    {
+        const auto& docs = app.GetDocManager().GetTemplates().front()->GetDocuments();
+        return std::find(docs.begin(), docs.end(), doc) != docs.end();
+    }
+    void RunCommand(const std::function<void()>& meanwhile)
+    {
+        const fw::CommandRun run;
+        commandRuns = true;
+        stopped = freedUnder = false;
+        QMetaObject::invokeMethod(qApp, meanwhile, Qt::QueuedConnection);
+        // A command that goes on after the work as long as the program
+        // lets it: a stop, or the program gone, ends it.
+        for (int pass = 0; pass < 1000 && !run.StopAsked() && !freedUnder; ++pass) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            freedUnder = !DocumentOpen() || app.GetMainWnd() != app.main.data();
+        }
+        stopped = run.StopAsked();
+        commandRuns = false;
+    }
+    // Waits until the program has gone (its main window closed).
+    bool Gone() { return QTest::qWaitFor([&] { return !app.GetMainWnd(); }, 20000); }
+
+    bool commandRuns = false;
+    bool stopped = false;
+    bool freedUnder = false;
+    int askedUnderTheCommand = 0;
+};
+
 TEST_F(SessionEnd, CancelKeepsTheSessionAndTheChanges)
 {
     CommitData();
@@ -140,6 +192,68 @@ TEST_F(SessionEnd, WithoutTheSessionManagersLeaveNothingIsAsked)
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(manager.cancelled);
     EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(SessionEndInACommand, WhatEndsTheProgramStopsTheCommandAndAsksOnceItHasEnded)
+{
+    SessionManagerStandIn session;
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+    } cases[] = {
+        {"a logout", [&] { session.LogOut(); }},
+        {"the desktop's quit", [] { AskToQuit(); }},
+        {"the main window's close", [this] { app.main->close(); }},
+        {"a quit twice and a logout", [&] {
+             AskToQuit();
+             session.LogOut();
+             AskToQuit();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        if (!app.GetMainWnd()) {  // the case before ended the program
+            app.main = new MainFrame;
+            app.SetMainWnd(app.main);
+            app.main->show();
+            ASSERT_TRUE(app.main->SendCommand(fw::ID_FILE_NEW));
+            doc = dynamic_cast<TextDoc*>(app.main->GetActiveDocument());
+            ASSERT_NE(doc, nullptr);
+            doc->SetModifiedFlag(true);
+        }
+        const std::string question = "Save changes to " + doc->GetTitle() + "?";
+        RunCommand(c.meanwhile);
+        ASSERT_FALSE(freedUnder) << "the document or the window went from under the command";
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(askedUnderTheCommand, 0);
+        ASSERT_TRUE(Gone());
+        EXPECT_EQ(messages, std::vector<std::string>{question});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(session.secondPhase);
+    EXPECT_TRUE(session.died);
+}
+
+// Cancel at the question after the command: the session goes on, and the
+// next logout in the next command is answered the same way.
+TEST_F(SessionEndInACommand, ALogoutCancelledAfterTheCommandComesAgainInTheNext)
+{
+    SessionManagerStandIn session;
+    for (const int answered : {fw::IDCANCEL, fw::IDNO}) {
+        SCOPED_TRACE(answered);
+        messages.clear();
+        answer = answered;
+        RunCommand([&] { session.LogOut(); });
+        ASSERT_FALSE(freedUnder);
+        EXPECT_TRUE(stopped);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.Over(); }, 20000));
+        EXPECT_EQ(askedUnderTheCommand, 0);
+        EXPECT_EQ(messages, std::vector<std::string>{"Save changes to Text1?"});
+        EXPECT_TRUE(session.secondPhase);
+        EXPECT_EQ(session.cancelled, answered == fw::IDCANCEL);
+    }
+    EXPECT_TRUE(Gone());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 # Exits non-zero when any target finds a crash, a leak or a hang; the input
 # that did it is left in build-fuzz/findings/.
 set -euo pipefail
+# A CDPATH exported by the user's shell would send a relative cd elsewhere
+# (and make it print the folder it took).
+unset CDPATH
 cd "$(dirname "$0")/../.."
 seconds=${1:-30}
 shift || true

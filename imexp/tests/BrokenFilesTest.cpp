@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <tiffio.h>
 #include <zlib.h>
 
 namespace {
@@ -231,6 +232,61 @@ TEST(Broken, AStripShorterThanItsRowsIsAnError)
     const imexp::Status fromFile = imexp::ReadPicture(path, picture);
     EXPECT_FALSE(fromFile);
     EXPECT_NE(fromFile.error.find("damaged"), std::string::npos) << fromFile.error;
+}
+
+// Kinds only libtiff's RGBA reader takes, whose compressed strips turn to
+// noise halfway: the reader stops at the first strip that does not decode
+// rather than showing the picture as read.
+TEST(Broken, DamagedDataOfKindsLibtiffShowsIsAnError)
+{
+    const struct {
+        const char* name;
+        uint16_t photometric, bits, format;
+    } kinds[] = {
+        {"ycbcr", PHOTOMETRIC_YCBCR, 8, SAMPLEFORMAT_UINT},
+        {"lab", PHOTOMETRIC_CIELAB, 8, SAMPLEFORMAT_UINT},
+        {"signedRgb", PHOTOMETRIC_RGB, 16, SAMPLEFORMAT_INT},
+    };
+    constexpr uint32_t kWidth = 40, kHeight = 32;
+    TestFolder folder;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const std::string path = folder / "damaged.tif";
+        TIFF* tif = TIFFOpen(path.c_str(), "w");
+        ASSERT_NE(tif, nullptr);
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, kWidth);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, kHeight);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, k.bits);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, k.format);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, k.photometric);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 8);
+        if (k.photometric == PHOTOMETRIC_YCBCR)
+            TIFFSetField(tif, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
+        std::vector<uint8_t> line(size_t(TIFFScanlineSize(tif)));
+        for (uint32_t y = 0; y < kHeight; ++y) {
+            for (size_t i = 0; i < line.size(); ++i)
+                line[i] = uint8_t(i * 7 + y * 3);
+            ASSERT_EQ(TIFFWriteScanline(tif, line.data(), y, 0), 1);
+        }
+        TIFFClose(tif);
+        // The second half of every strip's data turns to noise.
+        tif = TIFFOpen(path.c_str(), "r");
+        ASSERT_NE(tif, nullptr);
+        std::string text = TestFolder::Read(path);
+        for (uint32_t strip = 0; strip < TIFFNumberOfStrips(tif); ++strip) {
+            const uint64_t at = TIFFGetStrileOffset(tif, strip), bytes = TIFFGetStrileByteCount(tif, strip);
+            for (uint64_t i = bytes / 2; i < bytes; ++i)
+                text[size_t(at + i)] = char(0xFF);
+        }
+        TIFFClose(tif);
+        TestFolder::Write(path, text);
+        MemoryPicture picture;
+        const imexp::Status status = imexp::ReadPicture(path, picture);
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.error.find("damaged"), std::string::npos) << status.error;
+    }
 }
 
 TEST(Broken, DecompressionBombIsRefused)

@@ -10,6 +10,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct Kind {
     const char* name;
     uint16_t bits, samples, photometric;
     int extra = kNoExtra; // the last sample's ExtraSamples value, if any
+    uint16_t subsampleX = 1, subsampleY = 1; // of YCbCr's colour samples
 };
 
 // clang-format off
@@ -34,6 +36,7 @@ const Kind kKinds[] = {
     {"rgb8",      8, 3, PHOTOMETRIC_RGB},
     {"rgba16",   16, 4, PHOTOMETRIC_RGB,        EXTRASAMPLE_UNASSALPHA},
     {"cmyk8",     8, 4, PHOTOMETRIC_SEPARATED},
+    {"palette8x", 8, 2, PHOTOMETRIC_PALETTE,    EXTRASAMPLE_UNSPECIFIED},
 };
 // clang-format on
 
@@ -42,6 +45,7 @@ struct Layout {
     uint32_t tileWidth = 0, tileHeight = 0; // 0: strips of rowsPerStrip rows
     bool planes = false;                    // each sample in a plane of its own
     uint32_t rowsPerStrip = 8;
+    uint16_t compression = COMPRESSION_LZW;
 };
 
 // Samples of a width x height picture, row by row, each pixel's samples
@@ -65,8 +69,8 @@ struct Samples {
 };
 
 // The samples of pixels from x to x + n - 1 of row y (sample s only, when
-// planes), packed as the file keeps them, into out; pixels past the row
-// stay zero.
+// planes), packed as the file keeps them, into out; pixels past the
+// picture's edges repeat the pixels on them, as JPEG's writers pad.
 void Pack(const Kind& kind, const Samples& p, uint32_t x0, uint32_t n, uint32_t y, int plane, uint8_t* out)
 {
     uint32_t at = 0;
@@ -74,7 +78,7 @@ void Pack(const Kind& kind, const Samples& p, uint32_t x0, uint32_t n, uint32_t 
         for (uint32_t s = 0; s < p.count; ++s) {
             if (plane >= 0 && s != uint32_t(plane))
                 continue;
-            const uint16_t v = x < p.width && y < p.height ? p.At(x, y, s) : 0;
+            const uint16_t v = p.At(std::min(x, p.width - 1), std::min(y, p.height - 1), s);
             if (kind.bits == 16)
                 std::memcpy(out + 2 * at, &v, 2);
             else if (kind.bits == 8)
@@ -96,8 +100,15 @@ void WriteTiff(const std::string& path, const Kind& kind, const Layout& layout, 
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, kind.samples);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, kind.photometric);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, layout.planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, layout.compression);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
+    if (kind.photometric == PHOTOMETRIC_YCBCR) {
+        TIFFSetField(tif, TIFFTAG_YCBCRSUBSAMPLING, kind.subsampleX, kind.subsampleY);
+        // Samples kept together go in as RGB, which libjpeg turns into
+        // YCbCr; planes go in as they are.
+        if (layout.compression == COMPRESSION_JPEG && !layout.planes)
+            TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    }
     if (kind.extra != kNoExtra) {
         const uint16_t extra[] = {uint16_t(kind.extra)};
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
@@ -201,6 +212,11 @@ TEST(TiffLayout, PlanesReadAsTheSamePixelsTogether)
         {"grey1Unassociated", 1, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA},
         {"grey2Unassociated", 2, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA},
         {"grey4Unassociated", 4, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA},
+        // Colour indexes beside a sample.
+        {"palette8Unspecified", 8, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_UNSPECIFIED},
+        {"palette2Unspecified", 2, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_UNSPECIFIED},
+        {"palette8Unassociated", 8, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_UNASSALPHA},
+        {"palette4Associated", 4, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_ASSOCALPHA},
     };
     // Strips of 8 and of 3 rows (their ends fall inside the picture), and
     // tiles.
@@ -253,6 +269,118 @@ TEST(TiffLayout, AKindNotReadIsNotSupportedNotDamaged)
         const imexp::Status status = imexp::ReadPicture(folder / "rgb2.tif", picture);
         EXPECT_FALSE(status);
         EXPECT_NE(status.error.find("this kind of TIFF is not supported"), std::string::npos) << status.error;
+    }
+}
+
+// Colour indexes beside an alpha show their colours put over white, as the
+// same colours beside the same alpha do; an index has no premultiplied
+// form, so either kind of alpha is taken as it stands.
+TEST(TiffLayout, PaletteAlphaPutsTheColoursOverWhite)
+{
+    const Kind kinds[] = {
+        {"palette8Unassociated", 8, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_UNASSALPHA},
+        {"palette4Associated", 4, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_ASSOCALPHA},
+        {"palette1Unassociated", 1, 2, PHOTOMETRIC_PALETTE, EXTRASAMPLE_UNASSALPHA},
+    };
+    const Kind rgba{"rgba8", 8, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA};
+    const Layout layouts[] = {{}, {16, 16}, {0, 0, true}};
+    TestFolder folder;
+    for (const Kind& kind : kinds) {
+        const Samples p(kind, 45, 33);
+        // The colours the indexes alone show, beside the alpha scaled to 8
+        // bits.
+        const Kind indexes{kind.name, kind.bits, 1, PHOTOMETRIC_PALETTE};
+        Samples alone(indexes, p.width, p.height);
+        for (uint32_t y = 0; y < p.height; ++y)
+            for (uint32_t x = 0; x < p.width; ++x)
+                alone.At(x, y, 0) = p.At(x, y, 0);
+        WriteTiff(folder / "alone.tif", indexes, Layout{}, alone, ORIENTATION_TOPLEFT);
+        const std::vector<Rgb> colours = Read(folder / "alone.tif").Colours();
+        Samples twin(rgba, p.width, p.height);
+        for (uint32_t y = 0; y < p.height; ++y)
+            for (uint32_t x = 0; x < p.width; ++x) {
+                const Rgb& c = colours[size_t(y) * p.width + x];
+                twin.At(x, y, 0) = c.r, twin.At(x, y, 1) = c.g, twin.At(x, y, 2) = c.b;
+                twin.At(x, y, 3) = uint16_t(p.At(x, y, 1) * 255u / ((1u << kind.bits) - 1));
+            }
+        WriteTiff(folder / "twin.tif", rgba, Layout{}, twin, ORIENTATION_TOPLEFT);
+        std::string twinDropped;
+        const MemoryPicture want = Read(folder / "twin.tif", &twinDropped);
+        EXPECT_NE(twinDropped.find("transparency"), std::string::npos);
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(::testing::Message() << kind.name << (layout.tileWidth ? " in tiles" : " in strips")
+                                              << (layout.planes ? " of planes" : ""));
+            WriteTiff(folder / "palette.tif", kind, layout, p, ORIENTATION_TOPLEFT);
+            std::string dropped;
+            ExpectSamePicture(Read(folder / "palette.tif", &dropped), want);
+            EXPECT_EQ(dropped, twinDropped);
+        }
+    }
+}
+
+// JPEG's YCbCr shows the colours it was made from, within what JPEG loses,
+// whether libjpeg turns it back into RGB (samples together) or libtiff
+// does (each in a plane of its own). Planes whose colour samples are
+// smaller than the brightness's, which neither takes, are refused rather
+// than shown in false colours.
+TEST(TiffLayout, JpegYCbCrShowsItsColours)
+{
+    constexpr int kLoss = 12; // measured: 4 for whole colour samples, 10 for quarters
+    const Kind whole{"ycbcr11", 8, 3, PHOTOMETRIC_YCBCR, kNoExtra, 1, 1};
+    const Kind quarters{"ycbcr22", 8, 3, PHOTOMETRIC_YCBCR, kNoExtra, 2, 2};
+    const Kind halves{"ycbcr21", 8, 3, PHOTOMETRIC_YCBCR, kNoExtra, 2, 1};
+    const struct {
+        const Kind& kind;
+        Layout layout;
+        bool read;
+    } cases[] = {
+        {whole, {0, 0, false, 16, COMPRESSION_JPEG}, true},
+        {quarters, {0, 0, false, 16, COMPRESSION_JPEG}, true},
+        {quarters, {16, 16, false, 16, COMPRESSION_JPEG}, true},
+        {whole, {0, 0, true, 16, COMPRESSION_JPEG}, true},
+        {whole, {0, 0, true, 8, COMPRESSION_JPEG}, true},
+        {whole, {16, 16, true, 16, COMPRESSION_JPEG}, true},
+        {whole, {32, 16, true, 16, COMPRESSION_JPEG}, true},
+        {halves, {0, 0, true, 16, COMPRESSION_JPEG}, false},
+        {halves, {32, 16, true, 16, COMPRESSION_JPEG}, false},
+    };
+    // Smooth enough for JPEG: red across, green down, blue along both.
+    constexpr uint32_t kWidth = 45, kHeight = 33;
+    const auto colour = [](uint32_t x, uint32_t y, int c) {
+        return c == 0 ? 255.0 * x / kWidth : c == 1 ? 255.0 * y / kHeight : 255.0 * (x + y) / (kWidth + kHeight);
+    };
+    TestFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind.name << (c.layout.tileWidth ? " in tiles" : " in strips")
+                                          << (c.layout.planes ? " of planes" : " together"));
+        Samples p(c.kind, kWidth, kHeight);
+        for (uint32_t y = 0; y < kHeight; ++y)
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const double r = colour(x, y, 0), g = colour(x, y, 1), b = colour(x, y, 2);
+                const double ycc[] = {0.299 * r + 0.587 * g + 0.114 * b, 128 - 0.168736 * r - 0.331264 * g + 0.5 * b,
+                                      128 + 0.5 * r - 0.418688 * g - 0.081312 * b};
+                for (uint32_t s = 0; s < 3; ++s)
+                    p.At(x, y, s) = uint16_t(std::lround(std::clamp(c.layout.planes ? ycc[s] : colour(x, y, int(s)),
+                                                                    0.0, 255.0)));
+            }
+        WriteTiff(folder / "ycbcr.tif", c.kind, c.layout, p, ORIENTATION_TOPLEFT);
+        MemoryPicture picture;
+        const imexp::Status status = imexp::ReadPicture(folder / "ycbcr.tif", picture);
+        if (!c.read) {
+            EXPECT_FALSE(status);
+            EXPECT_NE(status.error.find("this kind of TIFF is not supported"), std::string::npos) << status.error;
+            continue;
+        }
+        ASSERT_TRUE(status) << status.error;
+        int worst = 0;
+        for (uint32_t y = 0; y < kHeight; ++y)
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const Rgb got = picture.ColourAt(int32_t(x), int32_t(y));
+                const uint8_t channels[] = {got.r, got.g, got.b};
+                for (int s = 0; s < 3; ++s)
+                    worst = std::max(worst, int(std::lround(std::abs(channels[s] - colour(x, y, s)))));
+            }
+        EXPECT_LE(worst, kLoss);
     }
 }
 

@@ -9,6 +9,7 @@
 // for memory raises the language's error instead of ending the process.
 #include "LangTestValues.h"
 #include "MachineTestSupport.h"
+#include "base/tests/MappedBytes.h"
 
 #include "lang/CompileFlExpr.h"
 #include "lang/CompileSteps.h"
@@ -194,18 +195,6 @@ double CompileAndEvaluate(const Shape& shape, int depth)
     EXPECT_EQ(EvalInt(m, e), b.expected) << depth << " levels";
     EXPECT_EQ(m.f_getdepth(), 0u);
     return perLevel;
-}
-
-// Bytes of address space the process has mapped now.
-size_t MappedBytes()
-{
-    size_t pages = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%zu", &pages) != 1)
-            pages = 0;
-        std::fclose(f);
-    }
-    return pages * size_t(sysconf(_SC_PAGESIZE));
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "FileTestData.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/tests/ForeseenBackup.h"
 #include "platform/tests/TestProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -150,14 +152,16 @@ TEST_F(FileRead, KilledProcessesLeaveNoCopyAndTheirOwnOldCopiesGo)
     const std::string own = DeadLeftover("a1b2c3.png"), others = DeadLeftover("d4e5f6.png");
     TestFolder::Write(folder / own, "a copy of older days");
     TestFolder::Write(folder / others, "a copy of older days");
+    LeaveMarkOf(folder / own);
     const bool root = geteuid() == 0;
     if (root) {
         ASSERT_EQ(chown((folder / others).c_str(), 4321, 4321), 0);
     }
     PpQnFileDescriptor reader(path.c_str(), Fd::FD_EXISTING);
     Fd::Sync(path.c_str());
-    const std::vector<std::string> stay =
-        root ? std::vector<std::string>{"photo.png", others} : std::vector<std::string>{"photo.png"};
+    // The mark stays with another user's name.
+    const std::vector<std::string> stay = root ? std::vector<std::string>{platform::kMarkFolder, "photo.png", others}
+                                               : std::vector<std::string>{"photo.png"};
     EXPECT_EQ(folder.Names(), stay);
     EXPECT_EQ(LoadedBytes(reader), "what was read!!");
 }
@@ -237,6 +241,7 @@ TEST_F(FileRead, AFileWhoseFolderTakesNoFileIsCopiedIntoTheTemporaryFolder)
     const std::string others = temporary + "/" + DeadLeftover("d4e5f6.bmp");
     TestFolder::Write(own, "a copy of older days");
     TestFolder::Write(others, "a copy of older days");
+    LeaveMarkOf(own);
     // The copy is made as nobody: root's file is another user's then.
     const bool asNobody = geteuid() == 0;
     if (asNobody) {
@@ -264,7 +269,10 @@ TEST_F(FileRead, AFileWhoseFolderTakesNoFileIsCopiedIntoTheTemporaryFolder)
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(temporary))
         left.push_back(entry.path());
-    EXPECT_EQ(left, asNobody ? std::vector<std::string>{others} : std::vector<std::string>{});
+    std::sort(left.begin(), left.end());
+    // The mark stays with another user's name.
+    const std::vector<std::string> stay{temporary + "/" + platform::kMarkFolder, others};
+    EXPECT_EQ(left, asNobody ? stay : std::vector<std::string>{});
     Make(Change::Rewritten, path);
     loaded.Reset();
     DropCaches();

@@ -247,13 +247,14 @@ TEST_F(FileSave, APrivateCopyLeavesTheFolderAsItFindsIt)
     TestFolder::Write(gone, "a picture");
     const std::string backup = ForeseenBackupName(gone, false);
     TestFolder::Write(folder / backup, "its old content");
+    LeaveMarkOf(folder / backup);
     ASSERT_EQ(unlink(gone.c_str()), 0);
     PpQnFileDescriptor reader(target.c_str(), Fd::FD_EXISTING);
 
     testing::internal::CaptureStderr();
     Fd::Sync(target.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"d.bmp", backup}));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{platform::kMarkFolder, "d.bmp", backup}));
     EXPECT_EQ(LoadedBytes(reader), "before");
 }
 

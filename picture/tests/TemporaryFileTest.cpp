@@ -9,6 +9,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileCopy.h"
+#include "platform/tests/ForeseenBackup.h"
 #include "platform/tests/TestProcess.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,7 @@ TEST_F(TemporaryFile, ItGoesWithItsDescriptorOrItsProcessAndDeadLeftoversGo)
 
     const std::string dead = std::string(platform::AtomicFile::kTempPrefix) + std::to_string(getpid()) + "-1.a1b2c3";
     TestFolder::Write(folder / dead, "what a killed save left");
+    LeaveMarkOf(folder / dead);
     PpQnFileDescriptor temporary(Written("scanned").c_str(), Fd::FD_TEMPORARY);
     EXPECT_TRUE(folder.Names().empty());
     EXPECT_EQ(LoadedBytes(temporary), "scanned");

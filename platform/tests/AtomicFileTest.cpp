@@ -1,8 +1,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/AtomicWriter.h"
+#include "platform/SaveMarks.h"
 #include "platform/SaverName.h"
 #include "platform/TempFile.h"
 
+#include "ForeseenBackup.h"
 #include "TestFolder.h"
 #include "TestProcess.h"
 
@@ -154,6 +156,9 @@ TEST(AtomicFile, LeftoversOfSavesNoLongerRunningAreRemoved)
     const std::string unknown = prefix + "x1y2z3";
     for (const std::string& path : {dead, alive, aliveSince, idGivenAgain, unknown})
         TestFolder::Write(path, "half a picture");
+    // Their saves were killed; the running ones have their marks held.
+    LeaveMarkOf(dead);
+    LeaveMarkOf(idGivenAgain);
     AtomicFile::Replace(folder / "picture.bmp", std::string_view("whole"));
     EXPECT_EQ(Mode(dead), "missing");
     EXPECT_EQ(Mode(alive), "file");
@@ -209,7 +214,7 @@ TEST(AtomicFile, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingOfOneRunning)
             },
             c.writerInAContainer);
         ASSERT_TRUE(writer.WaitReady());
-        ASSERT_EQ(folder.Count(), 2u) << "no temporary file beside the album";
+        ASSERT_EQ(folder.Count(), 3u) << "no temporary file or mark beside the album";
         if (c.killed) {
             writer.Kill();
             EXPECT_EQ(writer.Finish(), c.writerInAContainer ? 3 : -1);
@@ -223,7 +228,7 @@ TEST(AtomicFile, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingOfOneRunning)
             EXPECT_EQ(folder.Names(), (std::vector<std::string>{"album.alb", "other.alb"}));
             EXPECT_EQ(TestFolder::Read(album), old);
         } else {
-            EXPECT_EQ(folder.Count(), 3u) << "the running save's temporary file was taken away";
+            EXPECT_EQ(folder.Count(), 4u) << "the running save's temporary file or mark was taken away";
             writer.Go();
             EXPECT_EQ(writer.Finish(), 0);
             EXPECT_EQ(folder.Names(), (std::vector<std::string>{"album.alb", "other.alb"}));
@@ -243,7 +248,8 @@ TEST(AtomicFile, ASavesOwnTemporaryFileWrittenByNameStaysHeld)
     TestFolder folder;
     std::string temp;
     int held = -1;
-    ASSERT_EQ(AtomicFile::CreateTemp(folder.Path(), ".bmp", &temp, &held), 0);
+    platform::SaveMark mark;
+    ASSERT_EQ(AtomicFile::CreateTemp(folder.Path(), ".bmp", &temp, &held, &mark), 0);
     struct stat before, after;
     ASSERT_EQ(fstat(held, &before), 0);
     AtomicFile::Replace(temp, std::string_view("the picture"));
@@ -277,6 +283,8 @@ TEST(AtomicFile, ATemporaryWhoseHoldCannotBeTestedIsNeverRemoved)
     ASSERT_EQ(chmod(temp.c_str(), 0600), 0);
     const int held = open(temp.c_str(), O_RDONLY | O_CLOEXEC);  // by its running save
     ASSERT_EQ(flock(held, LOCK_EX), 0);
+    // Its mark says that its save is over, as the sandbox's cannot tell.
+    LeaveMarkOf(temp);
 
     Process saver(
         [&](int, int) {

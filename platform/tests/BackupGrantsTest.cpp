@@ -6,7 +6,9 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackupRecord.h"
 #include "platform/InPlaceWrite.h"
+#include "platform/SaveMarks.h"
 
+#include "AccessLists.h"
 #include "InPlaceSaves.h"
 #include "TestAccounts.h"
 #include "TestFolder.h"
@@ -14,9 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <cstdint>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,12 +26,14 @@ using platform::InPlaceWrite;
 
 namespace {
 
-// The names in folder but the temporary files of saves: a saver's are its
-// own to remove.
+// The names in folder but the temporary files of saves and the marks that
+// stay with them: a saver's are its own to remove.
 std::vector<std::string> NamesBesideTemporaryFiles(const TestFolder& folder)
 {
     std::vector<std::string> names = folder.Names();
-    std::erase_if(names, [](const std::string& name) { return name.starts_with(AtomicFile::kTempPrefix); });
+    std::erase_if(names, [](const std::string& name) {
+        return name.starts_with(AtomicFile::kTempPrefix) || name == platform::kMarkFolder;
+    });
     return names;
 }
 
@@ -58,28 +60,6 @@ mode_t GrantedBeyond(const std::string& file, mode_t picture)
 
 const std::string kOld(200000, 'o');
 
-// Access lists as the system keeps them: a version, then entries of a tag,
-// permissions and an id, in the order of their tags.
-enum Tag : uint16_t { kOwner = 0x01, kNamedUser = 0x02, kOwningGroup = 0x04, kMask = 0x10, kOthers = 0x20 };
-struct Entry {
-    Tag tag;
-    uint16_t permissions;
-    uint32_t id = UINT32_MAX;
-};
-
-bool SetAccessList(const std::string& path, const char* which, const std::vector<Entry>& entries)
-{
-    std::string value;
-    const auto add = [&](auto field) { value.append(reinterpret_cast<const char*>(&field), sizeof field); };
-    add(uint32_t(2));
-    for (const Entry& entry : entries) {
-        add(uint16_t(entry.tag));
-        add(entry.permissions);
-        add(entry.id);
-    }
-    return setxattr(path.c_str(), which, value.data(), value.size(), 0) == 0;
-}
-
 enum class List {
     None,
     FolderGrantsD,     // the folder's list for new files names d (after the picture was made)
@@ -94,11 +74,13 @@ bool GiveList(List list, const TestFolder& folder, const std::string& photo)
     case List::None:
         return true;
     case List::FolderGrantsD:
-        return SetAccessList(folder.Path(), "system.posix_acl_default",
-                             {{kOwner, 7}, {kNamedUser, 6, kD.uid}, {kOwningGroup, 7}, {kMask, 7}, {kOthers, 7}});
+        return acl::Set(folder.Path(), acl::kDefault,
+                        {{acl::kOwner, 7}, {acl::kNamedUser, 6, kD.uid}, {acl::kOwningGroup, 7}, {acl::kMask, 7},
+                         {acl::kOthers, 7}});
     case List::PictureGrantsDNotItsGroup:
-        return SetAccessList(photo, "system.posix_acl_access",
-                             {{kOwner, 6}, {kNamedUser, 4, kD.uid}, {kOwningGroup, 0}, {kMask, 4}, {kOthers, 0}});
+        return acl::Set(photo, acl::kAccess,
+                        {{acl::kOwner, 6}, {acl::kNamedUser, 4, kD.uid}, {acl::kOwningGroup, 0}, {acl::kMask, 4},
+                         {acl::kOthers, 0}});
     }
     return false;
 }
@@ -133,6 +115,7 @@ TEST(BackupGrants, ABackupAndACopyKeptAsideGrantNobodyMoreThanThePicture)
         bool writtenSince;                           // the backup is kept aside, not put back
         mode_t folderMode;  // not sticky where another than the saver settles (and removes) it
         List list = List::None;
+        gid_t folderGroup = 0;  // the folder's, when not root's
     };
     const Case cases[] = {
         {"ReadableByItsGroup", 0640, kA.uid, kPriv, &kA, {&kB, &kD, &kE}, &kA, false, 01777},
@@ -144,11 +127,17 @@ TEST(BackupGrants, ABackupAndACopyKeptAsideGrantNobodyMoreThanThePicture)
          List::FolderGrantsD},
         {"WithAListOfItsOwnThatKeepsItsGroupOut", 0640, kA.uid, kPriv, &kA, {&kB, &kC}, &kA, false, 01777,
          List::PictureGrantsDNotItsGroup},
+        // Only its group may enter the folder, and save there.
+        {"InAFolderOfItsGroupSettledByAnotherOfIt", 0660, 0, kPriv, &kA, {&kB, &kE}, &kC, false, 02770, List::None,
+         kPriv},
     };
     bool listsSkipped = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestFolder folder;
+        if (c.folderGroup) {
+            ASSERT_EQ(chown(folder.Path().c_str(), 0, c.folderGroup), 0);
+        }
         const std::string photo = SharedPicture(folder, c.mode, c.owner, c.group, c.folderMode);
         if (!GiveList(c.list, folder, photo)) {
             listsSkipped = true;

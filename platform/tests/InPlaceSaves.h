@@ -16,7 +16,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +39,12 @@ struct Who {
 namespace inplacesaves_detail {
 inline platform::InPlaceWrite::Step killStep;
 inline int killCount = 0;  // occurrences of killStep left before the kill
+inline off_t sizeLimit = 0;
+inline void LimitSize()
+{
+    const rlimit size{rlim_t(sizeLimit), rlim_t(sizeLimit)};
+    setrlimit(RLIMIT_FSIZE, &size);
+}
 } // namespace inplacesaves_detail
 
 // Runs work in a child process (as who), killed at the count-th time it
@@ -60,6 +68,37 @@ inline void KillAt(platform::InPlaceWrite::Step step, int count, const std::func
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the work did not reach the step";
+}
+
+// Runs work in a child process whose files may grow to limit bytes at most
+// (from the time it reaches step, or from its start): a write past that
+// ends at the limit, and the next one gets the signal that ends the
+// process. The signal that ended it; 0 when none did.
+inline int CutByTheSizeLimit(off_t limit, std::optional<platform::InPlaceWrite::Step> step,
+                             const std::function<void()>& work)
+{
+    using namespace inplacesaves_detail;
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        sizeLimit = limit;
+        if (step) {
+            killStep = *step;
+            platform::InPlaceWrite::SetStepHook([](platform::InPlaceWrite::Step reached) {
+                if (reached == killStep)
+                    LimitSize();
+            });
+        } else {
+            LimitSize();
+        }
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 // Runs work in a child process as who; its exit code, -1 when it did not

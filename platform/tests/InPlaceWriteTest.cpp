@@ -65,6 +65,19 @@ pid_t PausedWrite(const std::string& path, const std::string& content)
     return reached ? child : -1;
 }
 
+// Writes a picture of size bytes, not all alike, at path, with a
+// second link beside it (its saves are written into the file itself), and
+// returns its content.
+std::string PictureOfTwoLinks(const std::string& path, size_t size)
+{
+    std::string content(size, 'o');
+    for (size_t i = 0; i < content.size(); i += 997)
+        content[i] = char('a' + i % 26);
+    TestFolder::Write(path, content);
+    EXPECT_EQ(link(path.c_str(), (path.substr(0, path.rfind('/')) + "/link.bmp").c_str()), 0);
+    return content;
+}
+
 } // namespace
 
 TEST(InPlaceWrite, ABackupIsPutBackOnlyWhenNoWriteHoldsItsFile)
@@ -83,7 +96,7 @@ TEST(InPlaceWrite, ABackupIsPutBackOnlyWhenNoWriteHoldsItsFile)
     EXPECT_EQ(InPlaceWrite::Recover(path), 0);
     AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
     EXPECT_TRUE(TestFolder::Read(path) == halfNew);
-    EXPECT_EQ(folder.Count(), 5u) << "f, g, other, the backup and the write's temporary file";
+    EXPECT_EQ(folder.Count(), 6u) << "f, g, other, the backup, the write's temporary file and its mark";
 
     // It was killed: the next open, through either name, puts it back.
     kill(child, SIGKILL);
@@ -114,6 +127,8 @@ TEST(InPlaceWrite, ABackupThatDoesNotSayWhichFileItIsOfIsNeverCopied)
     TestFolder::Write(ofAWriterGone, "old");
     TestFolder::Write(ofAWriterRunning, "older");
     TestFolder::Write(withoutRecord, "old too");
+    LeaveMarkOf(ofAWriterGone);
+    LeaveMarkOf(withoutRecord);
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(InPlaceWrite::Recover(path), 0);
@@ -363,8 +378,10 @@ TEST(InPlaceWrite, AFileNamedAsABackupIsCopiedOnlyWhenCertainlyOne)
         std::vector<std::string> backups{folder / ForeseenBackupName(photo)};
         if (!c.putBack)
             backups.push_back(folder / ForeseenBackupName(photo, false));
-        for (size_t i = 0; i < backups.size(); ++i)
+        for (size_t i = 0; i < backups.size(); ++i) {
             plant(backups[i], i == 0);
+            LeaveMarkOf(backups[i]);
+        }
 
         // A save of another picture into the folder, an open of the
         // picture, and a save of the picture itself.
@@ -613,16 +630,87 @@ TEST(InPlaceWrite, AWriteOfAnyShapeCutShortGoesBackWhole)
         SCOPED_TRACE(c.name);
         TestFolder folder;
         const std::string photo = folder / "photo.bmp";
-        std::string old(c.oldSize, 'o');
-        for (size_t i = 0; i < old.size(); i += 997)
-            old[i] = char('a' + i % 26);
-        TestFolder::Write(photo, old);
-        ASSERT_EQ(link(photo.c_str(), (folder / "link.bmp").c_str()), 0);
+        const std::string old = PictureOfTwoLinks(photo, c.oldSize);
         KillAt(c.killAt, c.count, [&] { AtomicFile::Replace(photo, std::string(c.newSize, 'N')); });
         if (c.putBackKilled)
             KillAt(Step::RestorePartlyWritten, 1, [&] { InPlaceWrite::Recover(photo); });
         EXPECT_EQ(InPlaceWrite::Recover(photo), 0);
         EXPECT_TRUE(TestFolder::Read(photo) == old);
+        AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "other.bmp", "photo.bmp"}));
+    }
+}
+
+// A write cut short inside one of its pieces: the kernel ends a write that a
+// fatal signal cuts at a page boundary, so the file holds part of the piece,
+// in neither state the record names. Cut by the signal a write past the
+// limit of a file's size raises, or made by hand where the piece does not
+// lengthen the file; the writing of new content and the putting back alike.
+// The next open puts the old content back and blames nobody.
+TEST(InPlaceWrite, AWriteCutInsideAPieceGoesBackWhole)
+{
+    using Step = InPlaceWrite::Step;
+    constexpr size_t kPiece = 1 << 18;
+    constexpr off_t kLimit = 100 * 4096;  // inside the second piece
+    struct Case {
+        const char* name;
+        size_t oldSize, newSize;
+        // The write (and, with putBackCut, its putting back) stops at the
+        // count-th time it reaches killAt; with a limit, runs within it.
+        Step killAt;
+        int count;
+        bool putBackCut;
+        bool limited;
+        // Then the bytes from remadeFrom up to remadeTo, the end of the
+        // piece last written, are made again what they were before it:
+        // 'o', the old content, or 'N', the new.
+        size_t remadeFrom, remadeTo;
+        char remadeAs;
+    };
+    const Case cases[] = {
+        {"NewContentPastTheOldEnd", 300000, 1000000, Step::BackupNamed, 1, false, true, 0, 0, 0},
+        {"NewContentOverTheOld", 600000, 600000, Step::ContentPartlyWritten, 2, false, false,
+         kPiece + 8 * 4096, 2 * kPiece, 'o'},
+        {"PutBackPastTheNewEnd", 800000, 10000, Step::ContentWritten, 1, true, true, 0, 0, 0},
+        {"PutBackOverTheNew", 600000, 600000, Step::ContentPartlyWritten, 3, true, false,
+         kPiece + 8 * 4096, 2 * kPiece, 'N'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const std::string photo = folder / "photo.bmp";
+        const std::string old = PictureOfTwoLinks(photo, c.oldSize);
+        const auto save = [&] { AtomicFile::Replace(photo, std::string(c.newSize, 'N')); };
+        if (c.limited && !c.putBackCut)
+            ASSERT_EQ(CutByTheSizeLimit(kLimit, Step::BackupNamed, save), SIGXFSZ);
+        else
+            KillAt(c.killAt, c.count, save);
+        if (c.putBackCut) {
+            const auto putBack = [&] { InPlaceWrite::Recover(photo); };
+            if (c.limited)
+                ASSERT_EQ(CutByTheSizeLimit(kLimit, std::nullopt, putBack), SIGXFSZ);
+            else
+                KillAt(Step::RestorePartlyWritten, 2, putBack);
+        }
+        if (c.remadeTo > 0) {
+            const size_t size = c.remadeTo - c.remadeFrom;
+            const std::string bytes = c.remadeAs == 'o' ? old.substr(c.remadeFrom, size) : std::string(size, 'N');
+            const int fd = open(photo.c_str(), O_WRONLY);
+            ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), off_t(c.remadeFrom)), ssize_t(bytes.size()));
+            close(fd);
+        }
+        if (c.limited) {
+            struct stat info;
+            ASSERT_EQ(stat(photo.c_str(), &info), 0);
+            ASSERT_EQ(info.st_size, kLimit) << "not cut inside its piece";
+        }
+        ASSERT_NE(TestFolder::Read(photo), old);
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(InPlaceWrite::Recover(photo), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(TestFolder::Read(photo) == old);
+        EXPECT_EQ(said, "");
         AtomicFile::Replace(folder / "other.bmp", std::string_view("x"));
         EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "other.bmp", "photo.bmp"}));
     }
@@ -642,13 +730,14 @@ TEST(InPlaceWrite, AnotherUsersBackupWithoutItsFileIsLeftToItsOwner)
     TestFolder::Write(photo, "the picture");
     const std::string backup = ForeseenBackupName(photo);
     WritePlantedBackup(folder / backup, photo, "its old content");
+    LeaveMarkOf(folder / backup);
     ASSERT_EQ(unlink(photo.c_str()), 0);
     ASSERT_EQ(chown((folder / backup).c_str(), 4321, 4321), 0);
     ASSERT_EQ(chmod((folder / backup).c_str(), 0644), 0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(SaveAs(65534, folder / "other.bmp"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"other.bmp", backup}));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{platform::kMarkFolder, "other.bmp", backup}));
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(SaveAs(4321, folder / "its own.bmp"), 0);
@@ -663,13 +752,16 @@ TEST(InPlaceWrite, AnotherUsersBackupWithoutItsFileIsLeftToItsOwner)
 }
 
 // Two settle one backup at once: the one that opened it just before the
-// other kept it aside and removed it does not decide on it again.
+// other kept it aside and removed it does not decide on it again. (A mark
+// held by one settle keeps the other away; where marks cannot be read,
+// every name is settled, by both.)
 TEST(InPlaceWrite, ABackupSettledMeanwhileIsNotSettledAgain)
 {
     TestFolder folder;
     const std::string photo = folder / "photo.bmp";
     TestFolder::Write(photo, "the picture");
     WritePlantedBackup(folder / ForeseenBackupName(photo), photo, "its old content");
+    TestFolder::Write(folder / platform::kMarkFolder, "not a folder of marks");
     ASSERT_EQ(unlink(photo.c_str()), 0);
     int ready[2], go[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -699,7 +791,7 @@ TEST(InPlaceWrite, ABackupSettledMeanwhileIsNotSettledAgain)
         close(fd);
 
     const std::string kept = "photo (kept from an unfinished save).bmp";
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{kept});
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{platform::kMarkFolder, kept}));
     EXPECT_EQ(TestFolder::Read(folder / kept), "its old content");
     EXPECT_EQ(Occurrences(said, "kept from an unfinished save"), 1u) << said;
 }
@@ -764,6 +856,7 @@ TEST(InPlaceWrite, ABackupShorterThanItsRecordSaysIsNeverCopied)
     ASSERT_EQ(link(photo.c_str(), (folder / "link.bmp").c_str()), 0);
     const std::string backup = folder / ForeseenBackupName(photo);
     WritePlantedBackup(backup, photo, "");
+    LeaveMarkOf(backup);
     const int fd = open(backup.c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     platform::BackupRecord record;

@@ -83,7 +83,7 @@ inline bool BecomeTestAccount(const TestAccount& who)
                   std::to_string(account->gid) + "::/:/bin/false\n";
         for (const gid_t extra : account->groups)
             if (extra == kPriv)
-                priv += (priv.empty() ? "" : ",") + std::string(account->name);
+                priv.append(priv.empty() ? "" : ",").append(account->name);
     }
     group += "qn-users:x:" + std::to_string(kUsers) + ":\nqn-priv:x:" + std::to_string(kPriv) + ":" + priv +
              "\nqn-other:x:" + std::to_string(kOther) + ":\n";

@@ -5,6 +5,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/SaverName.h"
+#include "platform/tests/ForeseenBackup.h"
 #include "platform/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ TEST(UnnamedFile, MakingOneRemovesOnlyThisUsersOwnDeadLeftovers)
     ASSERT_EQ(symlink("photo.png", (folder / symbolic).c_str()), 0);
     const int holder = open((folder / held).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    LeaveMarkOf(folder / own);
     const bool root = geteuid() == 0;
     if (root) {
         ASSERT_EQ(chown((folder / others).c_str(), 4321, 4321), 0);
@@ -81,7 +83,8 @@ TEST(UnnamedFile, MakingOneRemovesOnlyThisUsersOwnDeadLeftovers)
     ASSERT_EQ(MakeUnnamedFile(folder.Path(), &fd), 0);
     close(fd);
     close(holder);
-    std::vector<std::string> stay{held, linked, symbolic, running, "photo.png"};
+    // The mark stays with the names of its save that stay.
+    std::vector<std::string> stay{held, linked, symbolic, running, "photo.png", platform::kMarkFolder};
     if (root)
         stay.push_back(others);
     std::sort(stay.begin(), stay.end());

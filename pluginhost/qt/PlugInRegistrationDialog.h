@@ -3,6 +3,7 @@
 // the modules done. Modeless; the scan drives it and takes it down.
 #pragma once
 
+#include "framework/CommandRun.h"
 #include "framework/Dialog.h"
 
 #include <cstdint>
@@ -44,4 +45,7 @@ private:
     QLabel* module_ = nullptr;
     QProgressBar* progress_ = nullptr;
     int32_t total_ = 0;
+    // The scan that shows the window runs the program's events at each step:
+    // what would close the program meanwhile waits for the scan.
+    fw::CommandRun run_;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/App.h"
 #include "framework/CommandIds.h"
+#include "framework/CommandRun.h"
 #include "framework/ControlId.h"
 #include "framework/DataExchange.h"
 #include "framework/EventGuard.h"
@@ -189,6 +190,8 @@ int CLdFontDialog::RunFaceMenu(const QPoint& screenPoint)
     auto* action = new QWidgetAction(&menu);
     action->setDefaultWidget(grid);
     menu.addAction(action);
+    // The menu's loop runs in the middle of the command that shows it.
+    const fw::CommandRun run([&menu] { menu.close(); });
     menu.exec(screenPoint);
     return chosen;
 }

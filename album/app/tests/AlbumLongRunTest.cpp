@@ -29,6 +29,7 @@ TEST_F(AlbumLongRun, TheDesktopClosingTheAlbumWhileThumbnailsAreMadeWaits)
     EXPECT_TRUE(messages.empty());
 }
 
+// The album closes once the show has ended, not under it.
 TEST_F(AlbumLongRun, ClosingTheAlbumEndsItsSlideShow)
 {
     AddPictures(3);
@@ -46,8 +47,8 @@ TEST_F(AlbumLongRun, ClosingTheAlbumEndsItsSlideShow)
         }
     });
     frame->SendCommand(ID_SLIDE_SHOW);
-    EXPECT_EQ(app.GetMainWnd(), nullptr);
     EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !app.GetMainWnd(); }, 20000));
     EXPECT_TRUE(PictureWindows().empty());
 }
 

@@ -1,13 +1,13 @@
-// The album with work coming in while its commands wait: pictures slow
-// enough to read that a read's progress step takes the program's queue,
-// work that reaches the queue (and runs where it is next taken), Add New
-// Items answered with the files given, the picture windows open.
+// The album with work coming in while its commands wait: a read's progress
+// steps take the program's queue at every step (not only after some time),
+// pictures large enough to read in many steps, work that reaches the queue
+// (and runs where it is next taken), Add New Items answered with the files
+// given, the picture windows open.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <algorithm>
@@ -15,6 +15,7 @@
 
 #include "AlbumViewSupport.h"
 #include "album/app/AlbumIds.h"
+#include "album/app/AlbumProgress.h"
 #include "album/app/AlbumSlideShowRun.h"
 #include "album/app/PictureWnd.h"
 #include "album/doc/AlbumReadWA.h"
@@ -23,10 +24,6 @@
 #include "framework/ContextHelpMode.h"
 
 namespace albumapptest {
-
-// A read long enough for its progress to take the queue a few times (a step
-// looks at it every 50 ms).
-constexpr qint64 kSlowReadMs = 150;
 
 class AlbumWorkFixture : public AlbumViewFixture {
 protected:
@@ -37,9 +34,12 @@ protected:
         // program.
         app.InstallEventHooks();
         SetViewSize(520, 360);
+        // Work queued before a read runs in it however fast the read is.
+        eventsEvery_ = AlbumProgress::SetEventsEveryMs(0);
     }
     void TearDown() override
     {
+        AlbumProgress::SetEventsEveryMs(eventsEvery_);
         SetSlideShowObserver({});
         ClosePictureWindows();
         if (!app.GetMainWnd())
@@ -47,35 +47,20 @@ protected:
         AlbumViewFixture::TearDown();
     }
 
-    // A noisy PNG that takes at least kSlowReadMs to read on this machine
-    // in this build, whole or for a thumbnail, and copies of it.
+    // A noisy PNG read in many steps, and copies of it.
     void MakeSlowPicture()
     {
         slow = PathOf("slow.png");
-        for (int32_t w = 800, h = 600;; w = w * 3 / 2, h = h * 3 / 2) {
-            WA* wa = new WA(WA_TYPE_RGB, w, h, static_cast<char*>(nullptr));
-            for (int32_t y = 0; y < h; ++y) {
-                uint8_t* row = wa->Row(y);
-                for (int32_t x = 0; x < w * 3; ++x)
-                    row[x] = uint8_t((x * 7 + y * 13) ^ (x * y >> 3));
-            }
-            const bool written = WriteAlbumPicture(slow, *wa);
-            WARelease(wa);
-            ASSERT_TRUE(written);
-            const auto timed = [](const std::function<void()>& read) {
-                QElapsedTimer timer;
-                timer.start();
-                read();
-                return timer.elapsed();
-            };
-            // The first read of a new file is the slowest: the second counts.
-            qint64 quickest = 0;
-            for (int read = 0; read < 2; ++read)
-                quickest = std::min(timed([&] { WARelease(ReadAlbumPicture(slow)); }),
-                                    timed([&] { WARelease(ReadAlbumThumbnailSource(slow)); }));
-            if (quickest >= kSlowReadMs || w >= 8000)
-                break;
+        constexpr int32_t w = 1200, h = 900;
+        WA* wa = new WA(WA_TYPE_RGB, w, h, static_cast<char*>(nullptr));
+        for (int32_t y = 0; y < h; ++y) {
+            uint8_t* row = wa->Row(y);
+            for (int32_t x = 0; x < w * 3; ++x)
+                row[x] = uint8_t((x * 7 + y * 13) ^ (x * y >> 3));
         }
+        const bool written = WriteAlbumPicture(slow, *wa);
+        WARelease(wa);
+        ASSERT_TRUE(written);
         for (int i = 0; i < 3; ++i) {
             copies.push_back(PathOf("slow" + std::to_string(i) + ".png"));
             ASSERT_TRUE(QFile::copy(QString::fromStdString(slow), QString::fromStdString(copies.back())));
@@ -126,6 +111,9 @@ protected:
     std::string slow;
     std::vector<std::string> copies;
     int cameIn = 0;
+
+private:
+    int eventsEvery_ = 0;
 };
 
 }  // namespace albumapptest

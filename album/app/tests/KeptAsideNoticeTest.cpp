@@ -1,7 +1,8 @@
 // An album saved into a folder where a save into it did not complete, the
-// old content left by an earlier version of the program that did not record
-// what the save left in the file: the old content is kept beside the album,
-// never copied over it, and the user is told so once, in a message box.
+// old content left as an earlier version of the program left it, without a
+// record of what the save left in the file: the old content is kept beside
+// the album, never copied over it, and the user is told so once, in a
+// message box.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -54,6 +55,7 @@ TEST_F(KeptAsideNotice, SavingTheAlbumSaysOnceWhereAnOldContentIsKept)
     }
     const std::string backup = PathOf(ForeseenBackupName(album, false));
     std::ofstream(backup) << "the album before the save";
+    LeaveMarkOf(backup);
 
     app.SetArguments({album});
     app.InstallEventHooks();  // as the program's start does

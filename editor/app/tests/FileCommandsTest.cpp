@@ -3,7 +3,7 @@
 // typed; the file type chosen in Save As decides the format written and the
 // extension a bare name gets. The desktop asking the program to quit while
 // Open's dialog is open is refused; the session's end asks about a changed
-// picture as File > Exit does.
+// picture as File > Exit does, after a long operation that it cancels.
 #include <gtest/gtest.h>
 
 #include <QSessionManager>
@@ -17,6 +17,7 @@
 #include "editor/document/Lodo40Doc.h"
 #include "editor/frame/ChildFrm.h"
 #include "editor/frame/MainFrm.h"
+#include "editor/progress/EvalControl.h"
 #include "editor/view/Lodo40View.h"
 #include "framework/CommandIds.h"
 #include "framework/DocTemplate.h"
@@ -24,6 +25,7 @@
 #include "framework/MessageBox.h"
 #include "framework/tests/AnswerFileDialog.h"
 #include "framework/tests/AskToQuit.h"
+#include "framework/tests/SessionManagerStandIn.h"
 #include "framework/ProfileStore.h"
 #include "framework/QuitRequest.h"
 #include "imexp/ImExp.h"
@@ -213,4 +215,42 @@ TEST_F(FileCommands, TheSessionsEndAsksAboutAChangedPictureAsExitDoes)
         EXPECT_EQ(app.GetMainWnd(), frame);
     }
     fw::SetSessionManagerHook({});
+}
+
+// The session's end while a long operation shows its progress (the save of
+// a large picture): the save is cancelled as its Cancel button does, and
+// the question of File > Exit comes once it has ended; the file is as it
+// was.
+TEST_F(FileCommands, ALogoutWhileAPictureIsSavedCancelsTheSaveAndAsksOnceItHasEnded)
+{
+    app.InstallEventHooks();  // as the program's start does
+    const int windowDelay = EvalControl::WindowDelayMs();
+    EvalControl::SetWindowDelayMs(0);
+    const std::string picture = Path("large.bmp");
+    ASSERT_TRUE(imexp::WritePicture(picture, *PpQnPicture(2400, 1800, WA_RGB24, nullptr)));
+    const auto written = std::filesystem::last_write_time(picture);
+    fw::Document* doc = app.OpenDocumentFile(picture);
+    ASSERT_NE(doc, nullptr);
+    doc->SetModifiedFlag(true);
+    fwtest::SessionManagerStandIn session;
+    bool saving = false;
+    int askedWhileSaving = 0;
+    fw::SetMessageBoxHook([&](const fw::MessageBoxRequest& r) {
+        messages.push_back(r.text);
+        askedWhileSaving += saving;
+        return fw::IDNO;
+    });
+    // The logout comes in at the save's first step.
+    session.LogOut();
+    saving = true;
+    frame->SendCommand(fw::ID_FILE_SAVE);
+    saving = false;
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !app.GetMainWnd(); }, 20000));
+    frame = nullptr;  // gone with the program
+    EvalControl::SetWindowDelayMs(windowDelay);
+    EXPECT_EQ(askedWhileSaving, 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"Save changes to " + picture + "?"});
+    EXPECT_TRUE(session.secondPhase);
+    EXPECT_TRUE(session.died);
+    EXPECT_EQ(std::filesystem::last_write_time(picture), written);
 }

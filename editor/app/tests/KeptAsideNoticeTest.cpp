@@ -61,6 +61,7 @@ TEST_F(KeptAsideNotice, OpeningThePictureSaysOnceWhereItsOldContentIsKept)
     const std::string backup = pictures / ForeseenBackupName(photo, false);
     const std::string old = "the picture before the save";
     TestFolder::Write(backup, old);
+    LeaveMarkOf(backup);
 
     ASSERT_TRUE(Open(photo));
     const std::string kept = pictures / "photo (kept from an unfinished save).bmp";

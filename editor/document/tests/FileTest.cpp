@@ -34,6 +34,7 @@
 #include "imexp/tests/AnimatedPng.h"
 #include "picture/tests/ShrunkJpeg.h"
 #include "platform/Dib.h"
+#include "platform/tests/ForeseenBackup.h"
 #include "platform/tests/TestFolder.h"
 
 #include <QClipboard>
@@ -379,8 +380,10 @@ TEST_F(DocFile, UndoneToTheStartShowsThePictureOpenedWhateverOtherProgramsDidBes
         std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(9000));
         std::filesystem::copy_file(batchOutput, dir + "/other.png");
         TestFolder::Write(dir + "/notes.txt", "notes");
-        if (what == Beside::ACrashedRunsCopy)
+        if (what == Beside::ACrashedRunsCopy) {
             TestFolder::Write(crashed, "a crashed run's copy");
+            LeaveMarkOf(crashed);
+        }
         messages.clear();
         {
             CLodo40Doc doc;

@@ -395,9 +395,12 @@ TEST_F(WallpaperWizard, DesktopThatRefusesIsToldAndNothingIsTakenBack)
         ClearSystemFolder();
         desktop.sets.clear();
         messages.clear();
+        owners.clear();
         bool openAfterFirst = false;
         int result = -1;
+        QWidget* shown = nullptr;
         fw::SetDialogHook([&](fw::Dialog& dialog) {
+            shown = &dialog;
             dialog.PressButton(c.first);
             openAfterFirst = dialog.IsOpen();
             EXPECT_TRUE(std::filesystem::exists(Picture()));
@@ -410,6 +413,8 @@ TEST_F(WallpaperWizard, DesktopThatRefusesIsToldAndNothingIsTakenBack)
         EXPECT_TRUE(openAfterFirst);
         EXPECT_EQ(result, fw::IDCANCEL);
         EXPECT_EQ(messages, std::vector<std::string>{told});
+        // In front of the dialog, which stays on top of other windows.
+        EXPECT_EQ(owners, std::vector<QWidget*>{shown});
         EXPECT_EQ(desktop.sets.size(), c.sets);
         EXPECT_EQ(desktop.current, found);
     }
