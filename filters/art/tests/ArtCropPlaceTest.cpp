@@ -200,6 +200,40 @@ INSTANTIATE_TEST_SUITE_P(
                       RaisedCase{"Buttonz_1_to_100", {"ENTRYPOINT16", "Buttonz", {1, 0}}, 1001, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ArtCropPlace, WhatWasReadAroundTheCropIsKeptWhileTheCropMovesInsideIt)
+{
+    // The chains through the crop reach back to the area's top row or left
+    // column, a large read on a large picture: the first preview reads it
+    // around the centred crop; a move up and left inside it and a setting
+    // changed ask the host for the crop alone, a move beyond it reads
+    // around the crop again.
+    constexpr int32_t w = 301, h = 203;
+    const auto isCrop = [](const ScriptedHost& host) {
+        const Rect &in = host.record.inRect, &out = host.record.outRect;
+        return in.top == out.top && in.left == out.left && in.bottom == out.bottom && in.right == out.right;
+    };
+    RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
+    for (const Filter& f : {kStrokes, kEngrave}) {
+        SCOPED_TRACE(f.section);
+        auto host = HostWithDialog(f.entry, f.section, f.params, PictureOf(w, h, 3), Photo);
+        filterDialog = [&](ArtFilterDialog& d) {
+            QWidget* preview = d.GetDlgItem(10006);
+            preview->grab();
+            EXPECT_FALSE(isCrop(*host));
+            DragPreviewBy(preview, 3, 2);
+            preview->grab();
+            EXPECT_TRUE(isCrop(*host));
+            d.OnHScroll(ArtFilterDialog::kThumbPosition, f.params[0] / 2, 1001);
+            preview->grab();
+            EXPECT_TRUE(isCrop(*host));
+            DragPreviewBy(preview, -4000, -4000);
+            preview->grab();
+            EXPECT_FALSE(isCrop(*host));
+        };
+        RunShowingPreview(*host);
+    }
+}
+
 class ArtCropDeferred : public ArtCropPlace, public ::testing::WithParamInterface<Filter> {};
 
 TEST_P(ArtCropDeferred, TheCentredCropIsTheResultAtItsPlace)
