@@ -2,11 +2,11 @@
 // darkened on the bottom and right (the other way round when pressed,
 // Param2), brighter and softer on the seams where two sides meet. The
 // picture stays where it is under its border: each pixel lights or darkens
-// the pixel of the current row at its own column.
+// the pixel of the current row at its own column. The border is the filter
+// area's, in a preview crop too, which reads nothing around it.
 #include "filters/art/ArtFilters.h"
 #include "filters/art/HeldRingEngine.h"
 #include "filters/art/SliderFilter.h"
-#include "filters/frame/PreviewTile.h"
 #include "framework/ControlId.h"
 
 #include <QCheckBox>
@@ -31,20 +31,21 @@ protected:
         margin_ = ringSize_ = p_.Param(1) + 1;
         StoreRing();
     }
+    PreviewReach Reach(const Rect&, bool) const override { return {}; }
 
     void ProcessRow(uint8_t* out, int32_t row) override
     {
         const int32_t b = p_.Param(1);
         const bool pressed = p_.Param(2) != 0;
         const Rect& f = record_->filterRect;
-        const int32_t height = preview_ ? tile_->height : f.bottom - f.top;
-        const int32_t d0 = preview_ ? row : row - f.top;
-        const int32_t d1 = height - 1 - d0;
+        const int32_t d0 = PictureRow(row) - f.top;
+        const int32_t d1 = f.bottom - 1 - PictureRow(row);
+        const int32_t left = PictureLeft() - f.left, right = f.right - 1 - PictureLeft();
         const int32_t lit = kLight * kSeam / 100, litEdge = kLight;
         const int32_t dark = -(kLight * 100 / kSeam), darkEdge = -kLight;
         const int32_t n = planes_;
         for (int32_t x = 0; x < workWidth_; ++x) {
-            const int32_t d2 = x, d3 = workWidth_ - 1 - x;
+            const int32_t d2 = left + x, d3 = right - x;
             int32_t offset = 0;
             if (d0 <= b || d1 <= b || d2 <= b || d3 <= b) {
                 const int32_t m = std::min({d0, d1, d2, d3});

@@ -16,12 +16,13 @@ class EmbossEngine : public HeldRingEngine {
 public:
     EmbossEngine(FilterRecord* record, ArtParams* params) : HeldRingEngine(record, params, kSliders, 3, 3) {}
 
-    void ProcessRow(uint8_t* out, int32_t) override
+    void ProcessRow(uint8_t* out, int32_t row) override
     {
+        const Columns columns = NeededColumns(row);
         const double a = p_.Param(1) * 0.01745327777777778;
         const int32_t c = int32_t(std::cos(a) * 4096), s = int32_t(std::sin(a) * 4096);
         const int32_t n = planes_;
-        for (int32_t x = 0; x < workWidth_; ++x) {
+        for (int32_t x = columns.from; x < columns.to; ++x) {
             const int32_t j = x + 1;
             for (int32_t k = 0; k < n; ++k) {
                 const int32_t v = c * (RingPixel(1, j + 1)[k] - RingPixel(1, j - 1)[k]) +

@@ -1,7 +1,9 @@
 // Engrave: black where a pixel's brightness leaves the level kept from the
 // row above by more than the threshold (Param1), white elsewhere; the first
 // row splits at brightness 128. Rows are walked from the right so that a
-// pixel compares with its left neighbour's level of the row above.
+// pixel compares with its left neighbour's level of the row above. A level
+// so carries down the diagonal from the area's top row or left column,
+// from where a preview filters the chains through its crop.
 #include "filters/art/ArtFilters.h"
 #include "filters/art/HeldRingEngine.h"
 #include "filters/art/SliderFilter.h"
@@ -24,21 +26,25 @@ public:
         if (!HeldRingEngine::Begin())
             return false;
         level_.assign(size_t(workWidth_), 0);
-        firstRow_ = true;
         return true;
     }
 
-    void ProcessRow(uint8_t* out, int32_t) override
+protected:
+    bool CarriesDownRight() const override { return true; }
+
+    void ProcessRow(uint8_t* out, int32_t row) override
     {
         const int32_t n = planes_;
-        for (int32_t x = workWidth_ - 1; x >= 0; --x) {
+        const bool firstRow = PictureRow(row) == record_->filterRect.top;
+        const Columns columns = NeededColumns(row);
+        for (int32_t x = columns.to - 1; x >= columns.from; --x) {
             const uint8_t* p = RingPixel(0, x);
             int32_t sum = 0;
             for (int32_t k = 0; k < n; ++k)
                 sum += p[k];
             const int32_t f = (sum / n) & 0xFF;
             uint8_t value;
-            if (firstRow_) {
+            if (firstRow) {
                 value = f > 128 ? 255 : 0;
                 level_[size_t(x)] = uint8_t(f);
             } else {
@@ -53,12 +59,10 @@ public:
             }
             std::memset(out + x * n, value, size_t(n));
         }
-        firstRow_ = false;
     }
 
 private:
     std::vector<uint8_t> level_;
-    bool firstRow_ = true;
 };
 
 } // namespace

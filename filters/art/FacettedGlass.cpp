@@ -12,6 +12,7 @@
 namespace {
 
 constexpr ArtSlider kSliders[] = {{1, "&Size (1...100):", 1, 100, 10, 15}};
+constexpr int32_t kMost = kSliders[0].max;
 
 class FacettedGlassEngine : public HeldRingEngine {
 public:
@@ -25,6 +26,7 @@ protected:
         margin_ = ringSize_ = p_.Param(1);
         StoreRing();
     }
+    RingShape LargestRing() const override { return {kMost, kMost, 0}; }
 
     void ProcessRow(uint8_t* out, int32_t row) override
     {

@@ -31,17 +31,20 @@ protected:
         margin_ = std::abs(c_ * kSteps / 4096) + 1;
         ringSize_ = std::abs(s_ * kSteps / 4096) + 1;
     }
+    // The ring holds noise; the picture is read in place, so a preview
+    // reads its crop alone.
+    PreviewReach Reach(const Rect&, bool) const override { return {}; }
 
     // The run draws a block of noise a ring row, the area's first row
     // filling the ring and drawing its last row again: ring row k holds
     // block k + y at area row y, or k + y + 1 once the row drawn again is
-    // in it. A preview crop draws the blocks of its rows, from its place.
+    // in it. A preview draws the blocks of the rows it reads, from their
+    // place.
     void FeedRow(const uint8_t* in) override
     {
         if (firstBand_)
             fed_ = 0;
-        const int32_t top = preview_ && tile_ ? tile_->top : record_->filterRect.top;
-        const int64_t y = int64_t(top) + fed_++ - record_->filterRect.top;
+        const int64_t y = int64_t(FirstRow()) + fed_++ - record_->filterRect.top;
         if (firstBand_) {
             for (int32_t k = 0; k + 1 < ringSize_; ++k)
                 Noise(k, k + y <= ringSize_ - 2 ? k + y : k + y + 1);

@@ -2,7 +2,8 @@
 // filled with its average colour inside a bevel of Param3 pixels whose four
 // sides are shaded by the relief (Param4); the defect (Param5) shifts the
 // bevel's inner rectangle at random. The work goes band by band: one host
-// request per band of tile rows.
+// request per band of tile rows. A preview reads the whole tiles its crop
+// cuts, so that each shows the colour and bevel it has in the result.
 #include "filters/art/ArtFilters.h"
 #include "filters/art/HeldRingEngine.h"
 #include "filters/art/SliderFilter.h"
@@ -11,6 +12,7 @@
 #include "filters/frame/PreviewTile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -21,6 +23,8 @@ constexpr ArtSlider kSliders[] = {{1, "&Horizontal size (2...32):", 2, 32, 1, 16
                                   {3, "&Border (0...8):", 0, 8, 1, 4},
                                   {4, "&Relief (1...100):", 1, 100, 10, 50},
                                   {5, "&Defect (0...100):", 0, 100, 10, 0}};
+// The largest tile.
+constexpr int32_t kMostWidth = kSliders[0].max, kMostHeight = kSliders[1].max;
 
 class Mosaic3DEngine : public HeldRingEngine {
 public:
@@ -31,7 +35,15 @@ public:
     {
         HoldParams();
         planes_ = record_->planes;
-        workWidth_ = preview_ && tile_ ? tile_->width : record_->filterRect.right - record_->filterRect.left;
+        ChoosePreviewRegion();
+        const Rect& f = record_->filterRect;
+        workWidth_ = preview_ && tile_ ? region_.right - region_.left : f.right - f.left;
+        try {
+            band_.assign(preview_ ? size_t(workWidth_) * size_t(planes_) * size_t(p_.Param(2)) : 0, 0);
+        } catch (const std::bad_alloc&) {
+            FrameState().result = memFullErr;
+            return false;
+        }
         ready_ = true;
         FrameState().result = 0;
         return true;
@@ -39,8 +51,17 @@ public:
 
     void End() override
     {
+        band_.clear();
+        band_.shrink_to_fit();
         ready_ = false;
         fetchPending_ = true;
+    }
+
+    // A tile the crop cuts reaches a tile less a pixel beyond it.
+    PreviewReach Reach(const Rect&, bool largest) const override
+    {
+        const int32_t w = (largest ? kMostWidth : p_.Param(1)) - 1, h = (largest ? kMostHeight : p_.Param(2)) - 1;
+        return {w, w, h, h};
     }
 
     int32_t HostRow(int32_t row) override
@@ -60,27 +81,35 @@ public:
         return 0;
     }
 
-    // The preview's tiles lie where the result's do: a crop of the picture
-    // begins with the part of a band, and of a tile, that it cuts; a cut
-    // tile keeps its bevel and its average is that of the part shown.
+    // The preview's tiles lie where the result's do: the bands of the
+    // region read, the first one from where the region cuts it (a tile the
+    // region cuts lies outside the crop, unless the crop itself is all the
+    // preview has), each into the band's rows, of which the crop's part is
+    // shown.
     void PreviewRow(int32_t row) override
     {
         const Rect& f = record_->filterRect;
         const int32_t h = p_.Param(2);
-        const int32_t areaRow = PictureRow(row) - f.top;
+        const int32_t areaRow = row - f.top;
         const int32_t rowInTile = areaRow % h;
-        if (row != 0 && rowInTile != 0)
+        if (row != region_.top && rowInTile != 0)
             return;
         const int32_t tileRows = std::min(h, f.bottom - f.top - (areaRow - rowInTile));
-        const int32_t rows = std::min(tileRows - rowInTile, tile_->height - row);
+        const int32_t rows = std::min(tileRows - rowInTile, region_.bottom - row);
         // The defect's numbers of a tile are the ones the result draws for
         // it: two a tile, band by band, from the area's first tile.
         const int32_t w = p_.Param(1);
         const int64_t tilesPerBand = (int64_t(f.right) - f.left + w - 1) / w;
         const int64_t firstTile = int64_t(areaRow / h) * tilesPerBand + (PictureLeft() - f.left) / w;
         ArtRandAfter(uint64_t(2 * firstTile));
-        Band(tile_->UnfilteredAt(0, row), tile_->unfilteredRowBytes, tile_->WorkingAt(0, row),
-             tile_->workingRowBytes, BandPlace{rows, rowInTile, tileRows, PictureLeft() - f.left});
+        const int32_t rowBytes = workWidth_ * planes_;
+        Band(RegionRow(row), RegionRowBytes(), band_.data(), rowBytes,
+             BandPlace{rows, rowInTile, tileRows, PictureLeft() - f.left});
+        const Rect crop = Crop();
+        const size_t skip = size_t(crop.left - region_.left) * size_t(planes_);
+        for (int32_t y = std::max<int32_t>(row, crop.top); y < std::min<int32_t>(row + rows, crop.bottom); ++y)
+            std::memcpy(tile_->WorkingAt(0, y - crop.top), band_.data() + size_t(y - row) * size_t(rowBytes) + skip,
+                        size_t(tile_->width) * size_t(planes_));
     }
 
 private:
@@ -131,6 +160,9 @@ private:
                 }
         }
     }
+
+    // The band a preview filters, of which it shows the crop's part.
+    std::vector<uint8_t> band_;
 
     // What the bevel adds at tile column c, row r of a tw x h tile.
     static int32_t Shade(int32_t c, int32_t r, int32_t tw, int32_t h, int32_t left, int32_t right, int32_t top,

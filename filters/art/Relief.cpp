@@ -24,7 +24,7 @@ class ReliefEngine : public HeldRingEngine {
 public:
     ReliefEngine(FilterRecord* record, ArtParams* params) : HeldRingEngine(record, params, kSliders, 11, 11) {}
 
-    void ProcessRow(uint8_t* out, int32_t) override
+    void ProcessRow(uint8_t* out, int32_t row) override
     {
         const int32_t k = ringSize_, half = k / 2;
         const int32_t b = (p_.Param(1) * 32 - 32) / 99;
@@ -32,7 +32,8 @@ public:
         int32_t s = 0;
         for (int32_t d = -half; d <= half; ++d)
             s += d * d;
-        for (int32_t x = 0; x < workWidth_; ++x) {
+        const Columns columns = NeededColumns(row);
+        for (int32_t x = columns.from; x < columns.to; ++x) {
             // The margin is at least half a window, so the window stays
             // inside the ring row.
             const int32_t j = x + margin_;
@@ -55,10 +56,16 @@ public:
     }
 
 protected:
-    void SizeRing() override { margin_ = ringSize_ = 2 * ((p_.Param(2) + 1) / 2) + 1; }
+    void SizeRing() override { margin_ = ringSize_ = Window(p_.Param(2)); }
     int32_t RowLag() const override { return ringSize_ / 2; }
+    RingShape LargestRing() const override
+    {
+        const int32_t k = Window(kSliders[1].max);
+        return {k, k, k / 2};
+    }
 
 private:
+    static int32_t Window(int32_t smoothness) { return 2 * ((smoothness + 1) / 2) + 1; }
     int32_t Sum(const uint8_t* p) const
     {
         int32_t sum = 0;

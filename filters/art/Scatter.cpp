@@ -13,6 +13,7 @@
 namespace {
 
 constexpr ArtSlider kSliders[] = {{1, "&Strength (1...100):", 1, 100, 10, 10}};
+constexpr int32_t kMost = kSliders[0].max;
 
 class ScatterEngine : public HeldRingEngine {
 public:
@@ -28,6 +29,7 @@ protected:
     // The row written trails the row read by the rows below the square's
     // centre.
     int32_t RowLag() const override { return ringSize_ - 1 - ringSize_ / 2; }
+    RingShape LargestRing() const override { return {kMost, kMost, kMost - 1 - kMost / 2}; }
 
     void ProcessRow(uint8_t* out, int32_t row) override
     {

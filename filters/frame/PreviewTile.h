@@ -60,6 +60,9 @@ public:
     PSPixelMask pixelMask{};
     // 1: the preview shows the working copy; 0: the unfiltered one.
     bool show = false;
+    // The hand drags a crop, which shows unfiltered meanwhile: a fetch
+    // reads the crop alone.
+    bool dragged = false;
 
 private:
     std::vector<uint8_t> buffer_;

@@ -5,6 +5,7 @@
 
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <new>
 
 namespace {
@@ -24,10 +25,15 @@ protected:
         const int32_t b = CleanBkgndSize(params.Param(1));
         return {b, b};
     }
-
-    void FilterRow(const uint8_t* const* rows, uint8_t* out, int32_t) const override
+    PhotoWindow LargestWindow() const override
     {
-        CleanBkgndRow(rows, ringSize_, margin_, workWidth_, planes_, out);
+        const int32_t b = CleanBkgndSize(std::numeric_limits<int32_t>::max());
+        return {b, b};
+    }
+
+    void FilterRow(const uint8_t* const* rows, uint8_t* out, int32_t, Columns columns) const override
+    {
+        CleanBkgndRow(rows, ringSize_, margin_, columns.to - columns.from, planes_, out);
     }
 };
 

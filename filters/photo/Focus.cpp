@@ -28,10 +28,17 @@ public:
 
 protected:
     PhotoWindow Window(const ArtParams&) const override { return {setting_.window, setting_.window}; }
-
-    void FilterRow(const uint8_t* const* rows, uint8_t* out, int32_t) const override
+    PhotoWindow LargestWindow() const override
     {
-        FocusRow(rows, setting_, margin_, workWidth_, planes_, out);
+        int32_t d = 1;
+        for (const FocusSetting& s : kSettings)
+            d = std::max(d, s.window);
+        return {d, d};
+    }
+
+    void FilterRow(const uint8_t* const* rows, uint8_t* out, int32_t, Columns columns) const override
+    {
+        FocusRow(rows, setting_, margin_, columns.to - columns.from, planes_, out);
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <cstring>
 #include <new>
 
@@ -22,12 +23,18 @@ protected:
         const int32_t e = MosaicSize(params.Param(1));
         return {e, e};
     }
+    PhotoWindow LargestWindow() const override
+    {
+        const int32_t e = MosaicSize(std::numeric_limits<int32_t>::max());
+        return {e, e};
+    }
     // A cell shows its own top row, already read when the cell begins.
     int32_t RowLag() const override { return 0; }
 
-    void FilterRow(const uint8_t* const* rows, uint8_t* out, int32_t row) const override
+    void FilterRow(const uint8_t* const* rows, uint8_t* out, int32_t row, Columns columns) const override
     {
-        MosaicRow(rows, ringSize_, margin_, workWidth_, planes_, PictureRow(row), PictureLeft(), out);
+        MosaicRow(rows, ringSize_, margin_, columns.to - columns.from, planes_, PictureRow(row),
+                  PictureLeft() + columns.from, out);
     }
 };
 

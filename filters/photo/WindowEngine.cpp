@@ -15,9 +15,17 @@ bool WindowEngine::Begin()
     return RowRingEngine::Begin();
 }
 
+RowRingEngine::RingShape WindowEngine::LargestRing() const
+{
+    const PhotoWindow w = LargestWindow();
+    return {w.columns, w.rows, (w.rows - 1) / 2};
+}
+
 void WindowEngine::ProcessRow(uint8_t* out, int32_t row)
 {
+    const Columns columns = NeededColumns(row);
+    const size_t skip = size_t(columns.from) * size_t(planes_);
     for (int32_t k = 0; k < ringSize_; ++k)
-        rows_[size_t(k)] = RingRow(k);
-    FilterRow(rows_.data(), out, row);
+        rows_[size_t(k)] = RingRow(k) + skip;
+    FilterRow(rows_.data(), out + skip, row, columns);
 }

@@ -29,10 +29,14 @@ public:
 
 protected:
     int32_t RowLag() const override { return (ringSize_ - 1) / 2; }
-    // The window of a run with these parameters.
+    RingShape LargestRing() const override;
+    // The window of a run with these parameters, and the largest any
+    // parameters ask.
     virtual PhotoWindow Window(const ArtParams& params) const = 0;
-    // One output row from the window's rows (see the class comment).
-    virtual void FilterRow(const uint8_t* const* rows, uint8_t* out, int32_t row) const = 0;
+    virtual PhotoWindow LargestWindow() const = 0;
+    // One output row's pixels from the window's rows (see the class
+    // comment), all from the first pixel of the columns written.
+    virtual void FilterRow(const uint8_t* const* rows, uint8_t* out, int32_t row, Columns columns) const = 0;
 
     ArtParams* params_;
 

@@ -239,12 +239,18 @@ void ArtFilterDialog::OnDragBegin()
     savedShow_ = show_;
     show_ = false;
     preview_->SetShow(false);
+    if (tile_)
+        tile_->dragged = true;
 }
 
 void ArtFilterDialog::OnDragStep(int32_t dx, int32_t dy) { MovePreview(dx, dy); }
 
 void ArtFilterDialog::OnDragEnd()
 {
+    // The crop where the hand left it, with what its filtered preview reads.
+    if (tile_)
+        tile_->dragged = false;
+    MovePreview(0, 0);
     show_ = savedShow_;
     preview_->SetShow(show_);
     UpdatePreview(true);

@@ -45,9 +45,11 @@ int32_t FetchCrop(const VBox& box, PreviewTile& tile)
     if (w <= 0 || h <= 0 || r.planes <= 0)
         return Fail(filterBadParameters);
     const Rect crop{int16_t(box.top), int16_t(box.left), int16_t(box.top + h), int16_t(box.left + w)};
-    // An engine whose rows run across the whole row reads more of the
-    // picture than the crop.
-    const Rect in = state.engine ? state.engine->PreviewInput(crop) : crop;
+    // An engine whose pixels depend on more of the picture than the crop
+    // reads that too, unless the crop shows unfiltered while the hand
+    // drags it.
+    const bool filtered = state.engine && !tile.dragged;
+    const Rect in = filtered ? state.engine->PreviewInput(crop) : crop;
     r.inRect = in;
     r.outRect = crop;
     if (r.haveMask)
@@ -71,7 +73,7 @@ int32_t FetchCrop(const VBox& box, PreviewTile& tile)
     if (!r.inData)
         return Fail(filterBadParameters);
     const auto* data = static_cast<const uint8_t*>(r.inData);
-    if (state.engine && !state.engine->KeepPreviewInput(in, data, r.inRowBytes))
+    if (filtered && !state.engine->KeepPreviewInput(in, data, r.inRowBytes))
         return Fail(memFullErr);
 
     // The preview filters into a copy of its own, never into the host's

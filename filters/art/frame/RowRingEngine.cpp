@@ -52,7 +52,8 @@ bool RowRingEngine::Begin()
     FilterModuleState& state = FrameState();
     const FilterRecord& r = *record_;
     planes_ = r.planes;
-    workWidth_ = preview_ && tile_ && !acrossRows_ ? tile_->width : r.filterRect.right - r.filterRect.left;
+    ChoosePreviewRegion();
+    workWidth_ = preview_ && tile_ ? region_.right - region_.left : r.filterRect.right - r.filterRect.left;
     const int64_t rowBytes = int64_t{planes_} * (int64_t{workWidth_} + 2 * int64_t{margin_}) + 16;
     if (margin_ < 0 || ringSize_ < 1 || planes_ <= 0 || workWidth_ <= 0 || rowBytes > kMaxRowBytes) {
         End();
@@ -61,6 +62,7 @@ bool RowRingEngine::Begin()
     }
     try {
         ring_.assign(size_t(ringSize_), std::vector<uint8_t>(size_t(rowBytes), 0));
+        regionRow_.assign(preview_ ? size_t(workWidth_) * size_t(planes_) : 0, 0);
     } catch (const std::bad_alloc&) {
         End();
         state.result = memFullErr;
@@ -76,6 +78,8 @@ void RowRingEngine::End()
 {
     ring_.clear();
     ring_.shrink_to_fit();
+    regionRow_.clear();
+    regionRow_.shrink_to_fit();
     ready_ = false;
     fetchPending_ = true;
 }
@@ -205,10 +209,19 @@ int32_t RowRingEngine::HostRow(int32_t row)
 
 void RowRingEngine::PreviewRow(int32_t row)
 {
-    FeedRow(tile_->UnfilteredAt(0, std::min(row, tile_->height - 1)));
+    FeedRow(RegionRow(std::min<int32_t>(row, region_.bottom - 1)));
     const int32_t out = row - RowLag();
-    if (out >= 0)
-        ProcessRow(tile_->WorkingAt(0, out), out);
+    const Rect crop = Crop();
+    // Rows read before the window reaches the region's top row only fill
+    // the ring; rows above the crop are filtered only for the chains that
+    // carry into it.
+    if (out < region_.top || (out < crop.top && !CarriesDownRight()))
+        return;
+    ProcessRow(regionRow_.data(), out - crop.top);
+    if (out >= crop.top)
+        std::memcpy(tile_->WorkingAt(0, out - crop.top),
+                    regionRow_.data() + size_t(crop.left - region_.left) * size_t(planes_),
+                    size_t(tile_->width) * size_t(planes_));
 }
 
 void RowRingEngine::ProcessRow(uint8_t* out, int32_t)
@@ -222,84 +235,77 @@ void RowRingEngine::RunOnPreview(PreviewTile& tile)
         return;
     preview_ = true;
     tile_ = &tile;
-    acrossRows_ = RowsRunAcross() && KeptRowsHold(tile);
     RestartRandom();
     if (Begin()) {
-        if (acrossRows_) {
-            PreviewAcrossRows();
-        } else {
-            for (int32_t i = 0; i < tile.height + RowLag(); ++i)
-                PreviewRow(i);
-        }
+        const int32_t end = tile.top + tile.height + RowLag();
+        for (int32_t row = region_.top; row < end; ++row)
+            PreviewRow(row);
         End();
     }
-    acrossRows_ = false;
     preview_ = false;
     tile_ = nullptr;
 }
 
+PreviewReach RowRingEngine::Reach(const Rect& crop, bool largest) const
+{
+    const RingShape ring = largest ? LargestRing() : Ring();
+    PreviewReach reach{ring.margin, ring.margin, std::max(0, ring.ringSize - 1 - ring.lag), std::max(0, ring.lag)};
+    const Rect& f = record_->filterRect;
+    if (RowsRunAcross())
+        reach.left = reach.right = f.right - f.left;
+    if (CarriesDownRight()) {
+        reach.left += std::max(0, crop.bottom - 1 - f.top);
+        reach.above += std::max(0, crop.right - 1 - f.left);
+    }
+    return reach;
+}
+
 Rect RowRingEngine::PreviewInput(const Rect& crop) const
 {
-    if (!RowsRunAcross())
-        return crop;
-    const Rect& f = record_->filterRect;
-    const int32_t above = std::max(0, ringSize_ - 1 - RowLag());
-    return Rect{int16_t(std::max<int32_t>(f.top, crop.top - above)), f.left,
-                int16_t(std::min<int32_t>(f.bottom, crop.bottom + RowLag())), f.right};
+    const Rect in = Reach(crop, true).Around(crop, record_->filterRect);
+    return kept_.Holds(in) ? crop : in;
 }
 
 bool RowRingEngine::KeepPreviewInput(const Rect& input, const uint8_t* data, int32_t rowBytes)
 {
-    kept_.clear();
-    keptRect_ = Rect{0, 0, 0, 0};
-    if (!RowsRunAcross())
-        return true;
-    const size_t bytes = size_t(input.right - input.left) * size_t(record_->planes);
-    const int32_t rows = input.bottom - input.top;
-    try {
-        kept_.resize(bytes * size_t(rows));
-    } catch (const std::bad_alloc&) {
-        return false;
+    return kept_.Keep(input, data, rowBytes, record_->planes);
+}
+
+RowRingEngine::Columns RowRingEngine::NeededColumns(int32_t row) const
+{
+    if (!preview_ || !tile_ || RowsRunAcross())
+        return {0, workWidth_};
+    int32_t from = tile_->left - region_.left, to = from + tile_->width;
+    if (CarriesDownRight()) {
+        // The diagonals from the crop's bottom-left pixel to its top-right
+        // one.
+        const int32_t down = PictureRow(row) - tile_->top;
+        from += down - (tile_->height - 1);
+        to += down;
     }
-    for (int32_t y = 0; y < rows; ++y)
-        std::memcpy(kept_.data() + size_t(y) * bytes, data + size_t(y) * size_t(rowBytes), bytes);
-    keptRect_ = input;
-    return true;
+    return {std::clamp(from, 0, workWidth_), std::clamp(to, 0, workWidth_)};
 }
 
-bool RowRingEngine::KeptRowsHold(const PreviewTile& tile) const
+Rect RowRingEngine::Crop() const
 {
-    const Rect& f = record_->filterRect;
-    const Rect& k = keptRect_;
-    const Rect crop{int16_t(tile.top), int16_t(tile.left), int16_t(tile.top + tile.height),
-                    int16_t(tile.left + tile.width)};
-    const Rect read = PreviewInput(crop);
-    return !kept_.empty() && tile.planes == record_->planes && f.left <= crop.left && crop.right <= f.right &&
-           k.left == f.left && k.right == f.right && k.top <= read.top && read.bottom <= k.bottom;
+    return Rect{int16_t(tile_->top), int16_t(tile_->left), int16_t(tile_->top + tile_->height),
+                int16_t(tile_->left + tile_->width)};
 }
 
-void RowRingEngine::PreviewAcrossRows()
+void RowRingEngine::ChoosePreviewRegion()
 {
-    const size_t n = size_t(planes_);
-    const size_t rowBytes = size_t(workWidth_) * n;
-    std::vector<uint8_t> row;
-    try {
-        row.resize(rowBytes);
-    } catch (const std::bad_alloc&) {
-        FrameState().result = memFullErr;
+    if (!preview_ || !tile_)
         return;
-    }
-    // The first kept row stands for the rows above it, as the area's top
-    // row does on the host: the rows between it and the crop fill the ring
-    // for the crop's first row.
-    const int32_t top = tile_->top, bottom = top + tile_->height;
-    const size_t skip = size_t(tile_->left - record_->filterRect.left) * n;
-    for (int32_t y = keptRect_.top; y < bottom + RowLag(); ++y) {
-        FeedRow(kept_.data() + size_t(std::min<int32_t>(y, keptRect_.bottom - 1) - keptRect_.top) * rowBytes);
-        const int32_t out = y - RowLag();
-        if (out < top)
-            continue;
-        ProcessRow(row.data(), out - top);
-        std::memcpy(tile_->WorkingAt(0, out - top), row.data() + skip, size_t(tile_->width) * n);
-    }
+    const Rect crop = Crop();
+    const Rect& f = record_->filterRect;
+    const Rect need = Reach(crop, false).Around(crop, f);
+    regionKept_ = tile_->planes == record_->planes && Holds(f, crop) && kept_.Holds(need);
+    region_ = regionKept_ ? need : crop;
 }
+
+const uint8_t* RowRingEngine::RegionRow(int32_t y)
+{
+    return regionKept_ ? kept_.At(region_.left, y) : tile_->UnfilteredAt(0, y - tile_->top);
+}
+
+int32_t RowRingEngine::RegionRowBytes() const { return regionKept_ ? kept_.RowBytes() : tile_->unfilteredRowBytes; }

@@ -2,19 +2,23 @@
 // row, one host request per row, and the last few rows are kept in a ring
 // so that a filter reads its neighbours without asking for a row twice.
 // Each ring row holds the image row with margin pixels repeated beyond
-// both ends. The preview runs the same rows over the tile, or, for an
-// engine whose rows run across the whole row, over the picture's rows
-// around the tile, of which it shows the tile's part.
+// both ends. A preview shows the result's pixels at the crop's place: it
+// reads the picture around the crop as far as the crop's pixels reach
+// (their ring's rows and margins, whole rows for an engine whose rows run
+// across, back to where a chain down the diagonal starts), runs the same
+// rows over that region as the host's run does, and shows the crop's part.
 //
 // Ring coordinates, when image row y is read: ring row k (0 = oldest)
 // holds image row max(top, y - (ring size - 1) + k), the area's top row
-// standing for the rows above it (in a preview the tile's top row, or the
-// first of the rows read around the tile); ring column j holds image
-// column j - margin of the filter area, the columns before it repeating
-// the first pixel and those after it the last one, so that a picture and
-// its mirror image see the same beyond their edges.
+// standing for the rows above it (in a preview, the first row of the
+// region read; the crop's own rows lie below as many rows as the ring
+// reaches up); ring column j holds image column j - margin of the region
+// filtered, the columns before it repeating the first pixel and those after
+// it the last one, so that a picture and its mirror image see the same
+// beyond their edges.
 #pragma once
 
+#include "filters/art/frame/KeptPreviewInput.h"
 #include "filters/frame/FilterEngine.h"
 #include "filters/frame/PreviewTile.h"
 #include "filters/sdk/PIFilter.h"
@@ -35,18 +39,20 @@ public:
     // run must return to the host (a row awaited by Continue, or a failure
     // left in the result word).
     virtual int32_t HostRow(int32_t row);
-    // One tile row of a preview run.
+    // One picture row of a preview run over the region read: fed into the
+    // ring, and the row it completes filtered, its crop part into the tile.
     virtual void PreviewRow(int32_t row);
     void RunOnHost() override;
     // Filters one row from the ring into out: the host's output row (row is
-    // the image row) or the tile's working row (row is the tile row). The
-    // base copies the current row.
+    // the image row) or a row of a preview's region (row is the tile row
+    // it lies at, negative above the crop). The base copies the current
+    // row.
     virtual void ProcessRow(uint8_t* out, int32_t row);
     void RunOnPreview(PreviewTile& tile) override;
 
-    // For an engine whose rows run across the whole row, the filter area's
-    // whole rows from the ring's rows above the crop (the ring as it
-    // stands) to those below it.
+    // The crop with what its pixels reach at the largest ring the
+    // settings can ask (a setting changed later finds its rows), or the crop
+    // alone when the rows kept from an earlier fetch hold that already.
     Rect PreviewInput(const Rect& crop) const override;
     bool KeepPreviewInput(const Rect& input, const uint8_t* data, int32_t rowBytes) override;
 
@@ -71,15 +77,57 @@ protected:
     virtual int32_t RowLag() const { return 0; }
     // Whether a row's pixels depend on the whole of the row (a state
     // carried along it, random numbers drawn for every pixel of it): a
-    // preview then filters the picture's rows as the run on the host does,
-    // across the whole area, and shows the crop's part of them.
+    // preview then reads the area's whole rows.
     virtual bool RowsRunAcross() const { return false; }
+    // Whether a pixel's output carries to the pixel below and right of it
+    // (a chain down the diagonal from the area's top row or left column): a
+    // preview then filters the rows above and the columns left of its crop
+    // from where the chains through the crop start.
+    virtual bool CarriesDownRight() const { return false; }
+
+    // The columns of the row written (numbered as ProcessRow numbers rows)
+    // whose pixels the run needs, from the row's first: all of them on the
+    // host and where the rows run across; in a preview, those of the crop,
+    // or for chains down the diagonal those of the chains through the crop.
+    // An engine may filter those alone.
+    struct Columns {
+        int32_t from;
+        int32_t to;
+    };
+    Columns NeededColumns(int32_t row) const;
+
+    // The ring of the run under way, and the largest the engine's settings
+    // can ask (an engine of a fixed ring need not say).
+    struct RingShape {
+        int32_t margin;
+        int32_t ringSize;
+        int32_t lag;
+    };
+    RingShape Ring() const { return {margin_, ringSize_, RowLag()}; }
+    virtual RingShape LargestRing() const { return Ring(); }
+    // What the pixels of crop read beyond it with the ring of the run under
+    // way, or with the largest ring.
+    virtual PreviewReach Reach(const Rect& crop, bool largest) const;
 
     // The picture row of the row written (the image row on the host, the
     // tile row in a preview), and the picture column of its first pixel:
-    // the same on the host and at the preview crop's place in the picture.
+    // the same on the host and in a preview over the region around the crop.
     int32_t PictureRow(int32_t row) const { return preview_ && tile_ ? tile_->top + row : row; }
-    int32_t PictureLeft() const { return preview_ && tile_ && !acrossRows_ ? tile_->left : record_->filterRect.left; }
+    int32_t PictureLeft() const { return preview_ && tile_ ? region_.left : record_->filterRect.left; }
+    // The picture row a run feeds first: the area's top row on the host,
+    // the region's in a preview.
+    int32_t FirstRow() const { return preview_ && tile_ ? region_.top : record_->filterRect.top; }
+
+    // Chooses the region a preview of the tile filters: the crop with what
+    // its pixels reach, when the kept rows hold it, else the crop alone (a
+    // tile not fetched through the crop fetch).
+    void ChoosePreviewRegion();
+    // The region's picture row y from its first column, and the bytes from
+    // one region row to the next.
+    const uint8_t* RegionRow(int32_t y);
+    int32_t RegionRowBytes() const;
+    // The crop of the preview under way.
+    Rect Crop() const;
 
     // Ring row k (0 = oldest) at ring column 0, the first margin pixel.
     uint8_t* RingRow(int32_t k) { return ring_[size_t(k)].data(); }
@@ -97,14 +145,16 @@ protected:
     FilterRecord* record_;
     int32_t margin_;
     int32_t ringSize_;
-    // Pixels of a row: the filter width on the host and in a preview whose
-    // rows run across, the tile width in other previews.
+    // Pixels of a row: the filter width on the host, the region's width in
+    // a preview.
     int32_t workWidth_ = 0;
     int32_t planes_ = 0;
     bool preview_ = false;
-    // The preview under way filters the kept rows across the whole area.
-    bool acrossRows_ = false;
     PreviewTile* tile_ = nullptr;
+    // The picture a preview filters, in picture coordinates, and whether
+    // its rows are the kept ones (else the tile's).
+    Rect region_{0, 0, 0, 0};
+    bool regionKept_ = false;
     // The next image row to filter.
     int32_t currentRow_ = 0;
     bool ready_ = false;
@@ -114,15 +164,8 @@ protected:
     bool firstBand_ = true;
 
 private:
-    // Whether the kept rows hold what a preview of the tile reads.
-    bool KeptRowsHold(const PreviewTile& tile) const;
-    // The preview's rows filtered from the kept rows as the host's run
-    // filters them (memFullErr when memory runs out).
-    void PreviewAcrossRows();
-
     std::vector<std::vector<uint8_t>> ring_;
-    // The picture's rows a preview whose rows run across reads, and where
-    // they lie.
-    std::vector<uint8_t> kept_;
-    Rect keptRect_{0, 0, 0, 0};
+    // One filtered row of the region, of which the crop's part is shown.
+    std::vector<uint8_t> regionRow_;
+    KeptPreviewInput kept_;
 };

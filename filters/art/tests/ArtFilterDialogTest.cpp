@@ -145,13 +145,10 @@ TEST_F(ArtDialogRun, SlidersStoreOnOkAndCancelWritesNothing)
         if (std::string(c.entry) == "ENTRYPOINT16") {
             EXPECT_EQ(chosen.Param(2), 1);
         }
-        if (std::string(c.entry) == "ENTRYPOINT9") {
-            // Note paper's dragged preview is the result at the crop's
-            // place, up to its sides.
-            const PixelMismatch m = CropMismatch({draggedPreview, host->output, dragged}, options.width,
-                                                 options.height, 3, 0);
-            EXPECT_EQ(m.count, 0) << m;
-        }
+        // The dragged preview, with the values chosen, is the result at the
+        // crop's place, up to its sides.
+        const PixelMismatch m = CropMismatch({draggedPreview, host->output, dragged}, options.width, 3);
+        EXPECT_EQ(m.count, 0) << m;
         EXPECT_EQ(chosen.showDialog, 0);
         // The picture is the one the stored values give.
         auto again = MakeHost(options, c.entry);

@@ -8,6 +8,7 @@
 #include "filters/art/frame/ArtParams.h"
 #include "filters/frame/tests/HostLibraryModule.h"
 #include "filters/frame/tests/ModuleRunFixture.h"
+#include "filters/frame/tests/PaintedPictures.h"
 #include "filters/frame/tests/ScriptedHost.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ protected:
     static ArtParams& Params(ScriptedHost& host) { return *static_cast<ArtParams*>(host.parameters->data); }
 
     // A block with Param1, Param2 .. as given and no dialog at the next run.
-    static void PrepareBlock(ScriptedHost& host, std::initializer_list<int32_t> values)
+    static void PrepareBlock(ScriptedHost& host, const std::vector<int32_t>& values)
     {
         host.Reset();
         ASSERT_EQ(host.Call(filterSelectorParameters), 0);
@@ -66,6 +67,26 @@ protected:
                         uint8_t((x / 5 + y / 4) % 3 == 0 ? 250 - base : base);
                 }
         host.output = host.input;
+    }
+
+    // A host (Photoshop's signature) of the picture paint whose run opens
+    // entry's dialog with the section's values (also in the block); a
+    // filter without a section (Hand drawing) filters at once.
+    std::unique_ptr<ScriptedHost> HostWithDialog(const char* entry, const char* section,
+                                                 const std::vector<int32_t>& params, ScriptedHost::Options options,
+                                                 const Painting& paint)
+    {
+        int32_t k = 1;
+        for (const int32_t value : params)
+            Ini().WriteInt(section, "Param" + std::to_string(k++), value);
+        options.hostSig = PI_FOURCC('8', 'B', 'I', 'M');
+        auto host = MakeHost(options, entry);
+        Paint(*host, paint);
+        if (section) {
+            PrepareBlock(*host, params);
+            Params(*host).showDialog = 1;
+        }
+        return host;
     }
 
     void Answer(fw::Dialog& d) override

@@ -10,7 +10,6 @@
 #include "framework/HelpProvider.h"
 #include "framework/MessageBox.h"
 #include "platform/IniFile.h"
-#include "platform/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 

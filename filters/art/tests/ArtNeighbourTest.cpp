@@ -4,10 +4,9 @@
 // the filter's rule worked out here from the picture in the ring's
 // coordinates.
 #include "ArtFilterFixture.h"
+#include "ArtPictures.h"
 
-#include "filters/art/frame/PreviewCrop.h"
 #include "filters/frame/tests/PaintedPictures.h"
-#include "filters/frame/tests/PreviewCropPlace.h"
 
 #include "platform/WinRand.h"
 
@@ -315,25 +314,6 @@ struct Case {
     int32_t ringMargin, ringSize; // stored in the block by the run; -1: not stored
 };
 
-// A texture of samples 20 .. 179 that is flat nowhere.
-uint8_t Texture(int32_t x, int32_t y, int32_t k)
-{
-    return uint8_t((x * 37 + y * 11 + k * 50 + (x * y) % 7 * 9) % 160 + 20);
-}
-
-// Bands of 20 rows of three kinds: stairs of 22 every 8 columns, rising
-// within each step and falling back every 80 columns; bright bars on a dark
-// ground; and a dark ground with one bright stripe near the right edge, on
-// the lowest level all the way to it.
-uint8_t StairsAndBars(int32_t x, int32_t y, int32_t k)
-{
-    switch (y / 20 % 3) {
-    case 0: return uint8_t((x + y) / 8 % 10 * 22 + (x + y) % 8 + k * 5);
-    case 1: return uint8_t((x + y) % 19 < 7 ? 200 + k * 10 : 2 + k);
-    default: return uint8_t(x >= 250 && x < 262 ? 220 : 3 + x * k % 4);
-    }
-}
-
 class ArtNeighbourRun : public ArtFilterFixture {
 protected:
     using Output = PreviewAndResult;
@@ -346,33 +326,6 @@ protected:
         auto host = HostWithDialog(entry, section, params, options, paint);
         filterDialog = [](ArtFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
         return RunShowingPreview(*host);
-    }
-
-    // As RunWithPreview, the crop moved by the hand first.
-    CropPreviewAndResult RunWithCropMoved(const char* entry, const char* section,
-                                          std::initializer_list<int32_t> params, ScriptedHost::Options options,
-                                          const Painting& paint, const CropMove& move)
-    {
-        auto host = HostWithDialog(entry, section, params, options, paint);
-        return RunWithCropMovedBy(*host, filterDialog, move);
-    }
-
-private:
-    std::unique_ptr<ScriptedHost> HostWithDialog(const char* entry, const char* section,
-                                                 std::initializer_list<int32_t> params, ScriptedHost::Options options,
-                                                 const Painting& paint)
-    {
-        int32_t k = 1;
-        for (const int32_t value : params)
-            Ini().WriteInt(section, "Param" + std::to_string(k++), value);
-        options.hostSig = PI_FOURCC('8', 'B', 'I', 'M');
-        auto host = MakeHost(options, entry);
-        Paint(*host, paint);
-        if (section) {
-            PrepareBlock(*host, params);
-            Params(*host).showDialog = 1;
-        }
-        return host;
     }
 };
 
@@ -655,29 +608,6 @@ TEST_F(ArtNeighbourRun, ThePreviewOfAPictureOneCropHoldsIsTheResult)
     }
 }
 
-TEST_F(ArtNeighbourRun, NotePapersCropOnAHostThatDefersIsTheResultAtItsPlace)
-{
-    // A host that delivers the rows by Continue gets the rows around the
-    // crop with it at Start; the crop stays centred in a filter area that
-    // leaves part of the picture out on every side.
-    const DialogCase cases[] = {{"ENTRYPOINT9", "NoteP", {50, 10, 10}, 3}, {"ENTRYPOINT9", "NoteP", {100, 100, 60}, 1}};
-    constexpr int32_t w = 301, h = 230;
-    RememberHost(5, PI_FOURCC('8', 'B', 'I', 'M'));
-    for (const DialogCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.section << " planes " << c.planes);
-        ScriptedHost::Options options = PictureOf(w, h, c.planes);
-        options.hasAdvanceState = false;
-        options.filterRect = Rect{9, 14, 215, 290};
-        const Output shown = RunWithPreview(c.entry, c.section, c.params, options, StairsAndBars);
-        const VBox box = PreviewCropBox(options.filterRect);
-        CropPreviewAndResult out{shown.preview, shown.result,
-                                 Rect{int16_t(box.top), int16_t(box.left), int16_t(box.bottom), int16_t(box.right)}};
-        ASSERT_EQ(out.preview.size(), size_t(180 * 180 * c.planes));
-        const PixelMismatch m = CropMismatch(out, w, h, c.planes, 0);
-        EXPECT_EQ(m.count, 0) << m;
-    }
-}
-
 TEST_F(ArtNeighbourRun, ScatterKeepsABrightBandAlongEveryEdge)
 {
     // A bright band 60 pixels deep along one edge of a dark picture
@@ -706,57 +636,5 @@ TEST_F(ArtNeighbourRun, ScatterKeepsABrightBandAlongEveryEdge)
                 for (int32_t x = 0; x < host->Width(); ++x)
                     bright += host->Out(x, y, 0) == 230;
             EXPECT_NEAR(bright, kBand * kShort, kBand * kShort / 20);
-        }
-}
-
-TEST_F(ArtNeighbourRun, ACropsPreviewShowsTheCellsWhereTheResultHasThem)
-{
-    // The cells of Facetted glass and 3D Mosaic are fixed to the picture,
-    // and so are the random numbers of 3D Mosaic's defect, of Scatter and of
-    // Graphic pen's noise:
-    // wherever the hand takes the crop, its preview is the result at its
-    // place (but for the cells its sides cut inside the picture, within
-    // border pixels of them). Note paper carries its seams and shading along
-    // the whole row and reads the row above: its preview is the result up to
-    // the crop's sides, on stairs and bars with seams and long shading runs.
-    struct CropCase {
-        DialogCase run;
-        Painting picture;
-        int32_t border;
-    };
-    const CropCase cases[] = {
-        {{"ENTRYPOINT5", "FGlass", {15}, 3}, Texture, 32},
-        {{"ENTRYPOINT5", "FGlass", {4}, 1}, Texture, 32},
-        {{"ENTRYPOINT", "3DMosaic", {16, 16, 4, 50, 0}, 3}, Texture, 32},
-        {{"ENTRYPOINT", "3DMosaic", {7, 11, 3, 80, 0}, 1}, Texture, 32},
-        {{"ENTRYPOINT", "3DMosaic", {16, 16, 4, 50, 60}, 3}, Texture, 32},
-        {{"ENTRYPOINT", "3DMosaic", {7, 11, 6, 80, 100}, 1}, Texture, 32},
-        {{"ENTRYPOINT14", "Scat", {10}, 3}, Texture, 32},
-        {{"ENTRYPOINT14", "Scat", {50}, 1}, Texture, 32},
-        {{"ENTRYPOINT6", "GrPen", {45}, 3}, Texture, 32},
-        {{"ENTRYPOINT6", "GrPen", {150}, 1}, Texture, 32},
-        {{"ENTRYPOINT9", "NoteP", {50, 10, 10}, 3}, StairsAndBars, 0},
-        {{"ENTRYPOINT9", "NoteP", {50, 10, 1}, 3}, StairsAndBars, 0}, // no grain: no random numbers
-        {{"ENTRYPOINT9", "NoteP", {50, 10, 100}, 1}, StairsAndBars, 0},
-        {{"ENTRYPOINT9", "NoteP", {50, 100, 10}, 3}, StairsAndBars, 0},
-        // The lowest level's shading never reaches its end: a run goes on
-        // to the next seam on its left, from the stripe across the crop.
-        {{"ENTRYPOINT9", "NoteP", {100, 100, 1}, 1}, StairsAndBars, 0},
-        {{"ENTRYPOINT9", "NoteP", {100, 100, 60}, 3}, StairsAndBars, 0},
-        {{"ENTRYPOINT9", "NoteP", {40, 30, 30}, 3}, StairsAndBars, 0}, // a seam at every stair
-        {{"ENTRYPOINT9", "NoteP", {1, 60, 60}, 1}, StairsAndBars, 0},  // seams only where the mean is crossed
-    };
-    constexpr int32_t w = 301, h = 203;
-    RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
-    for (const CropCase& c : cases)
-        for (const CropMove& move : kCropMoves) {
-            const DialogCase& run = c.run;
-            SCOPED_TRACE(::testing::Message() << run.section << " " << ::testing::PrintToString(std::vector(run.params))
-                                              << " planes " << run.planes << ", crop at the " << move.name);
-            const CropPreviewAndResult out =
-                RunWithCropMoved(run.entry, run.section, run.params, PictureOf(w, h, run.planes), c.picture, move);
-            ASSERT_EQ(out.preview.size(), size_t(180 * 180 * run.planes));
-            const PixelMismatch m = CropMismatch(out, w, h, run.planes, c.border);
-            EXPECT_EQ(m.count, 0) << m;
         }
 }

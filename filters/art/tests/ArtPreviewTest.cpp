@@ -77,13 +77,21 @@ std::vector<uint8_t> Crop(const ScriptedHost& host, const Rect& r)
     return out;
 }
 
-// The preview's ring sum of the crop at r: its top row stands for the
-// rows above it.
+// The result's ring sum at the crop r of the whole picture, the random
+// draws from the crop's first row on (a preview of a crop as wide as the
+// picture draws what the result draws there only when they start there).
 std::vector<uint8_t> FilteredCrop(const ScriptedHost& host, const Rect& r, const RingCase& ring)
 {
-    return RingSum(
-        ring, r.right - r.left, r.bottom - r.top, host.Planes(),
-        [&](int32_t x, int32_t y, int32_t k) { return host.In(r.left + x, r.top + y, k); }, 0);
+    const std::vector<uint8_t> rows = RingSum(
+        ring, host.Width(), r.bottom, host.Planes(), [&](int32_t x, int32_t y, int32_t k) { return host.In(x, y, k); },
+        0, r.top);
+    std::vector<uint8_t> out;
+    const size_t pixel = size_t(host.Planes());
+    for (int32_t y = 0; y < r.bottom - r.top; ++y) {
+        const auto first = rows.begin() + ptrdiff_t((size_t(y) * size_t(host.Width()) + size_t(r.left)) * pixel);
+        out.insert(out.end(), first, first + ptrdiff_t(size_t(r.right - r.left) * pixel));
+    }
+    return out;
 }
 
 QWidget* PreviewOf(fw::Dialog& d)
@@ -114,7 +122,9 @@ TEST_F(ArtPreview, ShowsTheCentredCropFilteredAndUnfiltered)
     Params(*host).showDialog = 1;
     const Rect crop{110, 0, 290, 100};
     filterDialog = [&](fw::Dialog& d) {
-        EXPECT_TRUE(Same(host->record.inRect, crop));
+        // The crop with the ring's rows above it and its margins beside it
+        // (here beyond the picture's sides).
+        EXPECT_TRUE(Same(host->record.inRect, Rect{108, 0, 290, 100}));
         EXPECT_TRUE(Same(host->record.outRect, crop));
         EXPECT_EQ(host->record.inputRate, PI_FIXED_ONE);
         EXPECT_EQ(host->record.inputPadding, -1);
@@ -167,14 +177,18 @@ TEST_F(ArtPreview, DraggingMovesTheCropWithinTheImageAndFiltersItOnRelease)
         Mouse(preview, QEvent::MouseMove, 40, 45); // the hand moves left and up
         const Rect moved{45, 70, 225, 250};
         EXPECT_TRUE(Same(host->record.outRect, moved));
+        // Unfiltered while dragging: the host is asked for the crop alone.
+        EXPECT_TRUE(Same(host->record.inRect, moved));
         preview->grab();
-        EXPECT_EQ(LastShown(*host).pixels, Crop(*host, moved)); // unfiltered while dragging
+        EXPECT_EQ(LastShown(*host).pixels, Crop(*host, moved));
         Mouse(preview, QEvent::MouseMove, 1040, 1045);
         EXPECT_TRUE(Same(host->record.outRect, Rect{0, 0, 180, 180}));
         Mouse(preview, QEvent::MouseMove, -2000, -2000);
         const Rect corner{80, 120, 260, 300};
         EXPECT_TRUE(Same(host->record.outRect, corner));
         Mouse(preview, QEvent::MouseButtonRelease, -2000, -2000);
+        // Let go: the crop with the ring's rows above it and its margins.
+        EXPECT_TRUE(Same(host->record.inRect, Rect{78, 118, 260, 300}));
         preview->grab();
         EXPECT_EQ(LastShown(*host).pixels, FilteredCrop(*host, corner, {3, 2}));
     };

@@ -19,12 +19,12 @@ struct RingCase {
 // Pixel value (x, y, plane k) of a source rows x cols area.
 using SourcePixel = std::function<uint8_t(int32_t x, int32_t y, int32_t k)>;
 
-// The ring sum over an area of width x height with planes; rowBase is the
-// row number the module adds (the image row on the host, the tile row in a
-// preview). The rows above the area repeat its top row, on the host and in
-// a preview alike.
+// The ring sum over an area of width x height with planes, of its rows
+// from firstRow on (the random draws start there); rowBase is added to the
+// row number the module adds (the image row). The rows above the area
+// repeat its top row.
 inline std::vector<uint8_t> RingSum(const RingCase& c, int32_t width, int32_t height, int32_t planes,
-                                    const SourcePixel& source, int32_t rowBase)
+                                    const SourcePixel& source, int32_t rowBase, int32_t firstRow = 0)
 {
     const int32_t m = c.margin;
     const int32_t span = 2 * m + 1;
@@ -33,7 +33,7 @@ inline std::vector<uint8_t> RingSum(const RingCase& c, int32_t width, int32_t he
     // and the last pixel.
     auto column = [&](int32_t j) { return std::clamp(j - m, 0, width - 1); };
     std::vector<uint8_t> out;
-    for (int32_t y = 0; y < height; ++y)
+    for (int32_t y = firstRow; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
             for (int32_t k = 0; k < planes; ++k) {
                 uint32_t sum = uint32_t(rowBase + y);

@@ -10,7 +10,7 @@
 #include "framework/MessageBox.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceTable.h"
-#include "platform/tests/TestFolder.h"
+#include "filters/frame/tests/RunFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ protected:
     }
     static EdgesBlock& Block(const ScriptedHost& host) { return *static_cast<EdgesBlock*>(host.parameters->data); }
 
-    TestFolder config;
+    RunFolder config;
     std::vector<fw::MessageBoxRequest> messages;
     std::vector<fw::HelpRequest> help;
     std::function<void(fw::Dialog&)> answer;

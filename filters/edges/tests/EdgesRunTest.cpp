@@ -6,6 +6,8 @@
 #include "filters/edges/MaskCatalogue.h"
 
 #include <algorithm>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -14,11 +16,20 @@ using EdgesRun = EdgesFixture;
 constexpr RGBColor kColour{200, 40, 120};
 constexpr int32_t kPlanesColour[3] = {200, 40, 120};
 
-TEST_F(EdgesRun, EveryGalleryMaskBlendsTheAreaTowardsTheColour)
+// The gallery's masks in groups of a few, one test a group: each mask's
+// blend is a run of its own, and the masks are many.
+constexpr int32_t kMasksAGroup = 10;
+
+class EdgesGalleryMasks : public EdgesFixture, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(EdgesGalleryMasks, BlendTheAreaTowardsTheColour)
 {
     // 37 x 23 samples each mask down; both hosts' ways to run it meet here.
-    int32_t differing = 0;
-    for (const int32_t resource : MaskResources()) {
+    const std::span<const int32_t> all = MaskResources();
+    const std::span<const int32_t> masks =
+        all.subspan(size_t(GetParam()), std::min(all.size() - size_t(GetParam()), size_t(kMasksAGroup)));
+    ASSERT_FALSE(masks.empty());
+    for (const int32_t resource : masks) {
         SCOPED_TRACE(resource);
         const ReferenceMask mask = ReadMask(resource);
         EXPECT_EQ(mask.w, 360);
@@ -28,15 +39,20 @@ TEST_F(EdgesRun, EveryGalleryMaskBlendsTheAreaTowardsTheColour)
         Keep(*host, resource, 0);
         ASSERT_EQ(host->Run(false), 0);
         ASSERT_EQ(host->output, ExpectedEdges(*host, resource, 0, kPlanesColour));
-        differing += host->output != host->input;
+        EXPECT_NE(host->output, host->input);
         // One Continue per row, and no advanceState: the plain row protocol.
         EXPECT_EQ(host->continues, 23);
         EXPECT_EQ(host->advanceCalls, 0);
         EXPECT_EQ(host->progressCalls, 23);
     }
-    EXPECT_EQ(differing, int32_t(MaskResources().size()));
     EXPECT_EQ(dialogs, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Gallery, EdgesGalleryMasks,
+                         ::testing::Range(int32_t{0}, int32_t(MaskResources().size()), kMasksAGroup),
+                         [](const auto& info) {
+                             return "from_mask_" + std::to_string(MaskResources()[size_t(info.param)]);
+                         });
 
 struct ShadowCase {
     int32_t resource;

@@ -6,7 +6,6 @@
 #include "ModuleRunFixture.h"
 #include "ScriptedHost.h"
 #include "platform/IniFile.h"
-#include "platform/tests/TestFolder.h"
 #include "framework/Dialog.h"
 #include "framework/HelpProvider.h"
 #include "framework/MessageBox.h"

@@ -1,15 +1,16 @@
 // What every test of a filter module's runs shares: each test in a process
-// of its own, the module's settings in a fresh config folder, and the
-// module's dialogs, messages and help requests answered and recorded
-// through the framework's hooks. A fixture names its module's settings stem
-// and answers the dialogs it expects.
+// of its own, the module's settings in a fresh config folder (removed by a
+// later test should the runner kill this one), and the module's dialogs,
+// messages and help requests answered and recorded through the framework's
+// hooks. A fixture names its module's settings stem and answers the dialogs
+// it expects.
 #pragma once
 
 #include "framework/Dialog.h"
 #include "framework/HelpProvider.h"
 #include "framework/MessageBox.h"
 #include "platform/IniFile.h"
-#include "platform/tests/TestFolder.h"
+#include "filters/frame/tests/RunFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ protected:
     }
 
     std::string stem;
-    TestFolder config;
+    RunFolder config;
     std::vector<fw::MessageBoxRequest> messages;
     std::vector<fw::HelpRequest> help;
     std::vector<uint32_t> helpTopics; // the topics of help, in order

@@ -3,6 +3,7 @@
 // another, or against the mirror image of another.
 #pragma once
 
+#include "filters/frame/tests/PhotoPicture.h"
 #include "filters/frame/tests/ScriptedHost.h"
 
 #include <gtest/gtest.h>

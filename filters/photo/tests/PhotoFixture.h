@@ -13,7 +13,6 @@
 #include "framework/HelpProvider.h"
 #include "framework/MessageBox.h"
 #include "platform/IniFile.h"
-#include "platform/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,14 +59,6 @@ protected:
         auto host = HostWithDialog(entry, section, p1, options, paint);
         filterDialog = [](PhotoFilterDialog& d) { d.GetDlgItem(10006)->grab(); };
         return RunShowingPreview(*host);
-    }
-
-    // As RunWithPreview, the crop moved by the hand first.
-    CropPreviewAndResult RunWithCropMoved(const char* entry, const char* section, int32_t p1,
-                                          ScriptedHost::Options options, const Painting& paint, const CropMove& move)
-    {
-        auto host = HostWithDialog(entry, section, p1, options, paint);
-        return RunWithCropMovedBy(*host, filterDialog, move);
     }
 
     std::unique_ptr<ScriptedHost> HostWithDialog(const char* entry, const char* section, int32_t p1,

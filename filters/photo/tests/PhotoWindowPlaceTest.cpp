@@ -9,6 +9,9 @@
 #include "filters/photo/Focus.h"
 
 #include <algorithm>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -32,52 +35,137 @@ constexpr WindowFilter kClean{"ENTRYPOINT1", "CleanBkgnd", false};
 
 using PhotoWindowPlace = PhotoFixture;
 
+// An entry run through its dialog with Param1 on a picture of planes.
+struct Setting {
+    const char* entry;
+    const char* section;
+    int32_t p1;
+    int16_t planes;
+};
+
 TEST_F(PhotoWindowPlace, ThePreviewOfAPictureOneCropHoldsIsTheResult)
 {
     // The preview's window sees the picture's edge rows repeated beyond it,
     // as the result's does, and is centred on the row it writes.
-    struct Case {
-        const char* entry;
-        const char* section;
-        int32_t p1;
-        int16_t planes;
-    };
-    const Case cases[] = {
+    const Setting cases[] = {
         {"ENTRYPOINT5", "Focus", 1, 3},       {"ENTRYPOINT5", "Focus", 4, 1},  {"ENTRYPOINT5", "Focus", 9, 3},
         {"ENTRYPOINT1", "CleanBkgnd", 3, 3}, {"ENTRYPOINT1", "CleanBkgnd", 8, 1}, {"ENTRYPOINT1", "CleanBkgnd", 30, 3},
         {"ENTRYPOINT", "Mosaic", 15, 3},
     };
     constexpr int32_t w = 64, h = 48;
     RememberHost(0, kPhotoshop);
-    for (const Case& c : cases) {
+    for (const Setting& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.section << " " << c.p1 << " planes " << c.planes);
         ExpectPreviewIsResult(RunWithPreview(c.entry, c.section, c.p1, PictureOf(w, h, c.planes), Texture), w, h,
                               c.planes);
     }
 }
 
-TEST_F(PhotoWindowPlace, ACropsPreviewShowsTheMosaicCellsWhereTheResultHasThem)
+struct TourCase {
+    const char* name;
+    const char* entry;
+    const char* section;
+    int32_t p1;
+    int16_t planes;
+    Painting picture;
+};
+
+void PrintTo(const TourCase& c, std::ostream* out) { *out << c.name; }
+
+class PhotoCropTour : public PhotoWindowPlace, public ::testing::WithParamInterface<TourCase> {};
+
+TEST_P(PhotoCropTour, ShowsTheResultAtEveryPlace)
 {
-    // Mosaic's cells are fixed to the picture: wherever the hand takes the
-    // crop, its preview is the result at its place (but for the cells its
-    // sides cut inside the picture).
-    struct Case {
-        int32_t size;
-        int16_t planes;
-    };
-    constexpr Case cases[] = {{15, 3}, {7, 1}, {32, 3}};
-    constexpr int32_t w = 301, h = 203, border = 32;
+    // Wherever the hand takes the crop in one dialog, its preview is the
+    // result at its place, up to its sides: Mosaic's cells are fixed to
+    // the picture, and a window reaches past the crop.
+    const TourCase& c = GetParam();
+    constexpr int32_t w = 301, h = 203;
     RememberHost(0, kPhotoshop);
-    for (const Case& c : cases)
-        for (const CropMove& move : kCropMoves) {
-            SCOPED_TRACE(::testing::Message() << "Mosaic " << c.size << " planes " << c.planes << ", crop at the "
-                                              << move.name);
-            const CropPreviewAndResult out =
-                RunWithCropMoved("ENTRYPOINT", "Mosaic", c.size, PictureOf(w, h, c.planes), Texture, move);
-            ASSERT_EQ(out.preview.size(), size_t(180 * 180 * c.planes));
-            const PixelMismatch m = CropMismatch(out, w, h, c.planes, border);
-            EXPECT_EQ(m.count, 0) << m;
-        }
+    auto host = HostWithDialog(c.entry, c.section, c.p1, PictureOf(w, h, c.planes), c.picture);
+    const CropTour tour = RunWithCropTour(*host, filterDialog);
+    ExpectTourShowsTheResult(tour, kCropTour, w, h, c.planes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, PhotoCropTour,
+    ::testing::Values(TourCase{"Mosaic_15_rgb", "ENTRYPOINT", "Mosaic", 15, 3, Texture},
+                      TourCase{"Mosaic_7_grey", "ENTRYPOINT", "Mosaic", 7, 1, Texture},
+                      TourCase{"Mosaic_32_rgb", "ENTRYPOINT", "Mosaic", 32, 3, Texture},
+                      TourCase{"Mosaic_100_rgb_photo", "ENTRYPOINT", "Mosaic", 100, 3, Photo},
+                      TourCase{"Mosaic_50_grey_photo", "ENTRYPOINT", "Mosaic", 50, 1, Photo},
+                      TourCase{"Focus_sharpest_rgb_photo", "ENTRYPOINT5", "Focus", 1, 3, Photo},
+                      TourCase{"Focus_softest_grey_photo", "ENTRYPOINT5", "Focus", 9, 1, Photo},
+                      TourCase{"CleanBkgnd_30_grey_photo", "ENTRYPOINT1", "CleanBkgnd", 30, 1, Photo},
+                      TourCase{"CleanBkgnd_4_rgb", "ENTRYPOINT1", "CleanBkgnd", 4, 3, Texture},
+                      TourCase{"BrCont_rgb_photo", "ENTRYPOINT2", "BrCont", 300, 3, Photo}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Shape {
+    const char* name;
+    int32_t width, height;
+    int16_t planes;
+};
+
+void PrintTo(const Shape& s, std::ostream* out) { *out << s.name; }
+
+struct ShapeFilter {
+    const char* name;
+    const char* entry;
+    const char* section;
+    int32_t p1;
+};
+
+void PrintTo(const ShapeFilter& f, std::ostream* out) { *out << f.name; }
+
+class PhotoCropShapes : public PhotoWindowPlace,
+                        public ::testing::WithParamInterface<std::tuple<Shape, ShapeFilter>> {};
+
+TEST_P(PhotoCropShapes, ShowTheResultAtEveryPlace)
+{
+    // Pictures a crop holds whole in one direction or both, a row or a
+    // column alone, and odd sizes a crop tours by a few pixels.
+    const auto& [s, f] = GetParam();
+    RememberHost(0, kPhotoshop);
+    auto host = HostWithDialog(f.entry, f.section, f.p1, PictureOf(s.width, s.height, s.planes), Photo);
+    const CropTour tour = RunWithCropTour(*host, filterDialog);
+    ExpectTourShowsTheResult(tour, kCropTour, s.width, s.height, s.planes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PhotoCropShapes,
+    ::testing::Combine(::testing::Values(Shape{"column_1x301_grey", 1, 301, 1}, Shape{"row_301x1_rgb", 301, 1, 3},
+                                         Shape{"square_2x2_grey", 2, 2, 1}, Shape{"odd_5x7_rgb", 5, 7, 3},
+                                         Shape{"odd_191x183_grey", 191, 183, 1},
+                                         Shape{"odd_183x197_rgb", 183, 197, 3}),
+                       ::testing::Values(ShapeFilter{"Mosaic_15", "ENTRYPOINT", "Mosaic", 15},
+                                         ShapeFilter{"Focus_sharpen", "ENTRYPOINT5", "Focus", 2},
+                                         ShapeFilter{"Focus_blur", "ENTRYPOINT5", "Focus", 8},
+                                         ShapeFilter{"CleanBkgnd_5", "ENTRYPOINT1", "CleanBkgnd", 5})),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
+
+TEST_F(PhotoWindowPlace, ACentredCropOnAHostThatDefersIsTheResultAtItsPlace)
+{
+    // The editor delivers the rows by Continue: what the crop reads around
+    // it comes with the crop at Start, in a filter area that leaves part of
+    // the picture out on every side.
+    const Setting cases[] = {{"ENTRYPOINT", "Mosaic", 100, 3},
+                             {"ENTRYPOINT", "Mosaic", 15, 1},
+                             {"ENTRYPOINT5", "Focus", 9, 3},
+                             {"ENTRYPOINT1", "CleanBkgnd", 30, 1}};
+    constexpr int32_t w = 301, h = 230;
+    constexpr CropMove kCentre[] = {{"centre", 0, 0}};
+    RememberHost(5, kPhotoshop);
+    for (const Setting& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.section << " " << c.p1 << " planes " << c.planes);
+        ScriptedHost::Options options = PictureOf(w, h, c.planes);
+        options.hasAdvanceState = false;
+        options.filterRect = Rect{9, 14, 215, 290};
+        auto host = HostWithDialog(c.entry, c.section, c.p1, options, Photo);
+        const CropTour tour = RunWithCropTour(*host, filterDialog, kCentre);
+        ExpectTourShowsTheResult(tour, kCentre, w, h, c.planes);
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PhotoWindowPlace, AMirroredPictureComesOutAsTheMirroredResult)

@@ -12,7 +12,6 @@
 #include "framework/MessageBox.h"
 #include "filters/frame/tests/HostLibraryModule.h"
 #include "platform/IniFile.h"
-#include "platform/tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 

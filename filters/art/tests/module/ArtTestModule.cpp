@@ -1,8 +1,8 @@
 // A trivial art filter run through the art frame and its row-ring engine:
 // every output sample is a weighted sum, modulo 256, of the whole ring
 // window around it (every ring row, ring columns x .. x + 2 x margin) plus
-// the row number, so that a test can tell from the output which rows and
-// columns the engine handed over. Param1 is the ring size, Param2 the
+// the picture row's number, so that a test can tell from the output which
+// rows and columns the engine handed over. Param1 is the ring size, Param2 the
 // margin, Param3 adds a draw of the module's random sequence per sample.
 // ENTRYPOINT has the dialog and answers About; ENTRYPOINT1 runs the same
 // sum (ring 2, margin 1) without parameters.
@@ -48,7 +48,7 @@ public:
         const int32_t span = 2 * margin_ + 1;
         for (int32_t x = 0; x < workWidth_; ++x)
             for (int32_t k = 0; k < planes_; ++k) {
-                uint32_t sum = uint32_t(row);
+                uint32_t sum = uint32_t(PictureRow(row));
                 for (int32_t r = 0; r < ringSize_; ++r)
                     for (int32_t j = 0; j < span; ++j)
                         sum += uint32_t(2 * (r * span + j) + 1) * RingPixel(r, x + j)[k];
