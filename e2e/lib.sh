@@ -200,11 +200,10 @@ box_of() {
   convert "$WORK/$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%@\n' info:
 }
 # How many pixels differ between two grabs (within region $3, WxH+X+Y).
+# The region is cut as each grab is read: one ImageMagick run, not three.
 changed() {
   local region=${3:-}
-  convert "$WORK/$1" ${region:+-crop "$region" +repage} "$WORK/.a.png"
-  convert "$WORK/$2" ${region:+-crop "$region" +repage} "$WORK/.b.png"
-  compare -metric AE "$WORK/.a.png" "$WORK/.b.png" null: 2>&1 || true
+  compare -metric AE "$WORK/$1${region:+[$region]}" "$WORK/$2${region:+[$region]}" null: 2>&1 || true
 }
 # Grabs into $1 until the command $2 (which may read $WORK/$1) succeeds.
 grab_until() {
