@@ -6,6 +6,7 @@
 #include "filters/sdk/PIFilter.h"
 
 #include <cstdint>
+#include <vector>
 
 class PreviewTile;
 
@@ -19,13 +20,15 @@ public:
     // Filters the tile's unfiltered copy into its working copy.
     virtual void RunOnPreview(PreviewTile& tile) = 0;
 
-    // What a preview of crop reads from the host: the crop itself, unless
-    // the engine's pixels depend on more of the picture.
-    virtual Rect PreviewInput(const Rect& crop) const { return crop; }
-    // Keeps what the host delivered for PreviewInput (rows of rowBytes
-    // bytes) where the engine needs more than the crop; false when memory
-    // runs out.
-    virtual bool KeepPreviewInput(const Rect&, const uint8_t*, int32_t) { return true; }
+    // What a preview of crop reads from the host, the rectangles in the
+    // order asked for: the crop itself, unless the engine's pixels depend on
+    // more of the picture. Each holds the crop's columns in the crop's rows
+    // it holds, from where the tile is copied.
+    virtual std::vector<Rect> PreviewInput(const Rect& crop) const { return {crop}; }
+    // Keeps what the host delivered for one rectangle part of
+    // PreviewInput(crop) (rows of rowBytes bytes) where the engine needs
+    // more than the crop; false when memory runs out.
+    virtual bool KeepPreviewInput(const Rect&, const Rect&, const uint8_t*, int32_t) { return true; }
 
     // Set by the dispatcher before every host run.
     bool running = false;

@@ -53,8 +53,8 @@ public:
     bool ownsBuffer = false;
     // 1 when the host's mask may go with the pixel map (sampling fetch).
     bool hostMasks = true;
-    // The next tile row of a row-by-row fetch that a host delivers by
-    // Continue.
+    // The next tile row of a row-by-row fetch, or the next rectangle of a
+    // crop fetch read in parts, that a host delivers by Continue.
     int32_t resumeRow = 0;
     PSPixelMapV1 pixelMap{};
     PSPixelMask pixelMask{};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -13,6 +14,35 @@ int32_t Fail(int32_t result)
 {
     FrameState().result = result;
     return result;
+}
+
+Rect Union(const std::vector<Rect>& parts)
+{
+    Rect u = parts.front();
+    for (const Rect& p : parts) {
+        u.top = std::min(u.top, p.top);
+        u.left = std::min(u.left, p.left);
+        u.bottom = std::max(u.bottom, p.bottom);
+        u.right = std::max(u.right, p.right);
+    }
+    return u;
+}
+
+// Asks the host for the rectangle in around the crop, all planes.
+void Ask(FilterRecord& r, const Rect& in, const Rect& crop)
+{
+    r.inRect = in;
+    r.outRect = crop;
+    if (r.haveMask)
+        r.maskRect = crop;
+    r.inLoPlane = r.outLoPlane = 0;
+    r.inHiPlane = r.outHiPlane = int16_t(r.planes - 1);
+    r.inputRate = PI_FIXED_ONE;
+    if (r.haveMask)
+        r.maskRate = PI_FIXED_ONE;
+    r.inputPadding = r.outputPadding = -1;
+    if (r.haveMask && r.isFloating)
+        r.maskPadding = -1;
 }
 
 } // namespace
@@ -47,53 +77,59 @@ int32_t FetchCrop(const VBox& box, PreviewTile& tile)
     const Rect crop{int16_t(box.top), int16_t(box.left), int16_t(box.top + h), int16_t(box.left + w)};
     // An engine whose pixels depend on more of the picture than the crop
     // reads that too, unless the crop shows unfiltered while the hand
-    // drags it.
+    // drags it; a host that delivers by Continue gets it in one rectangle.
     const bool filtered = state.engine && !tile.dragged;
-    const Rect in = filtered ? state.engine->PreviewInput(crop) : crop;
-    r.inRect = in;
-    r.outRect = crop;
-    if (r.haveMask)
-        r.maskRect = crop;
-    r.inLoPlane = r.outLoPlane = 0;
-    r.inHiPlane = r.outHiPlane = int16_t(r.planes - 1);
-    r.inputRate = PI_FIXED_ONE;
-    if (r.haveMask)
-        r.maskRate = PI_FIXED_ONE;
-    r.inputPadding = r.outputPadding = -1;
-    if (r.haveMask && r.isFloating)
-        r.maskPadding = -1;
+    std::vector<Rect> parts = filtered ? state.engine->PreviewInput(crop) : std::vector<Rect>{crop};
+    if (parts.size() > 1 && state.advanceHost == DeferToHost)
+        parts = {Union(parts)};
+    if (parts.empty())
+        parts = {crop};
 
-    state.advanceHost();
-    if (state.result != 0)
-        return state.result;
-    if (r.inData && r.outData)
+    // A fetch resumed by Continue: the part asked for last has come.
+    const bool resumed = state.deferredAdvance && tile.resumeRow < int32_t(parts.size()) && r.inData && r.outData;
+    size_t first = 0;
+    if (resumed) {
+        first = size_t(tile.resumeRow);
         state.deferredAdvance = false;
-    if (state.deferredAdvance)
-        return 0; // the host delivers the crop before its next Continue
-    if (!r.inData)
-        return Fail(filterBadParameters);
-    const auto* data = static_cast<const uint8_t*>(r.inData);
-    if (filtered && !state.engine->KeepPreviewInput(in, data, r.inRowBytes))
+    } else if (!tile.AllocateOwnBuffer(w, h, r.planes)) {
         return Fail(memFullErr);
-
-    // The preview filters into a copy of its own, never into the host's
-    // output: a cancelled dialog must leave the picture as it was, and
-    // filters that paint over the output rely on it holding the unfiltered
-    // pixels.
-    if (!tile.AllocateOwnBuffer(w, h, r.planes))
-        return Fail(memFullErr);
+    }
+    for (size_t i = first; i < parts.size(); ++i) {
+        const Rect& in = parts[i];
+        if (i != first || !resumed) {
+            Ask(r, in, crop);
+            tile.resumeRow = int32_t(i);
+            state.advanceHost();
+            if (state.result != 0)
+                return state.result;
+            if (r.inData && r.outData)
+                state.deferredAdvance = false;
+            if (state.deferredAdvance)
+                return 0; // the host delivers the part before its next Continue
+        }
+        if (!r.inData)
+            return Fail(filterBadParameters);
+        const auto* data = static_cast<const uint8_t*>(r.inData);
+        if (filtered && !state.engine->KeepPreviewInput(crop, in, data, r.inRowBytes))
+            return Fail(memFullErr);
+        // The preview filters into a copy of its own, never into the
+        // host's output: a cancelled dialog must leave the picture as it
+        // was, and filters that paint over the output rely on it holding
+        // the unfiltered pixels.
+        const size_t rowBytes = size_t(w) * size_t(r.planes);
+        for (int32_t y = std::max(crop.top, in.top); y < std::min(crop.bottom, in.bottom); ++y) {
+            const uint8_t* from = data + size_t(y - in.top) * size_t(r.inRowBytes) +
+                                  size_t(crop.left - in.left) * size_t(r.planes);
+            std::memcpy(tile.UnfilteredAt(0, y - crop.top), from, rowBytes);
+            std::memcpy(tile.WorkingAt(0, y - crop.top), from, rowBytes);
+        }
+    }
+    tile.resumeRow = int32_t(parts.size());
     tile.planes = r.planes;
     tile.width = w;
     tile.height = h;
     tile.left = box.left;
     tile.top = box.top;
-    const uint8_t* first = data + size_t(crop.top - in.top) * size_t(r.inRowBytes) +
-                           size_t(crop.left - in.left) * size_t(r.planes);
-    const size_t rowBytes = size_t(w) * size_t(r.planes);
-    for (int32_t y = 0; y < h; ++y) {
-        std::memcpy(tile.UnfilteredAt(0, y), first + size_t(y) * size_t(r.inRowBytes), rowBytes);
-        std::memcpy(tile.WorkingAt(0, y), first + size_t(y) * size_t(r.inRowBytes), rowBytes);
-    }
     tile.mask = r.maskData;
     tile.hostMasks = true;
     tile.display = r.displayPixels;

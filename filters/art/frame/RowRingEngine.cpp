@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -16,6 +17,23 @@ namespace {
 // Rows beyond this many bytes are refused rather than attempted: a margin
 // read from damaged settings must not wrap the size.
 constexpr int64_t kMaxRowBytes = int64_t{1} << 30;
+
+// Rows of a band asked for at once: a strip is wider than its band's rows
+// by as many pixels.
+constexpr int32_t kBandStripRows = 32;
+// Diagonals read beyond the band on either side, so that a crop moved by a
+// few pixels finds its band read (a move up and left by as many columns as
+// rows keeps its diagonals).
+constexpr int32_t kBandSlack = 8;
+
+PreviewBand Widened(PreviewBand band)
+{
+    if (band.slant != 0) {
+        band.left -= kBandSlack;
+        band.right += kBandSlack;
+    }
+    return band;
+}
 
 class WaitCursor {
 public:
@@ -63,6 +81,8 @@ bool RowRingEngine::Begin()
     try {
         ring_.assign(size_t(ringSize_), std::vector<uint8_t>(size_t(rowBytes), 0));
         regionRow_.assign(preview_ ? size_t(workWidth_) * size_t(planes_) : 0, 0);
+        bandRow_.assign(preview_ && regionKept_ && regionBand_.slant != 0 ? size_t(workWidth_) * size_t(planes_) : 0,
+                        0);
     } catch (const std::bad_alloc&) {
         End();
         state.result = memFullErr;
@@ -80,6 +100,8 @@ void RowRingEngine::End()
     ring_.shrink_to_fit();
     regionRow_.clear();
     regionRow_.shrink_to_fit();
+    bandRow_.clear();
+    bandRow_.shrink_to_fit();
     ready_ = false;
     fetchPending_ = true;
 }
@@ -260,15 +282,50 @@ PreviewReach RowRingEngine::Reach(const Rect& crop, bool largest) const
     return reach;
 }
 
-Rect RowRingEngine::PreviewInput(const Rect& crop) const
+PreviewBand RowRingEngine::Band(const Rect& crop, bool largest) const
 {
-    const Rect in = Reach(crop, true).Around(crop, record_->filterRect);
-    return kept_.Holds(in) ? crop : in;
+    const Rect& f = record_->filterRect;
+    const PreviewReach reach = Reach(crop, largest);
+    if (!CarriesDownRight())
+        return PreviewBand::Of(reach.Around(crop, f), f);
+    // At row y the chains through the crop run in the columns from
+    // y + crop.left - (crop.bottom - 1) to y + crop.right - 1 - crop.top;
+    // around them what the ring reads, above, below and to the sides.
+    const RingShape ring = largest ? LargestRing() : Ring();
+    const int64_t side = int64_t{ring.margin} + ring.ringSize + std::max(0, ring.lag);
+    const Rect rows = reach.Around(crop, f);
+    PreviewBand band;
+    band.area = f;
+    band.slant = 1;
+    band.top = rows.top;
+    band.bottom = rows.bottom;
+    band.left = int32_t(std::clamp<int64_t>(int64_t{rows.top} + crop.left - (crop.bottom - 1) - side, INT16_MIN,
+                                            INT16_MAX));
+    band.right =
+        int32_t(std::clamp<int64_t>(int64_t{rows.top} + crop.right - crop.top + side, INT16_MIN, INT16_MAX));
+    // Rows above where the band leaves the area's left column hold no chain
+    // through the crop.
+    while (band.top < band.bottom && band.RowRight(band.top) <= f.left) {
+        ++band.top;
+        ++band.left;
+        ++band.right;
+    }
+    return band;
 }
 
-bool RowRingEngine::KeepPreviewInput(const Rect& input, const uint8_t* data, int32_t rowBytes)
+std::vector<Rect> RowRingEngine::PreviewInput(const Rect& crop) const
 {
-    return kept_.Keep(input, data, rowBytes, record_->planes);
+    const PreviewBand in = Band(crop, true);
+    if (kept_.Holds(in) || in.Empty())
+        return {crop};
+    return Widened(in).Strips(kBandStripRows);
+}
+
+bool RowRingEngine::KeepPreviewInput(const Rect& crop, const Rect& part, const uint8_t* data, int32_t rowBytes)
+{
+    // The crop alone, when what was kept holds what it reads.
+    const PreviewBand in = Band(crop, true);
+    return kept_.Holds(in) || kept_.Keep(Widened(in), part, data, rowBytes, record_->planes);
 }
 
 RowRingEngine::Columns RowRingEngine::NeededColumns(int32_t row) const
@@ -298,14 +355,24 @@ void RowRingEngine::ChoosePreviewRegion()
         return;
     const Rect crop = Crop();
     const Rect& f = record_->filterRect;
-    const Rect need = Reach(crop, false).Around(crop, f);
+    const PreviewBand need = Band(crop, false);
     regionKept_ = tile_->planes == record_->planes && Holds(f, crop) && kept_.Holds(need);
-    region_ = regionKept_ ? need : crop;
+    regionBand_ = need;
+    region_ = regionKept_ ? need.Bounds() : crop;
 }
 
 const uint8_t* RowRingEngine::RegionRow(int32_t y)
 {
-    return regionKept_ ? kept_.At(region_.left, y) : tile_->UnfilteredAt(0, y - tile_->top);
+    if (!regionKept_)
+        return tile_->UnfilteredAt(0, y - tile_->top);
+    if (regionBand_.slant == 0)
+        return kept_.At(region_.left, y);
+    // The band's columns of the row at their places; the others are never
+    // read for the chains through the crop.
+    const int32_t l = regionBand_.RowLeft(y), r = regionBand_.RowRight(y);
+    std::memcpy(bandRow_.data() + size_t(l - region_.left) * size_t(planes_), kept_.At(l, y),
+                size_t(r - l) * size_t(planes_));
+    return bandRow_.data();
 }
 
 int32_t RowRingEngine::RegionRowBytes() const { return regionKept_ ? kept_.RowBytes() : tile_->unfilteredRowBytes; }

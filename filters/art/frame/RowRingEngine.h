@@ -51,10 +51,11 @@ public:
     void RunOnPreview(PreviewTile& tile) override;
 
     // The crop with what its pixels reach at the largest ring the
-    // settings can ask (a setting changed later finds its rows), or the crop
+    // settings can ask (a setting changed later finds its rows), in strips
+    // of a few rows where that is a band down the diagonal, or the crop
     // alone when the rows kept from an earlier fetch hold that already.
-    Rect PreviewInput(const Rect& crop) const override;
-    bool KeepPreviewInput(const Rect& input, const uint8_t* data, int32_t rowBytes) override;
+    std::vector<Rect> PreviewInput(const Rect& crop) const override;
+    bool KeepPreviewInput(const Rect& crop, const Rect& part, const uint8_t* data, int32_t rowBytes) override;
 
     int32_t Margin() const { return margin_; }
     int32_t RingSize() const { return ringSize_; }
@@ -108,6 +109,10 @@ protected:
     // What the pixels of crop read beyond it with the ring of the run under
     // way, or with the largest ring.
     virtual PreviewReach Reach(const Rect& crop, bool largest) const;
+    // The rows and columns of the picture the pixels of crop read: the
+    // crop with its reach, or for chains down the diagonal the band of the
+    // diagonals through the crop, back to where they start.
+    PreviewBand Band(const Rect& crop, bool largest) const;
 
     // The picture row of the row written (the image row on the host, the
     // tile row in a preview), and the picture column of its first pixel:
@@ -118,9 +123,10 @@ protected:
     // the region's in a preview.
     int32_t FirstRow() const { return preview_ && tile_ ? region_.top : record_->filterRect.top; }
 
-    // Chooses the region a preview of the tile filters: the crop with what
-    // its pixels reach, when the kept rows hold it, else the crop alone (a
-    // tile not fetched through the crop fetch).
+    // Chooses the region a preview of the tile filters: the rectangle
+    // around what the crop's pixels reach, when the kept rows hold that,
+    // else the crop alone (a tile not fetched through the crop fetch). Of
+    // a band, a row holds the picture's pixels in the band's columns only.
     void ChoosePreviewRegion();
     // The region's picture row y from its first column, and the bytes from
     // one region row to the next.
@@ -155,6 +161,7 @@ protected:
     // its rows are the kept ones (else the tile's).
     Rect region_{0, 0, 0, 0};
     bool regionKept_ = false;
+    PreviewBand regionBand_;
     // The next image row to filter.
     int32_t currentRow_ = 0;
     bool ready_ = false;
@@ -167,5 +174,7 @@ private:
     std::vector<std::vector<uint8_t>> ring_;
     // One filtered row of the region, of which the crop's part is shown.
     std::vector<uint8_t> regionRow_;
+    // A row of a band, its columns at their places in the region's row.
+    std::vector<uint8_t> bandRow_;
     KeptPreviewInput kept_;
 };

@@ -234,6 +234,37 @@ TEST_F(ArtCropPlace, WhatWasReadAroundTheCropIsKeptWhileTheCropMovesInsideIt)
     }
 }
 
+TEST_F(ArtCropPlace, TheChainsThroughACornerCropReadTheirBandNotTheRectangleBehindIt)
+{
+    // The chains through a crop at the bottom-right corner run up-left to
+    // the area's top row or left column: the release reads the diagonals
+    // through the crop, a band about the crop's width and height wide on
+    // every row it crosses, not the rectangle from its start to the crop.
+    struct Size {
+        int32_t width, height;
+    };
+    RememberHost(0, PI_FOURCC('8', 'B', 'I', 'M'));
+    for (const Filter& f : {kStrokes, kEngrave})
+        for (const Size s : {Size{2000, 600}, Size{600, 2000}}) {
+            SCOPED_TRACE(::testing::Message() << f.section << " " << s.width << "x" << s.height);
+            auto host = HostWithDialog(f.entry, f.section, f.params, PictureOf(s.width, s.height, 1), Photo);
+            int64_t read = -1;
+            filterDialog = [&](ArtFilterDialog& d) {
+                QWidget* preview = d.GetDlgItem(10006);
+                preview->grab();
+                host->inputPixels = 0;
+                DragPreviewBy(preview, -40000, -40000);
+                preview->grab();
+                read = host->inputPixels;
+            };
+            RunShowingPreview(*host);
+            const int64_t side = kPreviewCropSide, rows = std::min<int64_t>(s.height, s.width + side);
+            // The drag reads the crop alone, the release the band.
+            EXPECT_GT(read, side * side);
+            EXPECT_LE(read, side * side + (side + side + 64) * rows);
+        }
+}
+
 class ArtCropDeferred : public ArtCropPlace, public ::testing::WithParamInterface<Filter> {};
 
 TEST_P(ArtCropDeferred, TheCentredCropIsTheResultAtItsPlace)

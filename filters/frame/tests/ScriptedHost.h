@@ -112,6 +112,7 @@ public:
         badRequests = 0;
         largestInput = largestOutput = largestHeld = 0;
         rowSends.assign(size_t(options_.height), 0);
+        inputPixels = 0;
     }
 
     int16_t Call(int16_t selector)
@@ -156,6 +157,8 @@ public:
     int32_t largestHeld = 0;
     // How many times each row of the picture was sent unsampled.
     std::vector<int32_t> rowSends;
+    // The pixels of every input rectangle sent unsampled, summed.
+    int64_t inputPixels = 0;
     int32_t MostRowSends() const { return rowSends.empty() ? 0 : *std::max_element(rowSends.begin(), rowSends.end()); }
 
 private:
@@ -233,9 +236,11 @@ private:
                 inBuffer_.clear();
             } else {
                 inBuffer_ = Copy(input, in.rect, Step(in.rate));
-                if (Step(in.rate) == 1)
+                if (Step(in.rate) == 1) {
                     for (int32_t y = in.rect.top; y < in.rect.bottom; ++y)
                         ++rowSends[size_t(y)];
+                    inputPixels += int64_t{in.rect.bottom - in.rect.top} * (in.rect.right - in.rect.left);
+                }
                 largestInput = std::max<int32_t>(largestInput, (in.rect.bottom - in.rect.top) *
                                                                    (in.rect.right - in.rect.left));
             }
