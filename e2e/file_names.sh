@@ -71,10 +71,15 @@ wait_for "reported 'open $SECOND'" 30 || fail "the editor did not open the secon
 step "File > Open: the name typed as it reads in Latin-1 opens it"
 to_window "$EDITOR" alt+f o
 # The name is typed as text: xdotool reads it as UTF-8, whatever the
-# program's locale. It types the é by binding it to a spare key for a
-# moment; on a loaded machine the program may read that key after the
-# binding is gone and get the name without it, which the dialog reports
-# as not found: the message is then closed and the name typed again.
+# program's locale. A letter the keyboard lacks xdotool binds to a spare
+# key for a moment only, and on a loaded machine the program may read that
+# key after the binding is gone; the é gets a key of its own for the
+# script's run. Should the dialog still report the name as not found, the
+# message is closed and the name typed again.
+command -v xmodmap >/dev/null || fail "xmodmap is not installed (x11-xserver-utils)"
+spare=$(xmodmap -pke | awk 'NF == 3 { print $2; exit }')
+[ -n "$spare" ] || fail "the keyboard has no spare key for the é"
+xmodmap -e "keycode $spare = eacute Eacute"
 type_name_and_open() {
   to_window "^Open" ctrl+a
   LC_ALL=C.UTF-8 type_text "$PICTURES/typed$(printf '\303\251').png"

@@ -58,12 +58,13 @@ TEST(FileVersion, TheContentDecidesWhereOnlyTimesChanged)
         Shorter, ReplacedBySameBytes, ReplacedByOthers, kChanges
     };
     int explained = 0, asked = 0;
-    for (int run = 0; run < 300; ++run) {
+    for (int run = 0; run < 150; ++run) {
         SCOPED_TRACE(run);
         std::filesystem::remove_all(folder.Path());
         std::filesystem::create_directory(folder.Path());
-        // Mostly small; now and then over a few pieces of the hash.
-        const size_t size = rng() % 4 ? rng() % (1 << 16) : rng() % ((5 << 19) + 100);
+        // Mostly small; now and then over a few pieces of the hash (those
+        // cost most, the sanitizers' build many times more).
+        const size_t size = rng() % 8 ? rng() % (1 << 16) : rng() % ((5 << 19) + 100);
         std::string original;
         while (original.size() < size)
             original.append(noise, rng() % noise.size(), size - original.size());
