@@ -76,11 +76,18 @@ open_as() {
     fail "File > Open of $1 did not give $2: $(tail -n 3 "$TELVY12_TEST_REPORT")"
 }
 QUESTION='^Orvane Telvy 1\.2$'
+# Picture > View > Gray on the picture of file $1, until the edit is done:
+# the window's name marks the picture changed. A key pressed while the
+# edit runs is not the program's (a user waits for the edit too).
+gray() {
+  to_window "$EDITOR" alt+p v g
+  wait_for "window '$EDITOR.* - $(basename "$1")\\*\$' 1" 120 || fail "$(basename "$1") was not made gray"
+}
 # Made gray (an edit), Ctrl+S over the file $1 asks first: No leaves it as
 # $2 holds it, and a second Ctrl+S asks again (a save the editor had wrongly
 # begun on the No would be on the disk by then); that question stays open.
 gray_then_no() {
-  to_window "$EDITOR" alt+p v g
+  gray "$1"
   to_window "$EDITOR" ctrl+s
   to_window "$QUESTION" alt+n
   gone "$QUESTION" 30 || fail "the question stays open"
@@ -137,7 +144,7 @@ if command -v setfacl >/dev/null && setfacl -m u:nobody:rw,g::r,o::- "$LISTED" 2
   LIST=$(getfacl -cp "$LISTED")
   cp "$LISTED" "$WORK/listed.before"
   open_as "$LISTED" "$LISTED"
-  to_window "$EDITOR" alt+p v g
+  gray "$LISTED"
   to_window "$EDITOR" ctrl+s
   wait_for "! cmp -s '$LISTED' '$WORK/listed.before'" 30 || fail "Ctrl+S did not save listed.png"
   [ "$(getfacl -cp "$LISTED")" = "$LIST" ] ||

@@ -77,7 +77,8 @@ to_window "$EDITOR" alt+f o
 # script's run. Should the dialog still report the name as not found, the
 # message is closed and the name typed again.
 command -v xmodmap >/dev/null || fail "xmodmap is not installed (x11-xserver-utils)"
-spare=$(xmodmap -pke | awk 'NF == 3 { print $2; exit }')
+# (awk reads the whole keymap: a pipe it left early would end the script.)
+spare=$(xmodmap -pke | awk 'NF == 3 && !found { found = $2 } END { print found }')
 [ -n "$spare" ] || fail "the keyboard has no spare key for the é"
 xmodmap -e "keycode $spare = eacute Eacute"
 type_name_and_open() {

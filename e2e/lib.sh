@@ -152,9 +152,18 @@ window_manager() {
   fail "openbox does not run: $(tail -n 5 "$WORK/programs.log" 2>/dev/null)"
 }
 
-# The id of the visible window whose name matches $1, once it shows.
+# The id of the visible window whose name matches $1, once it shows (within
+# $2 seconds, 60 by default). A search is made again until then: xdotool
+# ends at once on the X error of a window that goes while it looks at it
+# (a dialog closing on a loaded machine), which is no answer.
 window() {
-  timeout "${2:-60}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+  local deadline=$((SECONDS + ${2:-60})) id
+  while :; do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -z "$id" ] || { echo "$id"; return 0; }
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
 }
 # Waits until no visible window's name matches $1.
 gone() { wait_for "! xdotool search --onlyvisible --name '$1'" "${2:-60}"; }
